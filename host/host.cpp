@@ -1,0 +1,570 @@
+#include "host/host.h"
+
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <unordered_map>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+
+#include "platform/embedded_resources.h"
+#endif
+
+namespace host {
+
+namespace {
+
+// The module's callbacks reach the host through free functions; they act on the simulator of
+// the placement that is calling into the module.
+Sim* activeSim = nullptr;
+
+int32_t KESTOVAR_CALL serviceLookupVar(SimVar* var) {
+    if (activeSim != nullptr)
+        activeSim->deliver(*var);
+    return 1;
+}
+
+int32_t KESTOVAR_CALL serviceTriggerKeyEvent(int32_t id, int32_t value) {
+    if (activeSim != nullptr)
+        activeSim->sendKeyEvent(id, value);
+    return 1;
+}
+
+int32_t KESTOVAR_CALL serviceToggleWindow(int32_t windowId) {
+    if (activeSim != nullptr)
+        activeSim->toggleWindow(windowId);
+    return 1;
+}
+
+// Room beyond the last entry the module uses; every other entry stays null.
+struct ServiceTable {
+    HostServices services;
+    void* tail[24];
+};
+
+ServiceTable serviceTable = [] {
+    ServiceTable table;
+    std::memset(&table, 0, sizeof table);
+    table.services.toggleWindow = serviceToggleWindow;
+    table.services.triggerKeyEvent = serviceTriggerKeyEvent;
+    table.services.lookupVar = serviceLookupVar;
+    return table;
+}();
+
+struct ActiveSim {
+    explicit ActiveSim(Sim& sim) : previous(activeSim) { activeSim = &sim; }
+    ~ActiveSim() { activeSim = previous; }
+    Sim* previous;
+};
+
+// The integer tokens of the format.
+constexpr int32_t integerTokens[] = {16,  18,  23,  24,  27,  38,  46,  55,
+                                     276, 279, 282, 285, 355, 774, 792, 870};
+
+// Text buffers are larger than any element's character count needs.
+constexpr size_t textBufferSize = 64;
+
+} // namespace
+
+// ---- Module ----
+
+std::unique_ptr<Module> Module::load(const std::string& path, std::string& error) {
+    std::unique_ptr<Module> module(new Module);
+#if defined(_WIN32)
+    HMODULE handle = LoadLibraryA(path.c_str());
+    if (handle == nullptr) {
+        error = "cannot load module " + path + " (error " + std::to_string(GetLastError()) + ")";
+        return nullptr;
+    }
+    module->handle_ = handle;
+    module->importTable_ =
+        reinterpret_cast<ImportTableRecord*>(GetProcAddress(handle, "ImportTable"));
+    module->linkage_ = reinterpret_cast<LinkageRecord*>(GetProcAddress(handle, "Linkage"));
+#else
+    // A bare file name means the file, not a search of the library path.
+    std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* why = dlerror();
+        error = "cannot load module " + path + ": " + (why ? why : "unknown error");
+        return nullptr;
+    }
+    module->handle_ = handle;
+    module->importTable_ = static_cast<ImportTableRecord*>(dlsym(handle, "ImportTable"));
+    module->linkage_ = static_cast<LinkageRecord*>(dlsym(handle, "Linkage"));
+#endif
+    if (module->importTable_ == nullptr || module->linkage_ == nullptr) {
+        error = path + " is not a gauge module: it lacks ImportTable or Linkage";
+        return nullptr;
+    }
+    module->importTable_->services = &serviceTable.services;
+    return module;
+}
+
+Module::~Module() {
+    if (handle_ == nullptr)
+        return;
+    if (linkage_ != nullptr && linkage_->deinit != nullptr)
+        linkage_->deinit();
+#if defined(_WIN32)
+    FreeLibrary(static_cast<HMODULE>(handle_));
+#else
+    dlclose(handle_);
+#endif
+}
+
+std::vector<GaugeHeader*> Module::catalogue() const {
+    std::vector<GaugeHeader*> gauges;
+    for (GaugeHeader* const* g = linkage_->gauges; *g != nullptr; ++g)
+        gauges.push_back(*g);
+    return gauges;
+}
+
+GaugeHeader* Module::find(const std::string& name) const {
+    for (GaugeHeader* g : catalogue())
+        if (g->name != nullptr && name == g->name)
+            return g;
+    return nullptr;
+}
+
+uint32_t Module::instanceWord() const {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(handle_));
+}
+
+std::vector<uint8_t> Module::resource(const std::string& type, int32_t id) const {
+#if defined(_WIN32)
+    HMODULE h = static_cast<HMODULE>(handle_);
+    LPCSTR winType = type == "BITMAP" ? reinterpret_cast<LPCSTR>(RT_BITMAP) : type.c_str();
+    HRSRC found = FindResourceA(h, MAKEINTRESOURCEA(id), winType);
+    if (found == nullptr)
+        return {};
+    HGLOBAL loaded = LoadResource(h, found);
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(loaded));
+    DWORD size = SizeofResource(h, found);
+    if (bytes == nullptr)
+        return {};
+    return std::vector<uint8_t>(bytes, bytes + size);
+#else
+    const auto* table =
+        static_cast<const EmbeddedResource*>(dlsym(handle_, embeddedResourcesSymbol));
+    for (; table != nullptr && table->type != nullptr; ++table)
+        if (table->id == id && type == table->type)
+            return std::vector<uint8_t>(table->data, table->data + table->size);
+    return {};
+#endif
+}
+
+// ---- Sim ----
+
+Sim::Sim() {
+    for (int32_t t : integerTokens)
+        integerTokens_.insert(t);
+}
+
+double Sim::get(int32_t token) const {
+    auto found = vars_.find(token);
+    return found == vars_.end() ? 0.0 : found->second;
+}
+
+void Sim::deliver(SimVar& var) const {
+    if (var.token == 0)
+        return;
+    double value = get(var.token);
+    if (isIntegerToken(var.token)) {
+        // Only the first four bytes change; the rest stay as the module set them.
+        int32_t i = static_cast<int32_t>(static_cast<int64_t>(value));
+        std::memcpy(&var.value, &i, sizeof i);
+    } else {
+        var.value = value;
+    }
+}
+
+void Sim::sendKeyEvent(int32_t id, int32_t value) {
+    keyEvents.push_back({id, value});
+    if (onKeyEvent)
+        onKeyEvent(*this, keyEvents.back());
+}
+
+void Sim::toggleWindow(int32_t windowId) {
+    windowCalls.push_back(windowId);
+    if (onToggleWindow)
+        onToggleWindow(*this, windowId);
+}
+
+// ---- helpers ----
+
+size_t elementSize(int32_t kind) {
+    switch (kind) {
+    case kindStaticImage:
+        return sizeof(StaticImage);
+    case kindNeedle:
+        return sizeof(Needle);
+    case kindTextString:
+        return sizeof(TextString);
+    case kindSlider:
+        return sizeof(Slider);
+    case kindIcon:
+        return sizeof(Icon);
+    case kindMovingImage:
+        return sizeof(MovingImage);
+    case kindSprite:
+        return sizeof(Sprite);
+    default:
+        return 0;
+    }
+}
+
+const char* kindName(int32_t kind) {
+    static const char* const names[] = {"StaticImage", "Needle",      "TextString", "Slider",
+                                        "Icon",        "MovingImage", "Sprite"};
+    return kind >= 0 && kind <= kindSprite ? names[kind] : "unknown";
+}
+
+double bearing(double cx, double cy, double x, double y) {
+    double degrees = std::atan2(x - cx, cy - y) * 180.0 / M_PI;
+    return degrees < 0 ? degrees + 360.0 : degrees;
+}
+
+double tableAngle(const NonlinearityRow* rows, int32_t count, double value) {
+    if (count <= 0)
+        return value;
+    bool increasing = rows[count - 1].value >= rows[0].value;
+    auto before = [&](double a, double b) { return increasing ? a <= b : a >= b; };
+    if (before(value, rows[0].value))
+        return rows[0].hostAngle;
+    for (int32_t i = 1; i < count; ++i) {
+        if (before(value, rows[i].value)) {
+            double span = rows[i].value - rows[i - 1].value;
+            double t = span == 0 ? 1.0 : (value - rows[i - 1].value) / span;
+            return rows[i - 1].hostAngle + t * (rows[i].hostAngle - rows[i - 1].hostAngle);
+        }
+    }
+    return rows[count - 1].hostAngle;
+}
+
+// Writes each row's angle about the needle's centre, unwrapped so that neighbouring rows differ
+// by less than half a turn.
+static void writeRowAngles(Needle& needle) {
+    double previous = 0;
+    for (int32_t i = 0; i < needle.tableRows; ++i) {
+        NonlinearityRow& row = needle.table[i];
+        double a = bearing(needle.h.x, needle.h.y, row.x, row.y);
+        if (i > 0) {
+            while (a - previous > 180.0)
+                a -= 360.0;
+            while (previous - a > 180.0)
+                a += 360.0;
+        }
+        row.hostAngle = a;
+        previous = a;
+    }
+}
+
+// ---- Placement ----
+
+Placement::Placement(Module& module, Sim& sim, GaugeHeader& gauge, std::string parameters,
+                     Definitions definitions)
+    : module_(module), sim_(sim), parameters_(std::move(parameters)) {
+    if (definitions == Definitions::copy)
+        copyDefinitions(gauge);
+    else
+        header_ = &gauge;
+    buildOrder();
+    attachTextBuffers();
+    for (ElementHeader* e : order_)
+        if (e->kind == kindNeedle && reinterpret_cast<Needle*>(e)->table != nullptr)
+            writeRowAngles(*reinterpret_cast<Needle*>(e));
+}
+
+Placement::~Placement() {
+    if (installed_)
+        kill();
+}
+
+void Placement::copyDefinitions(GaugeHeader& gauge) {
+    auto allocate = [this](size_t bytes) {
+        storage_.emplace_back(new uint64_t[(bytes + 7) / 8]());
+        return reinterpret_cast<void*>(storage_.back().get());
+    };
+    std::unordered_map<const void*, void*> copies;
+    auto copyBlock = [&](const void* original, size_t bytes) {
+        auto found = copies.find(original);
+        if (found != copies.end())
+            return found->second;
+        void* copy = allocate(bytes);
+        std::memcpy(copy, original, bytes);
+        copies[original] = copy;
+        return copy;
+    };
+
+    header_ = static_cast<GaugeHeader*>(copyBlock(&gauge, sizeof(GaugeHeader)));
+
+    std::function<ElementHeader*(ElementHeader*)> copyElement = [&](ElementHeader* e) {
+        auto* copy = static_cast<ElementHeader*>(copyBlock(e, elementSize(e->kind)));
+        if (copy->gauge == &gauge)
+            copy->gauge = header_;
+        if (e->failures != nullptr) {
+            size_t n = 1;
+            while (e->failures[n - 1].key != 0)
+                ++n;
+            copy->failures =
+                static_cast<FailureRecord*>(copyBlock(e->failures, n * sizeof(FailureRecord)));
+        }
+        if (e->kind == kindNeedle) {
+            auto* needle = reinterpret_cast<Needle*>(copy);
+            if (needle->table != nullptr && needle->tableRows > 0)
+                needle->table = static_cast<NonlinearityRow*>(
+                    copyBlock(needle->table, needle->tableRows * sizeof(NonlinearityRow)));
+        }
+        if (e->children != nullptr) {
+            size_t n = 0;
+            while (e->children[n] != nullptr)
+                ++n;
+            auto** list = static_cast<ElementHeader**>(allocate((n + 1) * sizeof(void*)));
+            for (size_t i = 0; i < n; ++i)
+                list[i] = copyElement(e->children[i]);
+            list[n] = nullptr;
+            copy->children = list;
+        }
+        return copy;
+    };
+
+    size_t roots = 0;
+    while (gauge.rootList[roots] != nullptr)
+        ++roots;
+    auto** rootList = static_cast<ElementHeader**>(allocate((roots + 1) * sizeof(void*)));
+    for (size_t i = 0; i < roots; ++i)
+        rootList[i] = copyElement(gauge.rootList[i]);
+    rootList[roots] = nullptr;
+    header_->rootList = rootList;
+
+    if (gauge.mouseTable != nullptr) {
+        size_t n = 1;
+        while (gauge.mouseTable[n - 1].kind != mouseEnd)
+            ++n;
+        header_->mouseTable =
+            static_cast<MouseArea*>(copyBlock(gauge.mouseTable, n * sizeof(MouseArea)));
+    }
+}
+
+void Placement::buildOrder() {
+    std::function<void(ElementHeader*)> visit = [&](ElementHeader* e) {
+        order_.push_back(e);
+        if (e->children != nullptr)
+            for (ElementHeader** c = e->children; *c != nullptr; ++c)
+                visit(*c);
+    };
+    for (ElementHeader** r = header_->rootList; r != nullptr && *r != nullptr; ++r)
+        visit(*r);
+    views_.resize(order_.size());
+}
+
+void Placement::attachTextBuffers() {
+    for (ElementHeader* e : order_) {
+        if (e->kind != kindTextString)
+            continue;
+        textBuffers_.emplace_back(new char[textBufferSize]());
+        reinterpret_cast<TextString*>(e)->buffer = textBuffers_.back().get();
+    }
+}
+
+void Placement::service(int32_t code, uint32_t extra) {
+    if (header_->service == nullptr)
+        return;
+    ActiveSim active(sim_);
+    header_->service(header_, code, extra);
+}
+
+void Placement::install() {
+    header_->parameters = parameters_.c_str();
+    service(serviceInstall, module_.instanceWord());
+    installed_ = true;
+}
+
+void Placement::preUpdate() {
+    service(servicePreUpdate);
+}
+
+void Placement::kill() {
+    service(serviceKill);
+    installed_ = false;
+}
+
+void Placement::updateElements() {
+    ActiveSim active(sim_);
+    for (size_t i = 0; i < order_.size(); ++i)
+        updateElement(i);
+}
+
+void Placement::updateElement(size_t index) {
+    ElementHeader* e = order_[index];
+    ElementView& view = views_[index];
+    view.element = e;
+    view.kind = e->kind;
+    auto fill = [&](SimVar& var) { sim_.deliver(var); };
+    // A token's value as the element shows it where there is no callback.
+    auto valueOf = [&](const SimVar& var) -> double {
+        if (var.token == 0)
+            return 0.0;
+        if (sim_.isIntegerToken(var.token)) {
+            int32_t i;
+            std::memcpy(&i, &var.value, sizeof i);
+            return i;
+        }
+        return var.value;
+    };
+    auto axis = [&](SimVar& var, ElementCallback callback) {
+        return callback != nullptr ? callback(e) : valueOf(var);
+    };
+    switch (e->kind) {
+    case kindNeedle: {
+        auto& n = *reinterpret_cast<Needle*>(e);
+        fill(n.source);
+        view.value = axis(n.source, n.callback);
+        view.angle = n.table != nullptr ? tableAngle(n.table, n.tableRows, view.value) : view.value;
+        break;
+    }
+    case kindTextString: {
+        auto& t = *reinterpret_cast<TextString*>(e);
+        for (SimVar& var : t.source)
+            fill(var);
+        view.value = t.callback != nullptr ? t.callback(e) : valueOf(t.source[0]);
+        view.text.assign(t.buffer, strnlen(t.buffer, textBufferSize));
+        break;
+    }
+    case kindSlider: {
+        auto& s = *reinterpret_cast<Slider*>(e);
+        fill(s.xSource);
+        fill(s.ySource);
+        view.values[0] = axis(s.xSource, s.xCallback);
+        view.values[1] = axis(s.ySource, s.yCallback);
+        break;
+    }
+    case kindIcon: {
+        auto& c = *reinterpret_cast<Icon*>(e);
+        fill(c.source);
+        view.value = axis(c.source, c.callback);
+        break;
+    }
+    case kindMovingImage: {
+        auto& m = *reinterpret_cast<MovingImage*>(e);
+        fill(m.xSource);
+        fill(m.ySource);
+        view.values[0] = axis(m.xSource, m.xCallback);
+        view.values[1] = axis(m.ySource, m.yCallback);
+        break;
+    }
+    case kindSprite: {
+        auto& s = *reinterpret_cast<Sprite*>(e);
+        fill(s.xSource);
+        fill(s.ySource);
+        fill(s.angleSource);
+        view.values[0] = axis(s.xSource, s.xCallback);
+        view.values[1] = axis(s.ySource, s.yCallback);
+        view.values[2] = axis(s.angleSource, s.angleCallback);
+        break;
+    }
+    default:
+        break;
+    }
+    // Flags are read back after the callbacks, which may change them.
+    view.hidden = (e->imageFlags & imageHidden) != 0;
+    view.lit = (e->imageFlags & imageLit) != 0;
+}
+
+static bool inside(const MouseBox& b, int32_t x, int32_t y) {
+    return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height;
+}
+
+const MouseArea* Placement::areaAt(int32_t x, int32_t y, MouseBox* absolute) const {
+    // Parent boxes nest: each child's box is relative to its parent's. A parent of size 0
+    // covers the whole gauge.
+    std::vector<MouseBox> parents;
+    int32_t originX = 0, originY = 0;
+    for (const MouseArea* a = header_->mouseTable; a != nullptr && a->kind != mouseEnd; ++a) {
+        switch (a->kind) {
+        case mouseParentBegin: {
+            MouseBox box{originX + a->box.x, originY + a->box.y, a->box.width, a->box.height};
+            parents.push_back(box);
+            originX = box.x;
+            originY = box.y;
+            break;
+        }
+        case mouseParentEnd:
+            if (!parents.empty())
+                parents.pop_back();
+            originX = parents.empty() ? 0 : parents.back().x;
+            originY = parents.empty() ? 0 : parents.back().y;
+            break;
+        case mouseChild: {
+            MouseBox box{originX + a->box.x, originY + a->box.y, a->box.width, a->box.height};
+            bool inParents = true;
+            for (const MouseBox& p : parents)
+                if (p.width != 0 && p.height != 0 && !inside(p, x, y))
+                    inParents = false;
+            if (inParents && inside(box, x, y)) {
+                if (absolute != nullptr)
+                    *absolute = box;
+                return a;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return nullptr;
+}
+
+bool Placement::mouse(int32_t x, int32_t y, uint32_t flags) {
+    MouseBox box{};
+    const MouseArea* area = areaAt(x, y, &box);
+    if (area == nullptr || (area->flags & flags) == 0)
+        return false;
+    if (area->keyEvent != 0) {
+        sim_.sendKeyEvent(area->keyEvent, 0);
+        return true;
+    }
+    if (area->action.callback == nullptr)
+        return false;
+    MousePoint point{x - box.x, y - box.y, header_, const_cast<MouseArea*>(area)};
+    ActiveSim active(sim_);
+    area->action.callback(&point, flags);
+    return true;
+}
+
+// ---- Panel ----
+
+Placement& Panel::place(const std::string& name, const std::string& parameters,
+                        Placement::Definitions definitions) {
+    GaugeHeader* gauge = module_.find(name);
+    if (gauge == nullptr)
+        throw std::runtime_error("unknown gauge " + name);
+    placements_.push_back(
+        std::make_unique<Placement>(module_, sim_, *gauge, parameters, definitions));
+    return *placements_.back();
+}
+
+void Panel::installAll() {
+    for (auto& p : placements_)
+        if (!p->installed())
+            p->install();
+}
+
+void Panel::frame() {
+    for (auto& p : placements_)
+        p->preUpdate();
+    for (auto& p : placements_)
+        p->updateElements();
+}
+
+void Panel::killAll() {
+    for (auto& p : placements_)
+        if (p->installed())
+            p->kill();
+}
+
+} // namespace host

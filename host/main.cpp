@@ -1,0 +1,125 @@
+// gaugehost: the reference host's command line.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: gaugehost list MODULE\n"
+                 "       gaugehost show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE ...]\n";
+    return 2;
+}
+
+int fail(const std::string& message) {
+    std::cerr << "gaugehost: " << message << "\n";
+    return 1;
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return end != nullptr && *end == '\0';
+}
+
+int rootBitmap(const GaugeHeader& g) {
+    return g.rootList != nullptr && g.rootList[0] != nullptr ? g.rootList[0]->bitmapId : -1;
+}
+
+int list(host::Module& module) {
+    int place = 0;
+    for (GaugeHeader* g : module.catalogue())
+        std::printf("%2d  %-24s %3d mm  root bitmap %-5d %s\n", ++place, g->name, g->widthMm,
+                    rootBitmap(*g), g->service != nullptr ? "service callback" : "");
+    return 0;
+}
+
+std::string describe(const host::ElementView& v) {
+    char line[160];
+    switch (v.kind) {
+    case kindNeedle:
+        std::snprintf(line, sizeof line, "value %g, angle %.2f deg", v.value, v.angle);
+        return line;
+    case kindTextString:
+        return "text \"" + v.text + "\"";
+    case kindIcon:
+        std::snprintf(line, sizeof line, "state %g", v.value);
+        return line;
+    case kindSlider:
+    case kindMovingImage:
+        std::snprintf(line, sizeof line, "x %g, y %g", v.values[0], v.values[1]);
+        return line;
+    case kindSprite:
+        std::snprintf(line, sizeof line, "x %g, y %g, angle %g", v.values[0], v.values[1],
+                      v.values[2]);
+        return line;
+    default:
+        return "image";
+    }
+}
+
+int show(host::Module& module, const std::string& name, const std::vector<std::string>& args) {
+    host::Sim sim;
+    std::string parameters;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--param" && i + 1 < args.size()) {
+            parameters = args[++i];
+        } else if (args[i] == "--set" && i + 1 < args.size()) {
+            const std::string& setting = args[++i];
+            size_t eq = setting.find('=');
+            double token = 0, value = 0;
+            if (eq == std::string::npos || !parseNumber(setting.substr(0, eq), token) ||
+                !parseNumber(setting.substr(eq + 1), value) || token <= 0)
+                return fail("bad --set \"" + setting + "\": expected TOKEN=VALUE");
+            sim.set(static_cast<int32_t>(token), value);
+        } else {
+            return fail("bad argument \"" + args[i] + "\"");
+        }
+    }
+    GaugeHeader* gauge = module.find(name);
+    if (gauge == nullptr)
+        return fail("no gauge named \"" + name + "\" in the module");
+    host::Panel panel(module, sim);
+    host::Placement& placement = panel.place(name, parameters);
+    panel.installAll();
+    panel.frame();
+    std::printf("%s (%d mm)\n", gauge->name, gauge->widthMm);
+    for (size_t i = 0; i < placement.views().size(); ++i) {
+        const host::ElementView& v = placement.view(i);
+        std::printf("  %2zu %-12s bitmap %-5d %s%s%s\n", i + 1, host::kindName(v.kind),
+                    v.element->bitmapId, describe(v).c_str(), v.hidden ? " (hidden)" : "",
+                    v.lit ? " (lit)" : "");
+    }
+    for (const host::KeyEvent& e : sim.keyEvents)
+        std::printf("  key event %d value %d\n", e.id, e.value);
+    for (int32_t w : sim.windowCalls)
+        std::printf("  toggle window %d\n", w);
+    panel.killAll();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 2)
+        return usage();
+    const std::string& command = args[0];
+    if (command != "list" && command != "show")
+        return fail("unknown command \"" + command + "\"");
+    std::string error;
+    auto module = host::Module::load(args[1], error);
+    if (module == nullptr)
+        return fail(error);
+    if (command == "list")
+        return args.size() == 2 ? list(*module) : usage();
+    if (args.size() < 3)
+        return usage();
+    return show(*module, args[2], std::vector<std::string>(args.begin() + 3, args.end()));
+}

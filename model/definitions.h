@@ -1,0 +1,49 @@
+// Builders that keep the gauges' static definition tables short and readable. Every builder is
+// constexpr, so the tables stay constant-initialised data.
+#pragma once
+
+#include "model/records.h"
+
+constexpr int32_t headerVersion = 0x320;
+constexpr int32_t cursorNone = -1;
+constexpr int32_t cursorLeft = 1;  // first half of a pair of areas (knob down, lever back)
+constexpr int32_t cursorRight = 2; // second half of a pair
+constexpr int32_t cursorClick = 5; // buttons, switches, toggles
+
+constexpr uint32_t flagsClick = mouseLeftClick;
+constexpr uint32_t flagsClickRepeat = mouseLeftClick | mouseLeftRepeat;
+
+constexpr MouseArea parentBegin(int32_t helpId, MouseBox box = {0, 0, 0, 0}) {
+    return {.kind = mouseParentBegin, .box = box, .cursor = cursorNone, .helpId = helpId};
+}
+constexpr MouseArea parentEnd() {
+    return {.kind = mouseParentEnd, .cursor = cursorNone};
+}
+constexpr MouseArea tableEnd() {
+    return {.kind = mouseEnd, .cursor = cursorNone};
+}
+constexpr MouseArea tooltipText(const char* text) {
+    return {.kind = mouseTooltip, .cursor = cursorNone, .action = {.tooltip = text}};
+}
+constexpr MouseArea tooltipHelp(int32_t helpId) {
+    return {.kind = mouseTooltip, .cursor = cursorNone, .helpId = helpId};
+}
+constexpr MouseArea clickArea(MouseBox box, int32_t cursor, uint32_t flags,
+                              MouseCallback callback) {
+    return {.kind = mouseChild,
+            .box = box,
+            .cursor = cursor,
+            .flags = flags,
+            .action = {.callback = callback}};
+}
+constexpr MouseArea keyArea(MouseBox box, int32_t cursor, uint32_t flags, int32_t keyEvent) {
+    return {.kind = mouseChild, .box = box, .cursor = cursor, .flags = flags, .keyEvent = keyEvent};
+}
+
+constexpr SimVar token(int32_t id) {
+    return {.token = id};
+}
+
+// A gauge with no click area: only the host's tooltip over the whole gauge.
+#define KESTOVAR_TOOLTIP_ONLY_MOUSE(helpId)                                                        \
+    { parentBegin(helpId), parentEnd(), tableEnd() }

@@ -1,0 +1,21 @@
+// The module's only ways into the simulator: variable look-up, key events and window toggles.
+#pragma once
+
+#include "model/records.h"
+
+extern "C" ImportTableRecord ImportTable;
+extern "C" LinkageRecord Linkage;
+
+// Each call reads the service-table address from ImportTable afresh.
+void lookupVar(SimVar* var);
+void triggerKeyEvent(int32_t keyEvent, int32_t value);
+void toggleWindow(int32_t windowId);
+
+// Reads a token through a SimVar on the stack: token id, then 24 zero bytes.
+double readVar(int32_t token);
+// For the integer tokens: only bytes 12 to 15 of the value are read.
+int32_t readIntVar(int32_t token);
+uint32_t readUintVar(int32_t token);
+
+// The 32-bit integer the host delivers in the first four bytes of a SimVar's value.
+int32_t intValue(const SimVar& var);
