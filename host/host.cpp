@@ -224,7 +224,8 @@ const char* kindName(int32_t kind) {
 }
 
 double bearing(double cx, double cy, double x, double y) {
-    double degrees = std::atan2(x - cx, cy - y) * 180.0 / M_PI;
+    constexpr double degreesPerRadian = 57.29577951308232;
+    double degrees = std::atan2(x - cx, cy - y) * degreesPerRadian;
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
 

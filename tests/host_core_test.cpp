@@ -1,0 +1,149 @@
+// The reference host's side of the format: variable delivery, placements, frames, mouse routing.
+#include <cstring>
+
+#include "model/definitions.h"
+#include "tests/support.h"
+
+TEST(HostCore, IntegerTokensFillOnlyTheFirstFourBytes) {
+    host::Sim sim;
+    sim.set(23, 0x1850);
+    sim.set(61, 123.5);
+    SimVar integer{};
+    integer.token = 23;
+    std::memset(&integer.value, 0xAB, sizeof integer.value);
+    sim.deliver(integer);
+    int32_t low;
+    uint8_t high[4];
+    std::memcpy(&low, &integer.value, 4);
+    std::memcpy(high, reinterpret_cast<uint8_t*>(&integer.value) + 4, 4);
+    EXPECT_EQ(low, 0x1850);
+    for (uint8_t b : high)
+        EXPECT_EQ(b, 0xAB) << "the upper four bytes stay as the module set them";
+
+    SimVar real{};
+    real.token = 61;
+    sim.deliver(real);
+    EXPECT_EQ(real.value, 123.5);
+}
+
+TEST(HostCore, RowAnglesAreUnwrappedAndInterpolated) {
+    // A dial whose points run from the left, over the top, to the left again.
+    NonlinearityRow rows[] = {{0, 10, 0, 0}, {10, 0, 1, 0}, {20, 10, 2, 0}, {10, 20, 3, 0},
+                              {0, 10, 4, 0}};
+    double previous = 0;
+    for (int i = 0; i < 5; ++i) {
+        double a = host::bearing(10, 10, rows[i].x, rows[i].y);
+        while (i > 0 && a - previous > 180)
+            a -= 360;
+        while (i > 0 && previous - a > 180)
+            a += 360;
+        rows[i].hostAngle = previous = a;
+    }
+    EXPECT_DOUBLE_EQ(rows[0].hostAngle, 270);
+    EXPECT_DOUBLE_EQ(rows[4].hostAngle, 630);
+    EXPECT_DOUBLE_EQ(host::tableAngle(rows, 5, 0.5), 315);
+    EXPECT_DOUBLE_EQ(host::tableAngle(rows, 5, -7), 270) << "held at the first row";
+    EXPECT_DOUBLE_EQ(host::tableAngle(rows, 5, 9), 630) << "held at the last row";
+    // Rows may also run in decreasing order of value.
+    NonlinearityRow down[] = {{0, 0, 10, 100}, {0, 0, 0, 0}};
+    EXPECT_DOUBLE_EQ(host::tableAngle(down, 2, 2.5), 25);
+}
+
+TEST_F(HostTest, EachPlacementOwnsACopyOfTheDefinitions) {
+    host::Placement& first = place("Airspeed");
+    host::Placement& second = place("Airspeed", "2");
+    GaugeHeader* pristine = module.find("Airspeed");
+    EXPECT_NE(&first.header(), pristine);
+    EXPECT_NE(&first.header(), &second.header());
+    EXPECT_EQ(first.elements()[1]->gauge, &first.header());
+    EXPECT_NE(first.element<Needle>(1).table, second.element<Needle>(1).table);
+    EXPECT_STREQ(second.header().parameters, "2");
+    EXPECT_EQ(pristine->parameters, nullptr) << "the module's own definitions stay untouched";
+    EXPECT_EQ(pristine->rootList[0]->children[0]->gauge, pristine);
+}
+
+TEST_F(HostTest, AHostThatDoesNotCopyDrivesTheModulesOwnDefinitions) {
+    host::Placement& shared = panel.place("Airspeed", "", host::Placement::Definitions::shared);
+    shared.install();
+    EXPECT_EQ(&shared.header(), module.find("Airspeed"));
+    sim.set(61, 150);
+    panel.frame();
+    EXPECT_DOUBLE_EQ(shared.view(1).value, 150);
+    shared.kill();
+    module.find("Airspeed")->parameters = nullptr;
+}
+
+TEST_F(HostTest, UnknownGaugeNamesAreRefused) {
+    EXPECT_THROW(panel.place("airspeed"), std::runtime_error) << "names are case-sensitive";
+    EXPECT_THROW(panel.place("No_Such_Gauge"), std::runtime_error);
+}
+
+TEST_F(HostTest, EveryGaugeInstallsRunsFramesAndKills) {
+    for (GaugeHeader* g : module.catalogue())
+        place(g->name);
+    for (int i = 0; i < 3; ++i)
+        panel.frame();
+    panel.killAll();
+    // A second install after a kill runs the install handling again.
+    panel.installAll();
+    panel.frame();
+}
+
+namespace {
+
+struct MouseCall {
+    int32_t x, y;
+    uint32_t flags;
+    const MouseArea* area;
+};
+std::vector<MouseCall> mouseCalls;
+
+int32_t KESTOVAR_CALL recordClick(MousePoint* point, uint32_t flags) {
+    mouseCalls.push_back({point->x, point->y, flags, point->area});
+    return 0;
+}
+
+// A fixture gauge with a nested group: child boxes are relative to their parent's box.
+MouseArea nestedMouse[] = {
+    parentBegin(0),
+    keyArea({0, 0, 10, 10}, cursorClick, flagsClick, 65751),
+    parentBegin(0, {20, 30, 40, 40}),
+    clickArea({5, 5, 10, 10}, cursorLeft, flagsClick | mouseRightClick, recordClick),
+    clickArea({20, 5, 10, 10}, cursorRight, mouseLeftDrag | flagsClick, recordClick),
+    parentEnd(),
+    parentEnd(),
+    tableEnd(),
+};
+StaticImage nestedFace = {.h = {.kind = kindStaticImage, .bitmapId = 1}};
+ElementHeader* nestedRoot[] = {&nestedFace.h, nullptr};
+GaugeHeader nestedGauge = {
+    .version = headerVersion, .name = "Nested", .rootList = nestedRoot, .mouseTable = nestedMouse};
+
+} // namespace
+
+TEST_F(HostTest, MouseEventsAreRoutedThroughNestedAreas) {
+    host::Placement nested(module, sim, nestedGauge, "");
+    mouseCalls.clear();
+
+    EXPECT_TRUE(nested.click(27, 38));
+    ASSERT_EQ(mouseCalls.size(), 1u);
+    EXPECT_EQ(mouseCalls[0].x, 2) << "relative to the child's box";
+    EXPECT_EQ(mouseCalls[0].y, 3);
+    EXPECT_EQ(mouseCalls[0].flags, mouseLeftClick);
+    EXPECT_EQ(mouseCalls[0].area, &nested.header().mouseTable[3]);
+
+    EXPECT_TRUE(nested.rightClick(27, 38));
+    EXPECT_FALSE(nested.mouse(27, 38, mouseLeftDrag)) << "the area does not take drags";
+    EXPECT_TRUE(nested.mouse(41, 36, mouseLeftDrag));
+    ASSERT_EQ(mouseCalls.size(), 3u);
+    EXPECT_EQ(mouseCalls[2].flags, mouseLeftDrag);
+
+    EXPECT_FALSE(nested.click(15, 15)) << "outside every child area";
+    EXPECT_TRUE(sim.keyEvents.empty());
+
+    // A key-event area makes the host send the event itself; no module code runs.
+    EXPECT_TRUE(nested.click(3, 3));
+    ASSERT_EQ(sim.keyEvents.size(), 1u);
+    EXPECT_EQ(sim.keyEvents[0], (host::KeyEvent{65751, 0}));
+    EXPECT_EQ(mouseCalls.size(), 3u);
+}
