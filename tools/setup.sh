@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs everything the build and the tests need on a Debian 12 (x86_64) machine.
+set -euo pipefail
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+packages=(
+    cmake ninja-build g++ g++-multilib googletest python3
+    g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
+    wine wine32 xvfb xauth
+    libcairo2-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
+    fonts-liberation fonts-dseg clang-format
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -eq 0 ]; then
+    echo "setup: everything is installed"
+    exit 0
+fi
+
+echo "setup: installing ${missing[*]}"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $SUDO dpkg --add-architecture i386
+fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" \
+    >/tmp/kestovar-setup.log || { cat /tmp/kestovar-setup.log; exit 1; }
+echo "setup: done"

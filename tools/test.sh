@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds both modules and runs every suite: Linux, Linux under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and Windows under wine against the DLL.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+tools/setup.sh
+jobs="$(nproc)"
+
+for preset in linux-i686 linux-i686-sanitize windows-i686; do
+    echo "== $preset: build"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+done
+
+echo "== linux-i686: tests"
+ctest --preset linux-i686 -j "$jobs"
+
+echo "== linux-i686-sanitize: tests"
+ctest --preset linux-i686-sanitize -j "$jobs"
+
+echo "== windows-i686: tests under wine"
+export WINEPREFIX="$PWD/build/windows-i686/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    xvfb-run -a wine wineboot -i >/dev/null 2>&1
+fi
+xvfb-run -a ctest --preset windows-i686
+
+echo "All suites passed."
