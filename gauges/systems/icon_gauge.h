@@ -1,0 +1,51 @@
+// The smallest gauge shape: a face with one icon in front of it. The switches, the single lamps,
+// the gear handle and the flap switch are all this shape with their own bitmaps and callbacks.
+#pragma once
+
+#include "model/definitions.h"
+
+struct IconGaugeSpec {
+    int32_t face; // bitmap of the background
+    int32_t icon; // bitmap of the icon's first state; the others follow it
+    int32_t states = 1;
+    int32_t x = 0, y = 0; // where the icon stands on the face
+    uint32_t iconFlags = 0x3;
+    int32_t token = 0; // what the icon shows, or 0
+    ElementCallback callback = nullptr;
+    FailureRecord failure = {}; // key 0: none
+};
+
+// The element tree of one gauge: the face, with the icon as its only child.
+struct IconGauge {
+    StaticImage face;
+    Icon icon;
+    ElementHeader* faceChildren[2];
+    ElementHeader* root[2]; // the header's root list
+    FailureRecord failures[2];
+};
+
+// self is the record being initialised, so that its lists can point into it:
+//   constinit static IconGauge lamp = iconGauge(&lamp, &lampGauge, {...});
+constexpr IconGauge iconGauge(IconGauge* self, GaugeHeader* gauge, const IconGaugeSpec& spec) {
+    return {
+        .face = {.h = {.kind = kindStaticImage,
+                       .bitmapId = spec.face,
+                       .gauge = gauge,
+                       .children = self->faceChildren,
+                       .imageFlags = 0x3}},
+        .icon = {.h = {.kind = kindIcon,
+                       .bitmapId = spec.icon,
+                       .x = spec.x,
+                       .y = spec.y,
+                       .gauge = gauge,
+                       .failures = spec.failure.key != 0 ? self->failures : nullptr,
+                       .imageFlags = spec.iconFlags},
+                 .source = token(spec.token),
+                 .hostScale = 1.0,
+                 .states = spec.states,
+                 .callback = spec.callback},
+        .faceChildren = {&self->icon.h, nullptr},
+        .root = {&self->face.h, nullptr},
+        .failures = {spec.failure, {}},
+    };
+}
