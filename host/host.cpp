@@ -380,7 +380,8 @@ void Placement::service(int32_t code, uint32_t extra) {
 }
 
 void Placement::install() {
-    header_->parameters = parameters_.c_str();
+    // Writable: a gauge may shorten its own text (the registration plate cuts its font option).
+    header_->parameters = parameters_.data();
     service(serviceInstall, module_.instanceWord());
     installed_ = true;
 }

@@ -11,7 +11,8 @@ namespace {
 
 int usage() {
     std::cerr << "usage: gaugehost list MODULE\n"
-                 "       gaugehost show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE ...]\n";
+                 "       gaugehost show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE ...]\n"
+                 "                                   [--click X,Y ...]\n";
     return 2;
 }
 
@@ -46,8 +47,12 @@ std::string describe(const host::ElementView& v) {
     case kindNeedle:
         std::snprintf(line, sizeof line, "value %g, angle %.2f deg", v.value, v.angle);
         return line;
-    case kindTextString:
-        return "text \"" + v.text + "\"";
+    case kindTextString: {
+        const auto* string = reinterpret_cast<const TextString*>(v.element);
+        std::snprintf(line, sizeof line, "\", %s, colour 0x%06X", string->fontFace,
+                      string->textColour);
+        return "text \"" + v.text + line;
+    }
     case kindIcon:
         std::snprintf(line, sizeof line, "state %g", v.value);
         return line;
@@ -67,6 +72,7 @@ std::string describe(const host::ElementView& v) {
 int show(host::Module& module, const std::string& name, const std::vector<std::string>& args) {
     host::Sim sim;
     std::string parameters;
+    std::vector<std::pair<int32_t, int32_t>> clicks; // gauge pixels, after the first frame
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--param" && i + 1 < args.size()) {
             parameters = args[++i];
@@ -78,6 +84,14 @@ int show(host::Module& module, const std::string& name, const std::vector<std::s
                 !parseNumber(setting.substr(eq + 1), value) || token <= 0)
                 return fail("bad --set \"" + setting + "\": expected TOKEN=VALUE");
             sim.set(static_cast<int32_t>(token), value);
+        } else if (args[i] == "--click" && i + 1 < args.size()) {
+            const std::string& point = args[++i];
+            size_t comma = point.find(',');
+            double x = 0, y = 0;
+            if (comma == std::string::npos || !parseNumber(point.substr(0, comma), x) ||
+                !parseNumber(point.substr(comma + 1), y))
+                return fail("bad --click \"" + point + "\": expected X,Y");
+            clicks.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
         } else {
             return fail("bad argument \"" + args[i] + "\"");
         }
@@ -89,6 +103,11 @@ int show(host::Module& module, const std::string& name, const std::vector<std::s
     host::Placement& placement = panel.place(name, parameters);
     panel.installAll();
     panel.frame();
+    for (const auto& [x, y] : clicks) {
+        if (!placement.click(x, y))
+            std::printf("  click %d,%d: no area\n", x, y);
+        panel.frame();
+    }
     std::printf("%s (%d mm)\n", gauge->name, gauge->widthMm);
     for (size_t i = 0; i < placement.views().size(); ++i) {
         const host::ElementView& v = placement.view(i);
