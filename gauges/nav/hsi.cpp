@@ -1,12 +1,301 @@
-// HSI: catalogue header and background; its behaviour is still to be built.
+// HSI: compass card, course pointer with deviation bars and to/from triangle, heading bug,
+// course window, course and glide-slope flags, COMPASS flag, course and heading knobs.
+// Reads tokens 84 (heading), 854 (course), 855 (heading bug), 45 (selected course), 853 (to/from),
+// 849 and 850 (lateral and glide-slope deviation), 851 and 852 (signals valid), 848 (source
+// selector), 279 (instrument failure), 282 (compass failure), 285 (receiver failure), 755
+// (supply level) and the NAV1 head's nav1PowerOn.
+// Sends 65716 (set course) and 66042 (set heading bug), each with the new whole degrees.
+#include <cstdio>
+
+#include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
+static double KESTOVAR_CALL hsiCoursePointer(ElementHeader* element);
+static double KESTOVAR_CALL hsiToFrom(ElementHeader* element);
+static double KESTOVAR_CALL hsiDeviationAngle(ElementHeader* element);
+static double KESTOVAR_CALL hsiWarningFlag(ElementHeader* element);
+static double KESTOVAR_CALL hsiHeadingBug(ElementHeader* element);
+static double KESTOVAR_CALL hsiCompassFlag(ElementHeader* element);
+static double KESTOVAR_CALL hsiCourseWindow(ElementHeader* element);
+static int32_t KESTOVAR_CALL hsiHeadingDown(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL hsiHeadingUp(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL hsiCourseDown(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL hsiCourseUp(MousePoint* point, uint32_t flags);
+
+// ---- definitions ----
+
+static FailureRecord hsiCourseFailures[] = {{20, 1, 0}, {21, 2, 0}, {11, 1, 0}, {14, 2, 0}, {}};
+static FailureRecord hsiGlideSlopeFailures[] = {{21, 1, 0}, {14, 1, 0}, {}};
+static FailureRecord hsiCardFailures[] = {{20, 1, 0}, {11, 1, 0}, {}};
+static FailureRecord hsiWindowFailures[] = {{21, 3, 0}, {}};
+
+static NonlinearityRow hsiCourseKnobScale[] = {{32, 245, 0}, {32, 285, 30}};
+static NonlinearityRow hsiHeadingKnobScale[] = {{268, 245, 0}, {268, 285, 30}};
+
+static Needle hsiHeadingKnob = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 180,
+          .x = 268,
+          .y = 265,
+          .pivotX = 20,
+          .pivotY = 20,
+          .gauge = &hsiGauge,
+          .imageFlags = 0x83,
+          .flags2 = 2},
+    .source = token(855),
+    .table = hsiHeadingKnobScale,
+    .tableRows = 2,
+};
+static ElementHeader* hsiCourseKnobChildren[] = {&hsiHeadingKnob.h, nullptr};
+
+static Needle hsiCourseKnob = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 190,
+          .x = 32,
+          .y = 265,
+          .pivotX = 20,
+          .pivotY = 20,
+          .gauge = &hsiGauge,
+          .children = hsiCourseKnobChildren,
+          .imageFlags = 0x83},
+    .source = token(45),
+    .table = hsiCourseKnobScale,
+    .tableRows = 2,
+};
+static ElementHeader* hsiBezelChildren[] = {&hsiCourseKnob.h, nullptr};
+
+static StaticImage hsiBezel = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 250,
+          .gauge = &hsiGauge,
+          .children = hsiBezelChildren,
+          .imageFlags = 0x83},
+};
+static ElementHeader* hsiCompassFlagChildren[] = {&hsiBezel.h, nullptr};
+
+static Icon hsiCompassFlagIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 200,
+          .x = 185,
+          .y = 42,
+          .gauge = &hsiGauge,
+          .children = hsiCompassFlagChildren,
+          .imageFlags = 0x4003},
+    .source = token(282),
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = hsiCompassFlag,
+};
+static ElementHeader* hsiBugChildren[] = {&hsiCompassFlagIcon.h, nullptr};
+
+static Needle hsiBug = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 140,
+          .x = 150,
+          .y = 150,
+          .pivotX = 9,
+          .pivotY = 100,
+          .gauge = &hsiGauge,
+          .children = hsiBugChildren,
+          .failures = hsiCardFailures,
+          .imageFlags = 0x4083},
+    .source = token(855),
+    .callback = hsiHeadingBug,
+};
+static ElementHeader* hsiPointerHeadChildren[] = {&hsiBug.h, nullptr};
+
+// Drawn over the card: the course pointer's head and tail.
+static Needle hsiPointerHead = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 120,
+          .x = 150,
+          .y = 150,
+          .pivotX = 10,
+          .pivotY = 100,
+          .gauge = &hsiGauge,
+          .children = hsiPointerHeadChildren,
+          .failures = hsiCourseFailures,
+          .imageFlags = 0x4083},
+    .source = token(854),
+    .callback = hsiCoursePointer,
+};
+static ElementHeader* hsiCardChildren[] = {&hsiPointerHead.h, nullptr};
+
+static Sprite hsiCard = {
+    .h = {.kind = kindSprite,
+          .bitmapId = 110,
+          .x = 18,
+          .y = 18,
+          .pivotX = 150,
+          .pivotY = 150,
+          .gauge = &hsiGauge,
+          .children = hsiCardChildren,
+          .failures = hsiCardFailures,
+          .imageFlags = 0x4083},
+    .xScale = 1,
+    .yScale = 1,
+    .angleSource = token(84),
+    .angleScale = 1,
+    .hostFloat1 = 1.0f,
+    .hostFloat2 = 1.0f,
+};
+static ElementHeader* hsiCourseFlagChildren[] = {&hsiCard.h, nullptr};
+
+static Needle hsiCourseFlag = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 210,
+          .x = 150,
+          .y = 150,
+          .pivotX = -14,
+          .pivotY = 40,
+          .gauge = &hsiGauge,
+          .children = hsiCourseFlagChildren,
+          .imageFlags = 0x4003},
+    .source = token(851),
+    .callback = hsiWarningFlag,
+};
+static ElementHeader* hsiGlideSlopeFlagChildren[] = {&hsiCourseFlag.h, nullptr};
+
+static Needle hsiGlideSlopeFlag = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 240,
+          .x = 150,
+          .y = 150,
+          .pivotX = 55,
+          .pivotY = 14,
+          .gauge = &hsiGauge,
+          .children = hsiGlideSlopeFlagChildren,
+          .imageFlags = 0x4083},
+    .source = token(852),
+    .callback = hsiWarningFlag,
+};
+static ElementHeader* hsiGlideSlopeBarChildren[] = {&hsiGlideSlopeFlag.h, nullptr};
+
+static Sprite hsiGlideSlopeBar = {
+    .h = {.kind = kindSprite,
+          .bitmapId = 150,
+          .x = 11,
+          .y = 45,
+          .pivotX = 150,
+          .pivotY = 150,
+          .gauge = &hsiGauge,
+          .children = hsiGlideSlopeBarChildren,
+          .failures = hsiGlideSlopeFailures,
+          .imageFlags = 0x4083},
+    .xSource = token(848),
+    .xScale = 1,
+    .ySource = token(850),
+    .yScale = -42,
+    .angleSource = token(854),
+    .angleScale = -1,
+    .hostFloat1 = 1.0f,
+    .hostFloat2 = 1.0f,
+    .angleCallback = hsiDeviationAngle,
+};
+static ElementHeader* hsiDeviationBarChildren[] = {&hsiGlideSlopeBar.h, nullptr};
+
+static Sprite hsiDeviationBar = {
+    .h = {.kind = kindSprite,
+          .bitmapId = 170,
+          .x = 46,
+          .y = 46,
+          .pivotX = 150,
+          .pivotY = 150,
+          .gauge = &hsiGauge,
+          .children = hsiDeviationBarChildren,
+          .failures = hsiCourseFailures,
+          .imageFlags = 0x4083},
+    .xSource = token(849),
+    .xScale = -54,
+    .ySource = token(848),
+    .yScale = 1,
+    .angleSource = token(854),
+    .angleScale = -1,
+    .hostFloat1 = 1.0f,
+    .hostFloat2 = 1.0f,
+    .angleCallback = hsiDeviationAngle,
+};
+static ElementHeader* hsiToFromChildren[] = {&hsiDeviationBar.h, nullptr};
+
+static Needle hsiToFromArrow = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 130,
+          .x = 150,
+          .y = 150,
+          .pivotX = 20,
+          .pivotY = 35,
+          .gauge = &hsiGauge,
+          .children = hsiToFromChildren,
+          .failures = hsiCourseFailures,
+          .imageFlags = 0x4083},
+    .source = token(853),
+    .callback = hsiToFrom,
+};
+static ElementHeader* hsiCoursePointerChildren[] = {&hsiToFromArrow.h, nullptr};
+
+// Must stay ahead of the bars and flags in the tree: it sets hsiCourseAngle for them.
+static Needle hsiCoursePointerNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 160,
+          .x = 150,
+          .y = 150,
+          .pivotX = 104,
+          .pivotY = 104,
+          .gauge = &hsiGauge,
+          .children = hsiCoursePointerChildren,
+          .failures = hsiCourseFailures,
+          .imageFlags = 0x4083},
+    .source = token(854),
+    .callback = hsiCoursePointer,
+};
+static ElementHeader* hsiCourseWindowChildren[] = {&hsiCoursePointerNeedle.h, nullptr};
+
+static TextString hsiCourseWindowText = {
+    .h = {.kind = kindTextString,
+          .bitmapId = -1,
+          .x = 128,
+          .y = 182,
+          .gauge = &hsiGauge,
+          .children = hsiCourseWindowChildren,
+          .failures = hsiWindowFailures,
+          .imageFlags = 0x7},
+    .source = {token(45), token(45)},
+    .boxWidth = 45,
+    .boxHeight = 14,
+    .textColour = 0x9f9fa9,
+    .backgroundColour = 0x000000,
+    .highlightColour = 0xffffff,
+    .fontFace = "Arial",
+    .fontWeight = 700,
+    .charset = 1,
+    .formatFlags = 0x25,
+    .chars = 3,
+    .callback = hsiCourseWindow,
+};
+static ElementHeader* hsiFaceChildren[] = {&hsiCourseWindowText.h, nullptr};
+
 static StaticImage hsiFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 100, .gauge = &hsiGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 100,
+          .gauge = &hsiGauge,
+          .children = hsiFaceChildren,
+          .imageFlags = 0x3},
 };
 static ElementHeader* hsiRoot[] = {&hsiFace.h, nullptr};
-static MouseArea hsiMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+// Cursor 2 on the lower half of each knob, 1 on the upper.
+static MouseArea hsiMouse[] = {
+    parentBegin(0),
+    tooltipHelp(12436),
+    clickArea({248, 245, 20, 40}, 2, 0xa0200000, hsiHeadingDown),
+    clickArea({268, 245, 20, 40}, 1, 0xa0200000, hsiHeadingUp),
+    clickArea({12, 245, 20, 40}, 2, 0xa0200000, hsiCourseDown),
+    clickArea({32, 245, 20, 40}, 1, 0xa0200000, hsiCourseUp),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader hsiGauge = {
     .version = headerVersion,
@@ -15,3 +304,108 @@ GaugeHeader hsiGauge = {
     .widthMm = 120,
     .mouseTable = hsiMouse,
 };
+
+// ---- state ----
+
+// Course minus heading, degrees: written by the course pointer, read later in the same update.
+static double hsiCourseAngle = 0;
+
+// ---- callbacks ----
+
+static double ownValue(ElementHeader* element) {
+    return reinterpret_cast<Needle*>(element)->source.value;
+}
+
+static void setHidden(ElementHeader* element, bool hidden) {
+    if (hidden)
+        element->imageFlags |= imageHidden;
+    else
+        element->imageFlags &= ~static_cast<uint32_t>(imageHidden);
+}
+
+static double KESTOVAR_CALL hsiCoursePointer(ElementHeader* element) {
+    hsiCourseAngle = ownValue(element) - readVar(84);
+    return hsiCourseAngle;
+}
+
+static double KESTOVAR_CALL hsiToFrom(ElementHeader* element) {
+    double heading = readVar(84);
+    double course = readVar(854);
+    double toFrom = ownValue(element);
+    setHidden(element, toFrom == 0);
+    return course - heading + (toFrom == -1 ? 180 : 0);
+}
+
+static double KESTOVAR_CALL hsiDeviationAngle(ElementHeader*) {
+    return hsiCourseAngle;
+}
+
+// The course and glide-slope flags: shown (not hidden) while their signal counts as 0.
+static double KESTOVAR_CALL hsiWarningFlag(ElementHeader* element) {
+    double signal = ownValue(element);
+    if (readIntVar(279) != 0)
+        signal = 0;
+    if (readVar(848) == 0) {
+        if (readIntVar(285) != 0)
+            signal = 0;
+        if (readVar(755) < 20)
+            signal = 0;
+        if (nav1PowerOn == 0)
+            signal = 0;
+    }
+    setHidden(element, signal != 0);
+    return hsiCourseAngle;
+}
+
+static double KESTOVAR_CALL hsiHeadingBug(ElementHeader* element) {
+    return ownValue(element) - readVar(84);
+}
+
+static double KESTOVAR_CALL hsiCompassFlag(ElementHeader* element) {
+    int32_t failed = intValue(reinterpret_cast<Icon*>(element)->source);
+    if (readIntVar(279) != 0)
+        failed = 1;
+    return failed != 0 ? 0 : -1;
+}
+
+static double KESTOVAR_CALL hsiCourseWindow(ElementHeader* element) {
+    auto* text = reinterpret_cast<TextString*>(element);
+    double course = text->source[0].value;
+    if (text->buffer != nullptr)
+        std::snprintf(text->buffer, static_cast<size_t>(text->chars) + 1, "%03.0f", course);
+    return course;
+}
+
+// A click (0x20000000) steps 1 degree, a right click alone 10, wrapping at 0 and 360.
+static void stepKnob(int32_t source, int32_t keyEvent, uint32_t flags, bool up) {
+    int32_t degrees = static_cast<int32_t>(readVar(source));
+    int32_t next;
+    if ((flags & mouseLeftClick) != 0)
+        next = up ? (degrees >= 359 ? 0 : degrees + 1) : (degrees <= 0 ? 359 : degrees - 1);
+    else if ((flags & mouseRightClick) != 0)
+        next = up ? (degrees > 349 ? degrees - 350 : degrees + 10)
+                  : (degrees < 10 ? degrees + 350 : degrees - 10);
+    else
+        return;
+    triggerKeyEvent(keyEvent, next);
+}
+
+static int32_t KESTOVAR_CALL hsiHeadingDown(MousePoint*, uint32_t flags) {
+    stepKnob(855, 66042, flags, false);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL hsiHeadingUp(MousePoint*, uint32_t flags) {
+    stepKnob(855, 66042, flags, true);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL hsiCourseDown(MousePoint*, uint32_t flags) {
+    stepKnob(45, 65716, flags, false);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL hsiCourseUp(MousePoint*, uint32_t flags) {
+    stepKnob(45, 65716, flags, true);
+    return 0;
+}

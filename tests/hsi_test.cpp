@@ -1,0 +1,177 @@
+// The HSI through the host: pointer angles relative to the card, the flags, the course window
+// and the two knobs.
+#include "tests/support.h"
+
+namespace {
+
+// Draw order of the HSI's elements.
+enum HsiElement : size_t {
+    courseWindow = 1,
+    coursePointer = 2,
+    toFrom = 3,
+    deviationBar = 4,
+    glideSlopeBar = 5,
+    glideSlopeFlag = 6,
+    courseFlag = 7,
+    card = 8,
+    pointerHead = 9,
+    headingBug = 10,
+    compassFlag = 11,
+    headingKnob = 14,
+};
+
+class HsiTest : public HostTest {
+  protected:
+    host::Placement* hsi = nullptr;
+    void SetUp() override {
+        hsi = &place("HSI");
+        // Signals valid, supply up, nothing failed.
+        sim.set(851, 1);
+        sim.set(852, 1);
+        sim.set(755, 28);
+    }
+};
+
+TEST_F(HsiTest, PointersTurnRelativeToTheCard) {
+    sim.set(84, 90);
+    sim.set(854, 45);
+    sim.set(855, 100);
+    sim.set(853, 1);
+    panel.frame();
+    EXPECT_DOUBLE_EQ(hsi->view(card).values[2], 90);
+    EXPECT_DOUBLE_EQ(hsi->view(coursePointer).angle, -45);
+    EXPECT_DOUBLE_EQ(hsi->view(pointerHead).angle, -45);
+    EXPECT_DOUBLE_EQ(hsi->view(headingBug).angle, 10);
+    // The bars turn by the course angle times their angle scale of -1.
+    for (size_t bar : {deviationBar, glideSlopeBar}) {
+        EXPECT_DOUBLE_EQ(hsi->view(bar).values[2], -45);
+        EXPECT_DOUBLE_EQ(hsi->element<Sprite>(bar).angleScale, -1);
+    }
+    EXPECT_DOUBLE_EQ(hsi->view(courseFlag).angle, -45);
+    EXPECT_EQ(hsi->element<ElementHeader>(headingKnob).flags2, 2u);
+}
+
+TEST_F(HsiTest, BarsAndFlagsReadTheCourseAngleOfTheSameFrame) {
+    sim.set(84, 0);
+    sim.set(854, 10);
+    panel.frame();
+    sim.set(854, 200);
+    panel.frame();
+    EXPECT_DOUBLE_EQ(hsi->view(deviationBar).values[2], 200);
+    EXPECT_DOUBLE_EQ(hsi->view(glideSlopeBar).values[2], 200);
+    EXPECT_DOUBLE_EQ(hsi->view(glideSlopeFlag).angle, 200);
+}
+
+TEST_F(HsiTest, ToFromTriangle) {
+    struct Case {
+        double toFrom;
+        bool hidden;
+        double angle;
+    } cases[] = {{-1, false, 120 - 30 + 180}, {0, true, 90}, {1, false, 90}, {2, false, 90}};
+    sim.set(84, 30);
+    sim.set(854, 120);
+    for (const Case& c : cases) {
+        sim.set(853, c.toFrom);
+        panel.frame();
+        EXPECT_EQ(hsi->view(toFrom).hidden, c.hidden) << c.toFrom;
+        EXPECT_DOUBLE_EQ(hsi->view(toFrom).angle, c.angle) << c.toFrom;
+    }
+}
+
+TEST_F(HsiTest, CourseAndGlideSlopeFlags) {
+    struct Case {
+        const char* what;
+        double source, course, glideSlope, instrument, receiver, supply;
+        bool courseShown, glideSlopeShown;
+    } cases[] = {
+        {"all good", 0, 1, 1, 0, 0, 28, false, false},
+        {"no course signal", 0, 0, 1, 0, 0, 28, true, false},
+        {"no glide slope", 0, 1, 0, 0, 0, 28, false, true},
+        {"instrument failure", 0, 1, 1, 1, 0, 28, true, true},
+        {"instrument failure, other source", 1, 1, 1, 1, 0, 28, true, true},
+        {"receiver failure", 0, 1, 1, 0, 1, 28, true, true},
+        {"receiver failure, other source", 1, 1, 1, 0, 1, 28, false, false},
+        {"supply 19.9", 0, 1, 1, 0, 0, 19.9, true, true},
+        {"supply 20", 0, 1, 1, 0, 0, 20, false, false},
+        {"supply 0, other source", 1, 1, 1, 0, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        sim.set(848, c.source);
+        sim.set(851, c.course);
+        sim.set(852, c.glideSlope);
+        sim.set(279, c.instrument);
+        sim.set(285, c.receiver);
+        sim.set(755, c.supply);
+        panel.frame();
+        EXPECT_EQ(!hsi->view(courseFlag).hidden, c.courseShown) << c.what;
+        EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.glideSlopeShown) << c.what;
+    }
+}
+
+TEST_F(HsiTest, CompassFlag) {
+    struct Case {
+        double compass, instrument, state;
+    } cases[] = {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    for (const Case& c : cases) {
+        sim.set(282, c.compass);
+        sim.set(279, c.instrument);
+        panel.frame();
+        EXPECT_DOUBLE_EQ(hsi->view(compassFlag).value, c.state) << c.compass << c.instrument;
+    }
+}
+
+TEST_F(HsiTest, CourseWindowShowsThreeRoundedDigits) {
+    struct Case {
+        double course;
+        const char* text;
+    } cases[] = {{7.4, "007"}, {45, "045"}, {359.6, "360"}, {0, "000"}, {1234, "123"}};
+    for (const Case& c : cases) {
+        sim.set(45, c.course);
+        panel.frame();
+        EXPECT_EQ(hsi->view(courseWindow).text, c.text) << c.course;
+    }
+}
+
+TEST_F(HsiTest, KnobsStepByOneOrTenDegrees) {
+    constexpr int32_t courseDownX = 20, courseUpX = 40, headingDownX = 255, headingUpX = 275;
+    constexpr uint32_t click = 0x20000000, right = 0x80000000;
+    struct Case {
+        int32_t x;
+        uint32_t flags;
+        int32_t token;
+        double before;
+        int32_t event, value;
+    } cases[] = {
+        {courseUpX, click, 45, 359, 65716, 0},
+        {courseUpX, click, 45, 359.7, 65716, 0},
+        {courseUpX, click, 45, 100, 65716, 101},
+        {courseDownX, click, 45, 0, 65716, 359},
+        {courseDownX, click, 45, 0.9, 65716, 359},
+        {courseUpX, right, 45, 355, 65716, 5},
+        {courseUpX, right, 45, 350, 65716, 0},
+        {courseUpX, right, 45, 349, 65716, 359},
+        {courseDownX, right, 45, 5, 65716, 355},
+        {courseDownX, right, 45, 10, 65716, 0},
+        {courseUpX, click | right, 45, 100, 65716, 101},
+        {headingUpX, click, 855, 359, 66042, 0},
+        {headingDownX, click, 855, 0, 66042, 359},
+        {headingUpX, right, 855, 355, 66042, 5},
+        {headingDownX, right, 855, 5, 66042, 355},
+        {headingDownX, right, 855, 200, 66042, 190},
+    };
+    for (const Case& c : cases) {
+        sim.set(c.token, c.before);
+        sim.keyEvents.clear();
+        EXPECT_TRUE(hsi->mouse(c.x, 260, c.flags));
+        EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{c.event, c.value}}))
+            << "x " << c.x << " flags " << std::hex << c.flags << std::dec << " from " << c.before;
+    }
+}
+
+TEST_F(HsiTest, KnobIgnoresAHeldButtonAlone) {
+    sim.set(45, 100);
+    EXPECT_TRUE(hsi->mouse(40, 260, 0x00200000));
+    EXPECT_TRUE(sim.keyEvents.empty());
+}
+
+} // namespace
