@@ -1,14 +1,162 @@
-// Autopilot: catalogue header and background; its behaviour is still to be built.
+// Autopilot: the flight director mode knob (OFF, HDG, RADIO, GS), the three-position master
+// switch, the VERTICAL (altitude hold) switch and the four mode lamps.
+// Reads tokens 792 (flight director on), 60 (on ground), 61 (airspeed, knots), 108 (altitude
+// hold), 106 (heading mode), 105 (radio mode), 112 (glide-slope mode); 103 stands in the master
+// switch element but the picture follows apMasterSwitch.
+// Sends 65792/65791 (autopilot on/off), 66069/66070 (yaw damper on/off), 65726 (altitude hold
+// toggle), 66288 (flight director toggle), 66106/66107 (heading on/off), 65811/65819 (radio
+// on/off), 65806/65814 (glide slope on/off), all with value 0.
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
+#include "sound/gauge_sound.h"
 
-static void KESTOVAR_CALL autopilotService(GaugeHeader*, int32_t, uint32_t) {}
+static void KESTOVAR_CALL autopilotService(GaugeHeader* gauge, int32_t code, uint32_t extra);
+static double KESTOVAR_CALL autopilotLamp(ElementHeader* element);
+static double KESTOVAR_CALL autopilotVerticalSwitch(ElementHeader* element);
+static double KESTOVAR_CALL autopilotModeKnob(ElementHeader* element);
+static double KESTOVAR_CALL autopilotMasterSwitch(ElementHeader* element);
+static int32_t KESTOVAR_CALL autopilotMasterUp(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL autopilotMasterOff(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL autopilotMasterDown(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL autopilotVerticalClick(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL autopilotKnobTowardOff(MousePoint* point, uint32_t flags);
+static int32_t KESTOVAR_CALL autopilotKnobTowardGs(MousePoint* point, uint32_t flags);
 
-static StaticImage autopilotFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 4250, .gauge = &autopilotGauge, .imageFlags = 0x3},
+// ---- definitions ----
+
+static FailureRecord autopilotIconFailures[] = {{20, 2, 0}, {}};
+
+static Icon autopilotMasterIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4260,
+          .x = 248,
+          .y = 138,
+          .gauge = &autopilotGauge,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x3},
+    .source = token(103),
+    .hostScale = 1.0,
+    .states = 3,
+    .callback = autopilotMasterSwitch,
 };
-static ElementHeader* autopilotRoot[] = {&autopilotFace.h, nullptr};
-static MouseArea autopilotMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* autopilotKnobChildren[] = {&autopilotMasterIcon.h, nullptr};
+
+static Icon autopilotKnobIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4270,
+          .x = 35,
+          .y = 29,
+          .gauge = &autopilotGauge,
+          .children = autopilotKnobChildren,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x3},
+    .hostScale = 1.0,
+    .states = 4,
+    .callback = autopilotModeKnob,
+};
+static ElementHeader* autopilotVerticalChildren[] = {&autopilotKnobIcon.h, nullptr};
+
+static Icon autopilotVerticalIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4300,
+          .x = 249,
+          .y = 15,
+          .gauge = &autopilotGauge,
+          .children = autopilotVerticalChildren,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x3},
+    .source = token(108),
+    .hostScale = 1.0,
+    .states = 2,
+    .callback = autopilotVerticalSwitch,
+};
+static ElementHeader* autopilotHdgLampChildren[] = {&autopilotVerticalIcon.h, nullptr};
+
+static Icon autopilotHdgLamp = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4280,
+          .x = 29,
+          .y = 177,
+          .gauge = &autopilotGauge,
+          .children = autopilotHdgLampChildren,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x7},
+    .source = token(106),
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = autopilotLamp,
+};
+static ElementHeader* autopilotRadioLampChildren[] = {&autopilotHdgLamp.h, nullptr};
+
+static Icon autopilotRadioLamp = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4280,
+          .x = 105,
+          .y = 177,
+          .gauge = &autopilotGauge,
+          .children = autopilotRadioLampChildren,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x7},
+    .source = token(105),
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = autopilotLamp,
+};
+static ElementHeader* autopilotGsLampChildren[] = {&autopilotRadioLamp.h, nullptr};
+
+static Icon autopilotGsLamp = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4290,
+          .x = 193,
+          .y = 177,
+          .gauge = &autopilotGauge,
+          .children = autopilotGsLampChildren,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x7},
+    .source = token(112),
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = autopilotLamp,
+};
+static ElementHeader* autopilotBaroLampChildren[] = {&autopilotGsLamp.h, nullptr};
+
+static Icon autopilotBaroLamp = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4290,
+          .x = 20,
+          .y = 144,
+          .gauge = &autopilotGauge,
+          .children = autopilotBaroLampChildren,
+          .failures = autopilotIconFailures,
+          .imageFlags = 0x7},
+    .source = token(108),
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = autopilotLamp,
+};
+static ElementHeader* autopilotPanelChildren[] = {&autopilotBaroLamp.h, nullptr};
+
+static StaticImage autopilotPanel = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 4250,
+          .gauge = &autopilotGauge,
+          .children = autopilotPanelChildren,
+          .imageFlags = 0x3},
+};
+static ElementHeader* autopilotRoot[] = {&autopilotPanel.h, nullptr};
+
+static MouseArea autopilotMouse[] = {
+    parentBegin(44032),
+    clickArea({248, 119, 19, 19}, cursorClick, flagsClick, autopilotMasterUp),
+    clickArea({248, 138, 19, 19}, cursorClick, flagsClick, autopilotMasterOff),
+    clickArea({248, 157, 19, 19}, cursorClick, flagsClick, autopilotMasterDown),
+    clickArea({249, 15, 20, 34}, cursorClick, flagsClick, autopilotVerticalClick),
+    clickArea({35, 29, 30, 60}, 2, flagsClick, autopilotKnobTowardOff),
+    clickArea({65, 29, 30, 60}, 1, flagsClick, autopilotKnobTowardGs),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader autopilotGauge = {
     .version = headerVersion,
@@ -18,3 +166,142 @@ GaugeHeader autopilotGauge = {
     .mouseTable = autopilotMouse,
     .service = autopilotService,
 };
+
+// Master switch positions and the events each sends after its click.
+enum MasterSwitch : uint32_t { masterOff = 0, masterAutopilot = 1, masterYawDamp = 2 };
+struct MasterMove {
+    uint32_t position;
+    int32_t events[2]; // 0 ends
+};
+static const MasterMove masterUp = {masterAutopilot, {65792, 0}};
+static const MasterMove masterMiddle = {masterOff, {65791, 66070}};
+static const MasterMove masterDown = {masterYawDamp, {66069, 0}};
+
+enum ModeKnob : uint32_t { knobOff = 0, knobHdg = 1, knobRadio = 2, knobGs = 3 };
+constexpr int32_t flightDirectorToggle = 66288;
+
+// One direction of the mode knob: the end stop, when the flight director is toggled, and the
+// events sent by the knob's position after the step (0 ends).
+struct KnobTurn {
+    int32_t step;
+    uint32_t stop;
+    int32_t toggleWhenDirector; // the flight director state that the step toggles
+    bool toggleWhenKnobOn;      // ... when the knob is away from OFF after the step
+    int32_t events[4][2];       // by position
+};
+// Toward OFF: the off event of the mode left, then the on event of the mode reached.
+static const KnobTurn knobTowardOff = {
+    .step = -1,
+    .stop = knobOff,
+    .toggleWhenDirector = 1,
+    .toggleWhenKnobOn = false,
+    .events = {{66107, 0}, {65819, 66106}, {65814, 65811}, {0, 0}},
+};
+// Toward GS: only the on event of the mode reached.
+static const KnobTurn knobTowardGs = {
+    .step = 1,
+    .stop = knobGs,
+    .toggleWhenDirector = 0,
+    .toggleWhenKnobOn = true,
+    .events = {{0, 0}, {66106, 0}, {65811, 0}, {65806, 0}},
+};
+
+// ---- state ----
+
+static uint32_t apMasterSwitch = masterOff;
+static uint32_t fdsModeKnob = knobOff;
+static GaugeSound autopilotSound;
+
+// ---- callbacks ----
+
+static void KESTOVAR_CALL autopilotService(GaugeHeader*, int32_t code, uint32_t extra) {
+    if (code == serviceInstall) {
+        apMasterSwitch = masterOff;
+        fdsModeKnob = knobOff;
+        installGaugeSound(&autopilotSound, extra, waveSwitchClick);
+    } else if (code == serviceKill) {
+        killGaugeSound(&autopilotSound);
+    }
+}
+
+static double KESTOVAR_CALL autopilotLamp(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value - 1;
+}
+
+static double KESTOVAR_CALL autopilotVerticalSwitch(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value;
+}
+
+static double KESTOVAR_CALL autopilotMasterSwitch(ElementHeader*) {
+    return apMasterSwitch;
+}
+
+// Slow on the ground with the flight director on: every mode off and the knob back to OFF.
+static double KESTOVAR_CALL autopilotModeKnob(ElementHeader*) {
+    int32_t director = readIntVar(792);
+    double onGround = readVar(60);
+    double airspeed = readVar(61);
+    if (director == 1 && airspeed < 50 && onGround > 0) {
+        triggerKeyEvent(65814, 0);
+        triggerKeyEvent(65819, 0);
+        triggerKeyEvent(66107, 0);
+        triggerKeyEvent(flightDirectorToggle, 0);
+        fdsModeKnob = knobOff;
+    }
+    return fdsModeKnob;
+}
+
+static void sendEvents(const int32_t (&events)[2]) {
+    for (int32_t event : events)
+        if (event != 0)
+            triggerKeyEvent(event, 0);
+}
+
+static void moveMasterSwitch(const MasterMove& move) {
+    apMasterSwitch = move.position;
+    clickGaugeSound(&autopilotSound);
+    sendEvents(move.events);
+}
+
+static int32_t KESTOVAR_CALL autopilotMasterUp(MousePoint*, uint32_t) {
+    moveMasterSwitch(masterUp);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL autopilotMasterOff(MousePoint*, uint32_t) {
+    moveMasterSwitch(masterMiddle);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL autopilotMasterDown(MousePoint*, uint32_t) {
+    moveMasterSwitch(masterDown);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL autopilotVerticalClick(MousePoint*, uint32_t) {
+    clickGaugeSound(&autopilotSound);
+    triggerKeyEvent(65726, 0);
+    return 0;
+}
+
+// At the end stop nothing moves and nothing clicks, but the events are sent again.
+static void turnModeKnob(const KnobTurn& turn) {
+    int32_t director = readIntVar(792);
+    if (fdsModeKnob != turn.stop) {
+        fdsModeKnob = static_cast<uint32_t>(static_cast<int32_t>(fdsModeKnob) + turn.step);
+        clickGaugeSound(&autopilotSound);
+    }
+    if (director == turn.toggleWhenDirector && (fdsModeKnob != knobOff) == turn.toggleWhenKnobOn)
+        triggerKeyEvent(flightDirectorToggle, 0);
+    sendEvents(turn.events[fdsModeKnob]);
+}
+
+static int32_t KESTOVAR_CALL autopilotKnobTowardOff(MousePoint*, uint32_t) {
+    turnModeKnob(knobTowardOff);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL autopilotKnobTowardGs(MousePoint*, uint32_t) {
+    turnModeKnob(knobTowardGs);
+    return 0;
+}

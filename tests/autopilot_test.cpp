@@ -1,0 +1,179 @@
+// The autopilot panel through the host: the mode knob's event sequences, the ground reset, the
+// master and VERTICAL switches, the lamps and the reset at install.
+#include "tests/support.h"
+
+namespace {
+
+using Events = std::vector<host::KeyEvent>;
+
+enum AutopilotElement : size_t {
+    baroLamp = 1,
+    gsLamp = 2,
+    radioLamp = 3,
+    hdgLamp = 4,
+    verticalSwitch = 5,
+    modeKnob = 6,
+    masterSwitch = 7,
+};
+
+// Click points inside the areas.
+struct Point {
+    int32_t x, y;
+};
+constexpr Point knobLeft{50, 60}, knobRight{80, 60};
+constexpr Point masterUp{255, 125}, masterMiddle{255, 145}, masterDown{255, 165};
+constexpr Point vertical{255, 30};
+
+Events plain(std::initializer_list<int32_t> ids) {
+    Events events;
+    for (int32_t id : ids)
+        events.push_back({id, 0});
+    return events;
+}
+
+class AutopilotTest : public HostTest {
+  protected:
+    host::Placement* ap = nullptr;
+    void SetUp() override {
+        // The simulator's flight director follows its toggle event.
+        sim.onKeyEvent = [](host::Sim& s, const host::KeyEvent& e) {
+            if (e.id == 66288)
+                s.set(792, s.get(792) == 0 ? 1 : 0);
+        };
+        ap = &place("Autopilot");
+        sim.set(60, 0);
+        sim.set(61, 180);
+    }
+    Events click(Point p) {
+        sim.keyEvents.clear();
+        EXPECT_TRUE(ap->click(p.x, p.y));
+        return sim.keyEvents;
+    }
+    double knob() {
+        panel.frame();
+        return ap->view(modeKnob).value;
+    }
+};
+
+TEST_F(AutopilotTest, ModeKnobEventsStepByStep) {
+    sim.set(792, 0);
+    struct Step {
+        Point side;
+        Events events;
+        double knob;
+    } steps[] = {
+        {knobRight, plain({66288, 66106}), 1}, // OFF to HDG turns the director on
+        {knobRight, plain({65811}), 2},        {knobRight, plain({65806}), 3},
+        {knobRight, plain({65806}), 3}, // at the stop: no move, the event again
+        {knobLeft, plain({65814, 65811}), 2},  {knobLeft, plain({65819, 66106}), 1},
+        {knobLeft, plain({66288, 66107}), 0}, // HDG to OFF turns the director off
+        {knobLeft, plain({66107}), 0},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        EXPECT_EQ(click(s.side), s.events) << "step " << n;
+        EXPECT_EQ(knob(), s.knob) << "step " << n;
+        ++n;
+    }
+}
+
+TEST_F(AutopilotTest, ModeKnobFollowsTheFlightDirectorState) {
+    // The director's state is the simulator's; the knob does not read it back.
+    sim.onKeyEvent = nullptr;
+    sim.set(792, 1);
+    EXPECT_EQ(click(knobRight), plain({66106})) << "director already on";
+    sim.set(792, 0);
+    EXPECT_EQ(click(knobRight), plain({66288, 65811})) << "HDG to RADIO, director off";
+    click(knobRight);
+    EXPECT_EQ(click(knobRight), plain({66288, 65806})) << "at GS, director off";
+    sim.set(792, 1);
+    click(knobLeft);
+    click(knobLeft);
+    EXPECT_EQ(click(knobLeft), plain({66288, 66107})) << "HDG to OFF, director on";
+    EXPECT_EQ(click(knobLeft), plain({66288, 66107})) << "at OFF, director on";
+    sim.set(792, 0);
+    click(knobRight);
+    sim.set(792, 2);
+    EXPECT_EQ(click(knobLeft), plain({66107})) << "director word neither 0 nor 1";
+}
+
+TEST_F(AutopilotTest, GroundReset) {
+    struct Case {
+        double onGround, airspeed;
+        int director;
+        bool reset;
+    } cases[] = {
+        {1, 30, 1, true},  {1, 49.9, 1, true}, {1, 50, 1, false},
+        {0, 30, 1, false}, {1, 30, 0, false},
+    };
+    for (const Case& c : cases) {
+        ap->kill();
+        ap->install(); // back to OFF
+        sim.set(792, 0);
+        click(knobRight);
+        click(knobRight); // RADIO, director on
+        sim.set(792, c.director);
+        sim.set(60, c.onGround);
+        sim.set(61, c.airspeed);
+        sim.keyEvents.clear();
+        double shown = knob();
+        if (c.reset) {
+            EXPECT_EQ(sim.keyEvents, plain({65814, 65819, 66107, 66288}));
+            EXPECT_EQ(shown, 0);
+            sim.keyEvents.clear();
+            knob();
+            EXPECT_TRUE(sim.keyEvents.empty()) << "the director is off: no second reset";
+        } else {
+            EXPECT_TRUE(sim.keyEvents.empty()) << c.onGround << " " << c.airspeed;
+            EXPECT_EQ(shown, 2);
+        }
+    }
+}
+
+TEST_F(AutopilotTest, MasterSwitch) {
+    struct Step {
+        Point area;
+        Events events;
+        double picture;
+    } steps[] = {
+        {masterUp, plain({65792}), 1},
+        {masterUp, plain({65792}), 1},
+        {masterMiddle, plain({65791, 66070}), 0},
+        {masterDown, plain({66069}), 2},
+        {masterMiddle, plain({65791, 66070}), 0},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(click(s.area), s.events);
+        panel.frame();
+        EXPECT_EQ(ap->view(masterSwitch).value, s.picture);
+    }
+}
+
+TEST_F(AutopilotTest, VerticalSwitchAndLampsFollowTheSimulator) {
+    EXPECT_EQ(click(vertical), plain({65726}));
+    panel.frame();
+    EXPECT_EQ(ap->view(verticalSwitch).value, 0) << "moves only when the simulator answers";
+    sim.set(108, 1);
+    sim.set(105, 1);
+    panel.frame();
+    EXPECT_EQ(ap->view(verticalSwitch).value, 1);
+    EXPECT_EQ(ap->view(baroLamp).value, 0);
+    EXPECT_EQ(ap->view(radioLamp).value, 0);
+    EXPECT_EQ(ap->view(hdgLamp).value, -1);
+    EXPECT_EQ(ap->view(gsLamp).value, -1);
+}
+
+TEST_F(AutopilotTest, InstallResetsKnobAndMasterSwitch) {
+    sim.set(792, 0);
+    click(masterUp);
+    click(knobRight);
+    click(knobRight);
+    panel.killAll();
+    sim.set(103, 1); // the simulator's autopilot stays engaged
+    ap->install();
+    panel.frame();
+    EXPECT_EQ(ap->view(modeKnob).value, 0);
+    EXPECT_EQ(ap->view(masterSwitch).value, 0);
+}
+
+} // namespace
