@@ -1,12 +1,102 @@
-// RMI: catalogue header and background; its behaviour is still to be built.
+// RMI and RMI_Switch: the radio magnetic indicator, whose thin VOR arrow follows the receiver the
+// switch selects, and the two-position source switch.
+// Reads tokens 84 (heading), 39 (ADF bearing), 550 and 46 (bearing and status word of the
+// receiver selected with the switch up), 59 and 55 (the same with the switch down).
+// Sends no key event.
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
+#include "sound/gauge_sound.h"
+
+static double KESTOVAR_CALL rmiAdfPointer(ElementHeader* element);
+static double KESTOVAR_CALL rmiVorArrow(ElementHeader* element);
+static double KESTOVAR_CALL rmiSwitchPicture(ElementHeader* element);
+static int32_t KESTOVAR_CALL rmiSwitchClick(MousePoint* point, uint32_t flags);
+static void KESTOVAR_CALL rmiSwitchService(GaugeHeader* gauge, int32_t code, uint32_t extra);
+
+// ---- RMI definitions ----
+
+static FailureRecord rmiCardFailures[] = {{20, 1, 0}, {11, 0, 0}, {}};
+static FailureRecord rmiAdfFailures[] = {{20, 1, 0}, {5, 0, 0}, {21, 0, 0}, {}};
+static FailureRecord rmiVorFailures[] = {{20, 1, 0}, {14, 0, 0}, {21, 0, 0}, {}};
+
+// Bearings from the nose: 0 straight up, 180 straight down.
+static NonlinearityRow rmiBearingScale[] = {{150, 50, 0}, {150, 250, 180}};
+
+static StaticImage rmiBezel = {
+    .h = {.kind = kindStaticImage, .bitmapId = 1240, .gauge = &rmiGauge, .imageFlags = 0x3},
+};
+static ElementHeader* rmiVorChildren[] = {&rmiBezel.h, nullptr};
+
+static Needle rmiVorNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1220,
+          .x = 150,
+          .y = 150,
+          .pivotX = 115,
+          .pivotY = 8,
+          .gauge = &rmiGauge,
+          .children = rmiVorChildren,
+          .failures = rmiVorFailures,
+          .imageFlags = 0x4083},
+    .source = token(550), // rewritten by the callback to the selected receiver's bearing
+    .table = rmiBearingScale,
+    .tableRows = 2,
+    .callback = rmiVorArrow,
+};
+static ElementHeader* rmiAdfChildren[] = {&rmiVorNeedle.h, nullptr};
+
+static Needle rmiAdfNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1230,
+          .x = 150,
+          .y = 150,
+          .pivotX = 0,
+          .pivotY = 16,
+          .gauge = &rmiGauge,
+          .children = rmiAdfChildren,
+          .failures = rmiAdfFailures,
+          .imageFlags = 0x4083},
+    .source = token(39),
+    .table = rmiBearingScale,
+    .tableRows = 2,
+    .callback = rmiAdfPointer,
+};
+static ElementHeader* rmiCardChildren[] = {&rmiAdfNeedle.h, nullptr};
+
+static Sprite rmiCard = {
+    .h = {.kind = kindSprite,
+          .bitmapId = 1210,
+          .pivotX = 150,
+          .pivotY = 150,
+          .gauge = &rmiGauge,
+          .children = rmiCardChildren,
+          .failures = rmiCardFailures,
+          .imageFlags = 0x4083},
+    .xScale = 1,
+    .yScale = 1,
+    .angleSource = token(84),
+    .angleScale = 1,
+    .hostFloat1 = 1.0f,
+    .hostFloat2 = 1.0f,
+};
+static ElementHeader* rmiFaceChildren[] = {&rmiCard.h, nullptr};
 
 static StaticImage rmiFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 1200, .gauge = &rmiGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 1200,
+          .gauge = &rmiGauge,
+          .children = rmiFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* rmiRoot[] = {&rmiFace.h, nullptr};
-static MouseArea rmiMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea rmiMouse[] = {
+    parentBegin(0),
+    tooltipText("RMI (ADF ==>,VORs -->)"),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader rmiGauge = {
     .version = headerVersion,
@@ -15,3 +105,91 @@ GaugeHeader rmiGauge = {
     .widthMm = 100,
     .mouseTable = rmiMouse,
 };
+
+// ---- RMI_Switch definitions ----
+
+static Icon rmiSwitchLever = {
+    .h = {.kind = kindIcon, .bitmapId = 490, .gauge = &rmiSwitchGauge, .imageFlags = 0x3},
+    .hostScale = 1.0,
+    .states = 2,
+    .callback = rmiSwitchPicture,
+};
+static ElementHeader* rmiSwitchBaseChildren[] = {&rmiSwitchLever.h, nullptr};
+
+static StaticImage rmiSwitchBase = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 480,
+          .gauge = &rmiSwitchGauge,
+          .children = rmiSwitchBaseChildren,
+          .imageFlags = 0x3},
+};
+static ElementHeader* rmiSwitchRoot[] = {&rmiSwitchBase.h, nullptr};
+
+static MouseArea rmiSwitchMouse[] = {
+    parentBegin(0),
+    tooltipText("RMI switch"),
+    clickArea({0, 0, 36, 60}, cursorClick, flagsClick, rmiSwitchClick),
+    parentEnd(),
+    tableEnd(),
+};
+
+GaugeHeader rmiSwitchGauge = {
+    .version = headerVersion,
+    .name = "RMI_Switch",
+    .rootList = rmiSwitchRoot,
+    .widthMm = 30,
+    .mouseTable = rmiSwitchMouse,
+    .service = rmiSwitchService,
+};
+
+// ---- state ----
+
+// 1: switch up (550 and 46), 0: down (59 and 55). Survives installs and kills.
+static int32_t rmiVorSelect = 1;
+static GaugeSound rmiSwitchSound;
+
+// A status word with this bit gives no bearing: the arrow parks.
+constexpr uint32_t receiverNoBearing = 0x80;
+constexpr double parkedBearing = 90;
+
+// ---- callbacks ----
+
+static double KESTOVAR_CALL rmiAdfPointer(ElementHeader* element) {
+    auto* needle = reinterpret_cast<Needle*>(element);
+    needle->source.token = 39;
+    return needle->source.value;
+}
+
+// The host looked up the value by the token id standing before this call, so a new selection
+// shows one update late unless the receiver parks the arrow.
+static double KESTOVAR_CALL rmiVorArrow(ElementHeader* element) {
+    auto* needle = reinterpret_cast<Needle*>(element);
+    uint32_t status;
+    if (rmiVorSelect != 0) {
+        needle->source.token = 550;
+        status = readUintVar(46);
+    } else {
+        needle->source.token = 59;
+        status = readUintVar(55);
+    }
+    if ((status & receiverNoBearing) != 0)
+        return parkedBearing;
+    return needle->source.value;
+}
+
+static double KESTOVAR_CALL rmiSwitchPicture(ElementHeader*) {
+    return rmiVorSelect != 0 ? 0 : 1;
+}
+
+static int32_t KESTOVAR_CALL rmiSwitchClick(MousePoint*, uint32_t) {
+    rmiVorSelect = rmiVorSelect == 0 ? 1 : 0;
+    clickGaugeSound(&rmiSwitchSound);
+    return 0;
+}
+
+static void KESTOVAR_CALL rmiSwitchService(GaugeHeader*, int32_t code, uint32_t extra) {
+    if (code == serviceInstall)
+        installGaugeSound(&rmiSwitchSound, extra, waveSwitchClick);
+    else if (code == serviceKill)
+        killGaugeSound(&rmiSwitchSound);
+}

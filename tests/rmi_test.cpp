@@ -1,0 +1,108 @@
+// The RMI and its source switch through the host: source switching one update late, parking on
+// a receiver without a bearing, the switch surviving installs.
+#include "tests/support.h"
+
+namespace {
+
+enum RmiElement : size_t { card = 1, adfPointer = 2, vorArrow = 3 };
+constexpr size_t lever = 1;
+
+class RmiTest : public HostTest {
+  protected:
+    host::Placement* rmi = nullptr;
+    host::Placement* rmiSwitch = nullptr;
+    void SetUp() override {
+        rmi = &place("RMI");
+        rmiSwitch = &place("RMI_Switch");
+        sim.set(550, 30);
+        sim.set(59, 200);
+        sim.set(39, 300);
+    }
+    // The selection is a module global: bring it to the position the test needs.
+    void select(bool up) {
+        panel.frame();
+        if ((rmiSwitch->view(lever).value == 0) != up)
+            rmiSwitch->click(10, 10);
+        panel.frame();
+        panel.frame();
+        ASSERT_EQ(rmiSwitch->view(lever).value, up ? 0 : 1);
+    }
+    double arrow() {
+        panel.frame();
+        return rmi->view(vorArrow).value;
+    }
+};
+
+TEST_F(RmiTest, VorArrowParksOnTheSelectedReceiversStatusBit) {
+    struct Case {
+        bool up;
+        int32_t status46, status55;
+        double shown;
+    } cases[] = {
+        {true, 0x80, 0, 90},  {true, 0xFF, 0, 90},   {true, 0x7F, 0x80, 30},
+        {false, 0, 0x80, 90}, {false, 0x80, 0, 200}, {false, 0x17F, 0x7F, 200},
+    };
+    for (const Case& c : cases) {
+        sim.set(46, c.status46);
+        sim.set(55, c.status55);
+        select(c.up);
+        EXPECT_EQ(arrow(), c.shown) << c.up << " " << c.status46 << " " << c.status55;
+    }
+}
+
+TEST_F(RmiTest, NewSelectionShowsOneUpdateLate) {
+    sim.set(46, 0);
+    sim.set(55, 0);
+    select(true);
+    EXPECT_EQ(arrow(), 30);
+    rmiSwitch->click(10, 10);
+    EXPECT_EQ(arrow(), 30) << "the element still held 550 at this look-up";
+    EXPECT_EQ(rmi->element<Needle>(vorArrow).source.token, 59);
+    EXPECT_EQ(arrow(), 200);
+    rmiSwitch->click(10, 10);
+    EXPECT_EQ(arrow(), 200);
+    EXPECT_EQ(arrow(), 30);
+}
+
+TEST_F(RmiTest, ParkingReceiverParksAtOnceOnFlipping) {
+    sim.set(46, 0);
+    sim.set(55, 0x80);
+    select(true);
+    EXPECT_EQ(arrow(), 30);
+    rmiSwitch->click(10, 10);
+    EXPECT_EQ(arrow(), 90);
+}
+
+TEST_F(RmiTest, NeedlesAndCard) {
+    sim.set(46, 0x80); // no parking for the ADF pointer
+    sim.set(84, 123);
+    struct Case {
+        double bearing, angle;
+    } cases[] = {{0, 0}, {90, 90}, {180, 180}};
+    for (const Case& c : cases) {
+        sim.set(39, c.bearing);
+        panel.frame();
+        EXPECT_EQ(rmi->view(adfPointer).value, c.bearing);
+        EXPECT_NEAR(rmi->view(adfPointer).angle, c.angle, 1e-9);
+        EXPECT_EQ(rmi->element<Needle>(adfPointer).source.token, 39);
+    }
+    EXPECT_EQ(rmi->view(card).values[2], 123);
+    // The parked arrow at 90 points to the right.
+    select(true);
+    panel.frame();
+    EXPECT_NEAR(rmi->view(vorArrow).angle, 90, 1e-9);
+}
+
+TEST_F(RmiTest, SelectionSurvivesKillAndInstall) {
+    select(false);
+    rmiSwitch->kill();
+    rmiSwitch->install();
+    panel.frame();
+    EXPECT_EQ(rmiSwitch->view(lever).value, 1);
+    rmiSwitch->click(10, 10);
+    panel.frame();
+    EXPECT_EQ(rmiSwitch->view(lever).value, 0);
+    EXPECT_TRUE(sim.keyEvents.empty()) << "the switch sends no key event";
+}
+
+} // namespace
