@@ -49,3 +49,8 @@ constexpr IconGauge iconGauge(IconGauge* self, GaugeHeader* gauge, const IconGau
         .failures = {spec.failure, {}},
     };
 }
+
+// The value the host looked up for an icon's own token before calling its callback.
+inline double iconValue(const ElementHeader* icon) {
+    return reinterpret_cast<const Icon*>(icon)->source.value;
+}

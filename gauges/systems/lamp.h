@@ -56,3 +56,7 @@ constexpr LampChain<N> lampChain(LampChain<N>* self, GaugeHeader* gauge, const L
     }
     return chain;
 }
+
+// The in-transit lamp of the bomb-bay doors and the radome: blinks every half second while the
+// position (0 at one end, 1 at the other) is at neither end. Reads the clock, token 604.
+double transitLamp(double position);

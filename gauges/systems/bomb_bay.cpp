@@ -1,0 +1,124 @@
+// The bomb bay: Bomb_Bay_Switch, Bomb_Bay_Light_Red (doors in transit, blinking) and
+// Bomb_Bay_Light_Green (doors fully open).
+// Tokens read: 806 door position (0 closed, 1 fully open), 604 clock (seconds).
+// Key events sent: 66383 open the doors, 66384 close them (value 0).
+//
+// The switch keeps its own position: a click commands the opposite of it, and the lever follows
+// the doors' direction of travel while they move, and is set to match them at either end.
+#include "gauges/systems/lamp.h"
+#include "gauges/systems/motion_watch.h"
+#include "gauges/systems/two_position_switch.h"
+#include "module/catalogue.h"
+
+static double KESTOVAR_CALL bombBaySwitchLever(ElementHeader* element);
+static int32_t KESTOVAR_CALL bombBaySwitchClick(MousePoint* point, uint32_t flags);
+static double KESTOVAR_CALL bombBayRedLamp(ElementHeader* element);
+static double KESTOVAR_CALL bombBayGreenLamp(ElementHeader* element);
+
+constexpr int32_t tokenBombBayDoor = 806;
+constexpr int32_t keyBombBayOpen = 66383;
+constexpr int32_t keyBombBayClose = 66384;
+
+// ---- definitions ----
+
+constinit static IconGauge bombBaySwitch = twoPositionSwitch(
+    &bombBaySwitch, &bombBaySwitchGauge, 4020, 4030, tokenBombBayDoor, bombBaySwitchLever);
+static MouseArea bombBaySwitchMouse[] = {
+    parentBegin(0),
+    tooltipText("Bomb bay door switch"),
+    switchArea(toggleSwitchBox, bombBaySwitchClick),
+    parentEnd(),
+    tableEnd(),
+};
+
+constinit static IconGauge bombBayLightRed = iconGauge(&bombBayLightRed, &bombBayLightRedGauge,
+                                                       {.face = 4040,
+                                                        .icon = 4050,
+                                                        .iconFlags = lampFlags,
+                                                        .callback = bombBayRedLamp,
+                                                        .failure = {20, 2, 0}});
+static MouseArea bombBayLightRedMouse[] = {
+    parentBegin(0),
+    tooltipText("Bomb bay in transit light"),
+    parentEnd(),
+    tableEnd(),
+};
+
+constinit static IconGauge bombBayLightGreen =
+    iconGauge(&bombBayLightGreen, &bombBayLightGreenGauge,
+              {.face = 4060,
+               .icon = 4070,
+               .iconFlags = lampFlags,
+               .callback = bombBayGreenLamp,
+               .failure = {20, 2, 0}});
+static MouseArea bombBayLightGreenMouse[] = {
+    parentBegin(0),
+    tooltipText("Bomb bay open light"),
+    parentEnd(),
+    tableEnd(),
+};
+
+// ---- globals: kept from module load on, through kill and install ----
+
+static GaugeSound bombBaySwitchSound;
+static int32_t bombBaySwitchOpen = 0; // 1 open (lever drawn down), 0 closed (lever up)
+static double bombBayLastDoor = 0.0;
+static int32_t bombBayOpeningCount = 0;
+static int32_t bombBayClosingCount = 0;
+
+GaugeHeader bombBaySwitchGauge = {
+    .version = headerVersion,
+    .name = "Bomb_Bay_Switch",
+    .rootList = bombBaySwitch.root,
+    .widthMm = 30,
+    .mouseTable = bombBaySwitchMouse,
+    .service = switchSoundService<&bombBaySwitchSound>,
+};
+GaugeHeader bombBayLightRedGauge = {
+    .version = headerVersion,
+    .name = "Bomb_Bay_Light_Red",
+    .rootList = bombBayLightRed.root,
+    .widthMm = 30,
+    .mouseTable = bombBayLightRedMouse,
+};
+GaugeHeader bombBayLightGreenGauge = {
+    .version = headerVersion,
+    .name = "Bomb_Bay_Light_Green",
+    .rootList = bombBayLightGreen.root,
+    .widthMm = 30,
+    .mouseTable = bombBayLightGreenMouse,
+};
+
+// ---- callbacks ----
+
+static int32_t KESTOVAR_CALL bombBaySwitchClick(MousePoint*, uint32_t) {
+    // The command opposite to the switch's position, whatever the doors are doing.
+    triggerKeyEvent(bombBaySwitchOpen != 0 ? keyBombBayClose : keyBombBayOpen, 0);
+    bombBaySwitchOpen = bombBaySwitchOpen == 0 ? 1 : 0;
+    clickGaugeSound(&bombBaySwitchSound);
+    return 0;
+}
+
+static double KESTOVAR_CALL bombBaySwitchLever(ElementHeader* element) {
+    double door = iconValue(element);
+    watchMotion(door, &bombBayLastDoor, &bombBayOpeningCount, &bombBayClosingCount);
+    if (bombBayOpeningCount > 0)
+        bombBaySwitchOpen = 1;
+    if (bombBayClosingCount > 0)
+        bombBaySwitchOpen = 0;
+    double lever = bombBaySwitchOpen != 0 ? 0 : 1; // open draws the lever down
+    // The doors at an end settle the position for the next drawing, not this one.
+    if (door == 0)
+        bombBaySwitchOpen = 0;
+    if (door == 1)
+        bombBaySwitchOpen = 1;
+    return lever;
+}
+
+static double KESTOVAR_CALL bombBayRedLamp(ElementHeader*) {
+    return transitLamp(readVar(tokenBombBayDoor));
+}
+
+static double KESTOVAR_CALL bombBayGreenLamp(ElementHeader*) {
+    return lamp(readVar(tokenBombBayDoor) >= 1);
+}

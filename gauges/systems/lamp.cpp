@@ -1,0 +1,13 @@
+#include "gauges/systems/lamp.h"
+
+#include "model/host_access.h"
+
+constexpr int32_t tokenClock = 604; // simulation time, seconds
+constexpr double transitBlinkPeriod = 0.5;
+
+double transitLamp(double position) {
+    double clock = readVar(tokenClock);
+    if (position == 0 || position == 1)
+        return lamp(false);
+    return lamp(blinkPhase(clock, transitBlinkPeriod));
+}

@@ -1,0 +1,116 @@
+// The radome: Radome_Switch, Radome_Light_Yellow (in transit, blinking) and Radome_Light_Green
+// (fully down).
+// Tokens read: 869 radome position (0 up, 1 fully down), 604 clock (seconds).
+// Key event sent: 66391 toggle the radome (value 0), on every click.
+//
+// The switch keeps its own position, flipped by each click and set to match the radome when the
+// radome is at either end.
+#include "gauges/systems/lamp.h"
+#include "gauges/systems/two_position_switch.h"
+#include "module/catalogue.h"
+
+static double KESTOVAR_CALL radomeSwitchLever(ElementHeader* element);
+static int32_t KESTOVAR_CALL radomeSwitchClick(MousePoint* point, uint32_t flags);
+static double KESTOVAR_CALL radomeYellowLamp(ElementHeader* element);
+static double KESTOVAR_CALL radomeGreenLamp(ElementHeader* element);
+
+constexpr int32_t tokenRadome = 869;
+constexpr int32_t keyRadomeToggle = 66391;
+
+// ---- definitions ----
+
+constinit static IconGauge radomeSwitch = twoPositionSwitch(&radomeSwitch, &radomeSwitchGauge, 4020,
+                                                            4030, tokenRadome, radomeSwitchLever);
+static MouseArea radomeSwitchMouse[] = {
+    parentBegin(0),
+    tooltipText("Radome switch"),
+    switchArea(toggleSwitchBox, radomeSwitchClick),
+    parentEnd(),
+    tableEnd(),
+};
+
+constinit static IconGauge radomeLightYellow =
+    iconGauge(&radomeLightYellow, &radomeLightYellowGauge,
+              {.face = 4080,
+               .icon = 4090,
+               .iconFlags = lampFlags,
+               .token = tokenRadome,
+               .callback = radomeYellowLamp,
+               .failure = {20, 2, 0}});
+static MouseArea radomeLightYellowMouse[] = {
+    parentBegin(0),
+    tooltipText("Radome in transit light"),
+    parentEnd(),
+    tableEnd(),
+};
+
+// The same bitmaps as the bomb-bay open lamp.
+constinit static IconGauge radomeLightGreen = iconGauge(&radomeLightGreen, &radomeLightGreenGauge,
+                                                        {.face = 4060,
+                                                         .icon = 4070,
+                                                         .iconFlags = lampFlags,
+                                                         .token = tokenRadome,
+                                                         .callback = radomeGreenLamp,
+                                                         .failure = {20, 2, 0}});
+static MouseArea radomeLightGreenMouse[] = {
+    parentBegin(0),
+    tooltipText("Radome down light"),
+    parentEnd(),
+    tableEnd(),
+};
+
+// ---- globals: kept from module load on, through kill and install ----
+
+static GaugeSound radomeSwitchSound;
+static int32_t radomeSwitchDown = 0; // 1 down (lever drawn down), 0 up
+
+GaugeHeader radomeSwitchGauge = {
+    .version = headerVersion,
+    .name = "Radome_Switch",
+    .rootList = radomeSwitch.root,
+    .widthMm = 30,
+    .mouseTable = radomeSwitchMouse,
+    .service = switchSoundService<&radomeSwitchSound>,
+};
+GaugeHeader radomeLightYellowGauge = {
+    .version = headerVersion,
+    .name = "Radome_Light_Yellow",
+    .rootList = radomeLightYellow.root,
+    .widthMm = 100,
+    .mouseTable = radomeLightYellowMouse,
+};
+GaugeHeader radomeLightGreenGauge = {
+    .version = headerVersion,
+    .name = "Radome_Light_Green",
+    .rootList = radomeLightGreen.root,
+    .widthMm = 100,
+    .mouseTable = radomeLightGreenMouse,
+};
+
+// ---- callbacks ----
+
+static int32_t KESTOVAR_CALL radomeSwitchClick(MousePoint*, uint32_t) {
+    triggerKeyEvent(keyRadomeToggle, 0);
+    radomeSwitchDown = radomeSwitchDown == 0 ? 1 : 0;
+    clickGaugeSound(&radomeSwitchSound);
+    return 0;
+}
+
+static double KESTOVAR_CALL radomeSwitchLever(ElementHeader* element) {
+    double radome = iconValue(element);
+    double lever = radomeSwitchDown != 0 ? 0 : 1; // down draws the lever down
+    // The radome at an end settles the position for the next drawing, not this one.
+    if (radome == 0)
+        radomeSwitchDown = 0;
+    if (radome == 1)
+        radomeSwitchDown = 1;
+    return lever;
+}
+
+static double KESTOVAR_CALL radomeYellowLamp(ElementHeader* element) {
+    return transitLamp(iconValue(element));
+}
+
+static double KESTOVAR_CALL radomeGreenLamp(ElementHeader* element) {
+    return lamp(iconValue(element) >= 1);
+}
