@@ -1,14 +1,80 @@
-// Fuel_Flow: catalogue header and background; its behaviour is still to be built.
+// Fuel_Flow: fuel flow of one engine in kg/h, and a three-drum counter of the fuel it has used
+// since the last reset, in tens of kilograms. Reads tokens 638 (flow, pounds per hour; moved to
+// the placed engine at install), 604 (simulation clock, seconds) and 753 (electrical supply).
+// Sends no key events. The running total lives in the gauge's own header, one per placement.
+#include <cmath>
+
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
-static void KESTOVAR_CALL fuelFlowService(GaugeHeader*, int32_t, uint32_t) {}
+static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint32_t extra);
+static double KESTOVAR_CALL fuelCounterDrum(ElementHeader* element);
+static int32_t KESTOVAR_CALL fuelCounterReset(MousePoint* point, uint32_t flags);
+
+static FailureRecord fuelFlowFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+// 2976 pounds per hour is 1350 kg/h, the face's 13.5 mark and the needle's stop.
+static NonlinearityRow fuelFlowScale[] = {{37, 194, 0}, {260, 195, 2976}, {260, 195, 3000}};
+
+static StaticImage fuelFlowCover = {
+    .h = {.kind = kindStaticImage, .bitmapId = 2180, .gauge = &fuelFlowGauge, .imageFlags = 0x3},
+};
+static ElementHeader* fuelFlowNeedleChildren[] = {&fuelFlowCover.h, nullptr};
+
+static Needle fuelFlowNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 2160,
+          .x = 150,
+          .y = 150,
+          .pivotX = 0,
+          .pivotY = 4,
+          .gauge = &fuelFlowGauge,
+          .children = fuelFlowNeedleChildren,
+          .failures = fuelFlowFailures,
+          .imageFlags = 0x4083},
+    .source = token(638),
+    .table = fuelFlowScale,
+    .tableRows = 3,
+};
+
+// The strip is as wide as its window, so the x range only carries the drum's parameters:
+// x minimum the drum's step, x maximum the kilograms over which it rolls on, y minimum its
+// modulus, y maximum a second modulus (0).
+#define KESTOVAR_FUEL_DRUM(drumX, step, modulus, next)                                             \
+    {                                                                                              \
+        .h = {.kind = kindMovingImage,                                                             \
+              .bitmapId = 2170,                                                                    \
+              .x = drumX,                                                                          \
+              .y = 242,                                                                            \
+              .gauge = &fuelFlowGauge,                                                             \
+              .children = next,                                                                    \
+              .imageFlags = 0x4083},                                                               \
+        .xMin = step, .xMax = 1, .yMin = modulus, .yMax = 0, .yCallback = fuelCounterDrum,         \
+    }
+
+static ElementHeader* fuelThousandsChildren[] = {&fuelFlowNeedle.h, nullptr};
+static MovingImage fuelThousandsDrum = KESTOVAR_FUEL_DRUM(103, 1000, 10000, fuelThousandsChildren);
+static ElementHeader* fuelHundredsChildren[] = {&fuelThousandsDrum.h, nullptr};
+static MovingImage fuelHundredsDrum = KESTOVAR_FUEL_DRUM(136, 100, 1000, fuelHundredsChildren);
+static ElementHeader* fuelTensChildren[] = {&fuelHundredsDrum.h, nullptr};
+static MovingImage fuelTensDrum = KESTOVAR_FUEL_DRUM(169, 10, 100, fuelTensChildren);
+static ElementHeader* fuelFlowFaceChildren[] = {&fuelTensDrum.h, nullptr};
 
 static StaticImage fuelFlowFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 2150, .gauge = &fuelFlowGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 2150,
+          .gauge = &fuelFlowGauge,
+          .children = fuelFlowFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* fuelFlowRoot[] = {&fuelFlowFace.h, nullptr};
-static MouseArea fuelFlowMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea fuelFlowMouse[] = {
+    parentBegin(43816), parentBegin(43583, {103, 242, 96, 24}), // the counter window
+    parentEnd(),        clickArea({247, 239, 53, 53}, cursorClick, flagsClick, fuelCounterReset),
+    parentEnd(),        tableEnd(),
+};
 
 GaugeHeader fuelFlowGauge = {
     .version = headerVersion,
@@ -18,3 +84,55 @@ GaugeHeader fuelFlowGauge = {
     .mouseTable = fuelFlowMouse,
     .service = fuelFlowService,
 };
+
+// The header's own doubles; the gauge word holds the selected engine's flow token.
+enum { fuelUsedKg = 0, previousClock = 1 };
+
+static const int32_t flowToken = 638;
+static const int32_t clockToken = 604;
+static const int32_t supplyToken = 753;
+static const double kilogramsPerPound = 0.453592;
+static const double secondsPerHour = 3600;
+static const double lowestCountingSupply = 20;
+
+static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint32_t) {
+    if (gauge == nullptr)
+        return;
+    if (code == serviceInstall) {
+        gauge->ownDoubles[previousClock] = readVar(clockToken);
+        gauge->gaugeWord = flowToken;
+    } else if (code == servicePreUpdate) {
+        double clock = readVar(clockToken);
+        double flow = readVar(gauge->gaugeWord);
+        double supply = readVar(supplyToken);
+        // Time without supply is lost, not counted later: the clock is taken on every frame.
+        if (supply > lowestCountingSupply)
+            gauge->ownDoubles[fuelUsedKg] += (clock - gauge->ownDoubles[previousClock]) * flow /
+                                             secondsPerHour * kilogramsPerPound;
+        gauge->ownDoubles[previousClock] = clock;
+    }
+}
+
+// One drum: its digit of the fuel used, rolling on to the next digit over the last kilograms
+// before its carry.
+static double KESTOVAR_CALL fuelCounterDrum(ElementHeader* element) {
+    if (element->gauge == nullptr)
+        return 0;
+    const auto* drum = reinterpret_cast<const MovingImage*>(element);
+    double used = element->gauge->ownDoubles[fuelUsedKg];
+    double step = drum->xMin;
+    double rollWidth = drum->xMax;
+    double modulus = drum->yMax < drum->yMin ? drum->yMin : drum->yMax;
+    double base = std::floor(used / step) * step;
+    double roll = (used - base - step + rollWidth) * (step / rollWidth);
+    if (!(roll > 0))
+        roll = 0;
+    double shown = base + roll;
+    return shown - std::floor(shown / modulus) * modulus;
+}
+
+static int32_t KESTOVAR_CALL fuelCounterReset(MousePoint* point, uint32_t) {
+    if (point != nullptr && point->gauge != nullptr)
+        point->gauge->ownDoubles[fuelUsedKg] = 0.0;
+    return 0;
+}

@@ -1,15 +1,116 @@
-// HP_Turbine_RPM: catalogue header and background; its behaviour is still to be built.
+// HP_Turbine_RPM: high-pressure turbine speed of both engines on one face, a needle each and a
+// ten-thousands disc each. Reads tokens 624 (engine 1) and 643 (engine 2); never remapped.
+// Sends no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
+
+static double KESTOVAR_CALL hpTurbineDisc(ElementHeader* element);
+
+static FailureRecord hpTurbineRpmFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+// Half a turn is 5,000 rpm: the needles turn once per 10,000 rpm.
+static NonlinearityRow hpTurbineRpmScale[] = {{150, 40, 0}, {150, 260, 26.73797}};
+
+static StaticImage hpTurbineRpmCover = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 2250,
+          .gauge = &hpTurbineRpmGauge,
+          .imageFlags = 0x3},
+};
+static ElementHeader* hpTurbineRpmNeedle2Children[] = {&hpTurbineRpmCover.h, nullptr};
+
+static Needle hpTurbineRpmNeedle2 = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 2220,
+          .x = 150,
+          .y = 150,
+          .pivotX = 63,
+          .pivotY = 22,
+          .gauge = &hpTurbineRpmGauge,
+          .children = hpTurbineRpmNeedle2Children,
+          .failures = hpTurbineRpmFailures,
+          .imageFlags = 0x4083},
+    .source = token(643),
+    .table = hpTurbineRpmScale,
+    .tableRows = 2,
+};
+static ElementHeader* hpTurbineRpmNeedle1Children[] = {&hpTurbineRpmNeedle2.h, nullptr};
+
+static Needle hpTurbineRpmNeedle1 = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 2210,
+          .x = 150,
+          .y = 150,
+          .pivotX = 63,
+          .pivotY = 22,
+          .gauge = &hpTurbineRpmGauge,
+          .children = hpTurbineRpmNeedle1Children,
+          .failures = hpTurbineRpmFailures,
+          .imageFlags = 0x4083},
+    .source = token(624),
+    .table = hpTurbineRpmScale,
+    .tableRows = 2,
+};
+static ElementHeader* hpTurbineRpmDisc1Children[] = {&hpTurbineRpmNeedle1.h, nullptr};
+
+// Engine 1's digits are placed mirror-wise, so its disc turns the other way.
+static Sprite hpTurbineRpmDisc1 = {
+    .h = {.kind = kindSprite,
+          .bitmapId = 2230,
+          .x = 78,
+          .y = 105,
+          .pivotX = 78,
+          .pivotY = 150,
+          .gauge = &hpTurbineRpmGauge,
+          .children = hpTurbineRpmDisc1Children,
+          .failures = hpTurbineRpmFailures,
+          .imageFlags = 0x4083},
+    .xScale = 1,
+    .yScale = 1,
+    .angleSource = token(624),
+    .angleScale = -1.683,
+    .hostFloat1 = 1.0f,
+    .hostFloat2 = 1.0f,
+    .angleCallback = hpTurbineDisc,
+};
+static ElementHeader* hpTurbineRpmDisc2Children[] = {&hpTurbineRpmDisc1.h, nullptr};
+
+static Sprite hpTurbineRpmDisc2 = {
+    .h = {.kind = kindSprite,
+          .bitmapId = 2240,
+          .x = 177,
+          .y = 105,
+          .pivotX = 222,
+          .pivotY = 150,
+          .gauge = &hpTurbineRpmGauge,
+          .children = hpTurbineRpmDisc2Children,
+          .failures = hpTurbineRpmFailures,
+          .imageFlags = 0x4083},
+    .xScale = 1,
+    .yScale = 1,
+    .angleSource = token(643),
+    .angleScale = 1.683,
+    .hostFloat1 = 1.0f,
+    .hostFloat2 = 1.0f,
+    .angleCallback = hpTurbineDisc,
+};
+static ElementHeader* hpTurbineRpmFaceChildren[] = {&hpTurbineRpmDisc2.h, nullptr};
 
 static StaticImage hpTurbineRpmFace = {
     .h = {.kind = kindStaticImage,
           .bitmapId = 2200,
           .gauge = &hpTurbineRpmGauge,
-          .imageFlags = 0x3},
+          .children = hpTurbineRpmFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* hpTurbineRpmRoot[] = {&hpTurbineRpmFace.h, nullptr};
-static MouseArea hpTurbineRpmMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea hpTurbineRpmMouse[] = {
+    parentBegin(43809),
+    tooltipHelp(12769),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader hpTurbineRpmGauge = {
     .version = headerVersion,
@@ -18,3 +119,15 @@ GaugeHeader hpTurbineRpmGauge = {
     .widthMm = 100,
     .mouseTable = hpTurbineRpmMouse,
 };
+
+// On the needle's scale, about 9,500 and 10,000 rpm.
+static const double discStartSpeed = 50.8;
+static const double discEndSpeed = 53.5;
+
+// The disc rests at zero up to 9,500 rpm, follows the speed to 10,000 rpm and stops there.
+static double KESTOVAR_CALL hpTurbineDisc(ElementHeader* element) {
+    double speed = reinterpret_cast<Sprite*>(element)->angleSource.value;
+    if (speed <= discStartSpeed)
+        return 0;
+    return speed < discEndSpeed ? speed : discEndSpeed;
+}

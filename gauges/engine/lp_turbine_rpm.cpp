@@ -1,17 +1,67 @@
-// LP_Turbine_RPM: catalogue header and background; its behaviour is still to be built.
+// LP_Turbine_RPM: low-pressure turbine speed of one engine, main needle and hundreds sub-dial.
+// Reads token 625 (moved to the placed engine at install). Definition data only: no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
 static void KESTOVAR_CALL lpTurbineRpmService(GaugeHeader*, int32_t, uint32_t) {}
 
+static FailureRecord lpTurbineRpmFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+static NonlinearityRow lpTurbineRpmSubDialScale[] = {{151, 40, 0}, {151, 112, 3.197674}};
+static NonlinearityRow lpTurbineRpmMainScale[] = {{151, 40, 0}, {36, 154, 110}};
+
+static StaticImage lpTurbineRpmCover = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 1190,
+          .gauge = &lpTurbineRpmGauge,
+          .imageFlags = 0x3},
+};
+static ElementHeader* lpTurbineRpmMainChildren[] = {&lpTurbineRpmCover.h, nullptr};
+
+static Needle lpTurbineRpmMainNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1180,
+          .x = 151,
+          .y = 152,
+          .pivotX = 45,
+          .pivotY = 6,
+          .gauge = &lpTurbineRpmGauge,
+          .children = lpTurbineRpmMainChildren,
+          .failures = lpTurbineRpmFailures,
+          .imageFlags = 0x4083},
+    .source = token(625),
+    .table = lpTurbineRpmMainScale,
+    .tableRows = 2,
+};
+static ElementHeader* lpTurbineRpmSubDialChildren[] = {&lpTurbineRpmMainNeedle.h, nullptr};
+
+static Needle lpTurbineRpmSubDialNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1170,
+          .x = 151,
+          .y = 76,
+          .pivotX = 16,
+          .pivotY = 4,
+          .gauge = &lpTurbineRpmGauge,
+          .children = lpTurbineRpmSubDialChildren,
+          .failures = lpTurbineRpmFailures,
+          .imageFlags = 0x4083},
+    .source = token(625),
+    .table = lpTurbineRpmSubDialScale,
+    .tableRows = 2,
+};
+static ElementHeader* lpTurbineRpmFaceChildren[] = {&lpTurbineRpmSubDialNeedle.h, nullptr};
+
 static StaticImage lpTurbineRpmFace = {
     .h = {.kind = kindStaticImage,
           .bitmapId = 1160,
           .gauge = &lpTurbineRpmGauge,
-          .imageFlags = 0x3},
+          .children = lpTurbineRpmFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* lpTurbineRpmRoot[] = {&lpTurbineRpmFace.h, nullptr};
-static MouseArea lpTurbineRpmMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea lpTurbineRpmMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43810);
 
 GaugeHeader lpTurbineRpmGauge = {
     .version = headerVersion,

@@ -1,15 +1,51 @@
-// Synchroscope: catalogue header and background; its behaviour is still to be built.
+// Synchroscope: the difference of the two propellers' speeds, horizontal when they match.
+// Reads tokens 700 and 708 (propeller speeds of engines 1 and 2). Sends no key events.
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
+
+static double KESTOVAR_CALL propellerDifference(ElementHeader* element);
+
+static FailureRecord synchroscopeFailures[] = {{6, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+
+// Engine 1 faster by 100: straight up; equal: pointing right; engine 2 faster: straight down.
+static NonlinearityRow synchroscopeScale[] = {{100, 10, 100}, {190, 100, 0}, {100, 190, -100}};
+
+static StaticImage synchroscopeCover = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 3490,
+          .gauge = &synchroscopeGauge,
+          .imageFlags = 0x3},
+};
+static ElementHeader* synchroscopeNeedleChildren[] = {&synchroscopeCover.h, nullptr};
+
+static Needle synchroscopeNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 3480,
+          .x = 100,
+          .y = 100,
+          .pivotX = 60,
+          .pivotY = 8,
+          .gauge = &synchroscopeGauge,
+          .children = synchroscopeNeedleChildren,
+          .failures = synchroscopeFailures,
+          .imageFlags = 0x4083},
+    .table = synchroscopeScale,
+    .tableRows = 3,
+    .callback = propellerDifference,
+};
+static ElementHeader* synchroscopeFaceChildren[] = {&synchroscopeNeedle.h, nullptr};
 
 static StaticImage synchroscopeFace = {
     .h = {.kind = kindStaticImage,
           .bitmapId = 3470,
           .gauge = &synchroscopeGauge,
-          .imageFlags = 0x3},
+          .children = synchroscopeFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* synchroscopeRoot[] = {&synchroscopeFace.h, nullptr};
-static MouseArea synchroscopeMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea synchroscopeMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(44291);
 
 GaugeHeader synchroscopeGauge = {
     .version = headerVersion,
@@ -18,3 +54,9 @@ GaugeHeader synchroscopeGauge = {
     .widthMm = 100,
     .mouseTable = synchroscopeMouse,
 };
+
+static double KESTOVAR_CALL propellerDifference(ElementHeader*) {
+    double engine1 = readVar(700);
+    double engine2 = readVar(708);
+    return engine1 - engine2;
+}

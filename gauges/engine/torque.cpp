@@ -1,14 +1,65 @@
-// Torque: catalogue header and background; its behaviour is still to be built.
+// Torque: torque pressure of one engine, a long needle for hundreds of psi and a short one for
+// thousands. Reads token 629 (moved to the placed engine at install). Sends no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
 static void KESTOVAR_CALL torqueService(GaugeHeader*, int32_t, uint32_t) {}
 
+static FailureRecord torqueFailures[] = {{20, 1, 0}, {2, 0, 0}, {0, 0, 0}};
+
+// -1 and 0 share the zero mark: negative torque leaves the needles at zero.
+static NonlinearityRow torqueHundredsScale[] = {{154, 35, -1}, {154, 35, 0}, {154, 274, 0.08333}};
+static NonlinearityRow torqueThousandsScale[] = {{154, 35, -1}, {154, 35, 0}, {40, 154, 1.25}};
+
+static StaticImage torqueCover = {
+    .h = {.kind = kindStaticImage, .bitmapId = 2430, .gauge = &torqueGauge, .imageFlags = 0x3},
+};
+static ElementHeader* torqueShortChildren[] = {&torqueCover.h, nullptr};
+
+static Needle torqueShortNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 2420,
+          .x = 154,
+          .y = 154,
+          .pivotX = 17,
+          .pivotY = 17,
+          .gauge = &torqueGauge,
+          .children = torqueShortChildren,
+          .failures = torqueFailures,
+          .imageFlags = 0x4083},
+    .source = token(629),
+    .table = torqueThousandsScale,
+    .tableRows = 3,
+};
+static ElementHeader* torqueLongChildren[] = {&torqueShortNeedle.h, nullptr};
+
+static Needle torqueLongNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 2410,
+          .x = 154,
+          .y = 154,
+          .pivotX = 14,
+          .pivotY = 14,
+          .gauge = &torqueGauge,
+          .children = torqueLongChildren,
+          .failures = torqueFailures,
+          .imageFlags = 0x4083},
+    .source = token(629),
+    .table = torqueHundredsScale,
+    .tableRows = 3,
+};
+static ElementHeader* torqueFaceChildren[] = {&torqueLongNeedle.h, nullptr};
+
 static StaticImage torqueFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 2400, .gauge = &torqueGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 2400,
+          .gauge = &torqueGauge,
+          .children = torqueFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* torqueRoot[] = {&torqueFace.h, nullptr};
-static MouseArea torqueMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea torqueMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43888);
 
 GaugeHeader torqueGauge = {
     .version = headerVersion,

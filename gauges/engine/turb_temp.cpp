@@ -1,14 +1,96 @@
-// Turb_Temp: catalogue header and background; its behaviour is still to be built.
+// Turb_Temp: turbine temperature of one engine, needle and four-digit Celsius readout.
+// Reads token 631 (turbine temperature, degrees Rankine; moved to the placed engine at install)
+// and token 279 (instrument failure, an integer; never remapped). Sends no key events.
+#include <cstdio>
+
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
+static double KESTOVAR_CALL turbTempText(ElementHeader* element);
+static double KESTOVAR_CALL turbTempFlag(ElementHeader* element);
 static void KESTOVAR_CALL turbTempService(GaugeHeader*, int32_t, uint32_t) {}
 
+static FailureRecord turbTempFailures[] = {{2, 0, 0}, {0, 0, 0}};
+
+// 0, 500 and 1000 degrees Celsius.
+static NonlinearityRow turbTempScale[] = {
+    {48, 209, 491.67},
+    {150, 36, 1391.67},
+    {248, 207, 2291.67},
+};
+
+static StaticImage turbTempCover = {
+    .h = {.kind = kindStaticImage, .bitmapId = 460, .gauge = &turbTempGauge, .imageFlags = 0x3},
+};
+static ElementHeader* turbTempFlagChildren[] = {&turbTempCover.h, nullptr};
+
+static Icon turbTempWarningFlag = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 470,
+          .x = 139,
+          .y = 139,
+          .gauge = &turbTempGauge,
+          .children = turbTempFlagChildren,
+          .failures = turbTempFailures,
+          .imageFlags = 0x3},
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = turbTempFlag,
+};
+static ElementHeader* turbTempNeedleChildren[] = {&turbTempWarningFlag.h, nullptr};
+
+static Needle turbTempNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 450,
+          .x = 150,
+          .y = 150,
+          .pivotX = 13,
+          .pivotY = 12,
+          .gauge = &turbTempGauge,
+          .children = turbTempNeedleChildren,
+          .failures = turbTempFailures,
+          .imageFlags = 0x4083},
+    .source = token(631),
+    .table = turbTempScale,
+    .tableRows = 3,
+};
+static ElementHeader* turbTempTextChildren[] = {&turbTempNeedle.h, nullptr};
+
+static TextString turbTempReadout = {
+    .h = {.kind = kindTextString,
+          .bitmapId = -1,
+          .x = 99,
+          .y = 208,
+          .gauge = &turbTempGauge,
+          .children = turbTempTextChildren,
+          .failures = turbTempFailures,
+          .imageFlags = 0x7},
+    .source = {token(631), token(0), token(0)},
+    .boxWidth = 100,
+    .boxHeight = 30,
+    .textColour = 0x0060D0,
+    .backgroundColour = 0x000000,
+    .highlightColour = 0xFFFFFF,
+    .fontFace = "Quartz",
+    .fontWeight = 400,
+    .charset = 1,
+    .formatFlags = 0x25,
+    .chars = 4,
+    .callback = turbTempText,
+};
+static ElementHeader* turbTempFaceChildren[] = {&turbTempReadout.h, nullptr};
+
 static StaticImage turbTempFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 440, .gauge = &turbTempGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 440,
+          .gauge = &turbTempGauge,
+          .children = turbTempFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* turbTempRoot[] = {&turbTempFace.h, nullptr};
-static MouseArea turbTempMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea turbTempMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43811);
 
 GaugeHeader turbTempGauge = {
     .version = headerVersion,
@@ -18,3 +100,20 @@ GaugeHeader turbTempGauge = {
     .mouseTable = turbTempMouse,
     .service = turbTempService,
 };
+
+static const double rankineAtFahrenheitZero = 459.67;
+
+// Degrees Celsius, written as at least four digits. The text never outgrows the box: a
+// temperature that needs more characters is cut to the box's width.
+static double KESTOVAR_CALL turbTempText(ElementHeader* element) {
+    auto* text = reinterpret_cast<TextString*>(element);
+    double celsius = (text->source[0].value - rankineAtFahrenheitZero - 32) * 0.5555555555555556;
+    if (text->buffer != nullptr && text->chars > 0)
+        std::snprintf(text->buffer, static_cast<size_t>(text->chars) + 1, "%04.0f", celsius);
+    return celsius;
+}
+
+// 0 shows the striped flag, -1 hides it.
+static double KESTOVAR_CALL turbTempFlag(ElementHeader*) {
+    return readIntVar(279) != 0 ? 0 : -1;
+}

@@ -1,0 +1,99 @@
+// The four fuel-quantity gauges, one per tank: Fuel_Qty_Left_Main, Fuel_Qty_Left_Aux,
+// Fuel_Qty_Right_Main and Fuel_Qty_Right_Aux. Each reads its tank's level token (291, 293,
+// 297, 299: a fraction of the full tank times 2^23) for its needle and, at install, its
+// capacity token (292, 294, 298, 300: gallons). Sends no key events.
+#include "model/definitions.h"
+#include "model/host_access.h"
+#include "module/catalogue.h"
+
+// Mass of each tank when full, kilograms; set at its gauge's install, never reset.
+double leftMainFullKg = 0.0;
+double leftAuxFullKg = 0.0;
+double rightMainFullKg = 0.0;
+double rightAuxFullKg = 0.0;
+
+namespace {
+
+struct Tank {
+    double* fullKg;
+    int32_t capacityToken;
+};
+
+constexpr Tank leftMainTank = {&leftMainFullKg, 292};
+constexpr Tank leftAuxTank = {&leftAuxFullKg, 294};
+constexpr Tank rightMainTank = {&rightMainFullKg, 298};
+constexpr Tank rightAuxTank = {&rightAuxFullKg, 300};
+
+const double kilogramsPerGallon = 2.9944689768;
+const double fullTankLevel = 8388608; // 2^23
+
+template <const Tank& tank>
+void KESTOVAR_CALL fuelQuantityService(GaugeHeader*, int32_t code, uint32_t) {
+    if (code != serviceInstall)
+        return;
+    // A tank the simulator reports empty of capacity keeps the mass it had.
+    double gallons = readVar(tank.capacityToken);
+    if (gallons > 0)
+        *tank.fullKg = gallons * kilogramsPerGallon;
+}
+
+// Kilograms in the tank.
+template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeader* element) {
+    return *tank.fullKg * reinterpret_cast<Needle*>(element)->source.value / fullTankLevel;
+}
+
+} // namespace
+
+// One gauge block: face, needle on the level token, bezel; -1 sits a little beyond the zero
+// mark and 4700 kg and more stay on the last mark.
+#define KESTOVAR_FUEL_QUANTITY_GAUGE(prefix, gaugeName, tank, levelToken)                          \
+    static FailureRecord prefix##Failures[] = {{20, 2, 0}, {2, 0, 0}, {0, 0, 0}};                  \
+    static NonlinearityRow prefix##Scale[] = {                                                     \
+        {134, 270, -1}, {106, 261, 0}, {232, 72, 3000}, {188, 265, 4700}, {188, 265, 4800}};       \
+    static StaticImage prefix##Cover = {                                                           \
+        .h = {.kind = kindStaticImage,                                                             \
+              .bitmapId = 3060,                                                                    \
+              .gauge = &prefix##Gauge,                                                             \
+              .imageFlags = 0x3},                                                                  \
+    };                                                                                             \
+    static ElementHeader* prefix##NeedleChildren[] = {&prefix##Cover.h, nullptr};                  \
+    static Needle prefix##Needle = {                                                               \
+        .h = {.kind = kindNeedle,                                                                  \
+              .bitmapId = 3050,                                                                    \
+              .x = 150,                                                                            \
+              .y = 150,                                                                            \
+              .pivotX = 14,                                                                        \
+              .pivotY = 7,                                                                         \
+              .gauge = &prefix##Gauge,                                                             \
+              .children = prefix##NeedleChildren,                                                  \
+              .failures = prefix##Failures,                                                        \
+              .imageFlags = 0x4083},                                                               \
+        .source = token(levelToken),                                                               \
+        .table = prefix##Scale,                                                                    \
+        .tableRows = 5,                                                                            \
+        .callback = fuelQuantityNeedle<tank>,                                                      \
+    };                                                                                             \
+    static ElementHeader* prefix##FaceChildren[] = {&prefix##Needle.h, nullptr};                   \
+    static StaticImage prefix##Face = {                                                            \
+        .h = {.kind = kindStaticImage,                                                             \
+              .bitmapId = 3040,                                                                    \
+              .gauge = &prefix##Gauge,                                                             \
+              .children = prefix##FaceChildren,                                                    \
+              .imageFlags = 0x4003},                                                               \
+    };                                                                                             \
+    static ElementHeader* prefix##Root[] = {&prefix##Face.h, nullptr};                             \
+    static MouseArea prefix##Mouse[] = {parentBegin(0), tooltipText("Fuel quantity"), parentEnd(), \
+                                        tableEnd()};                                               \
+    GaugeHeader prefix##Gauge = {                                                                  \
+        .version = headerVersion,                                                                  \
+        .name = gaugeName,                                                                         \
+        .rootList = prefix##Root,                                                                  \
+        .widthMm = 100,                                                                            \
+        .mouseTable = prefix##Mouse,                                                               \
+        .service = fuelQuantityService<tank>,                                                      \
+    };
+
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyLeftMain, "Fuel_Qty_Left_Main", leftMainTank, 291)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyLeftAux, "Fuel_Qty_Left_Aux", leftAuxTank, 293)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyRightMain, "Fuel_Qty_Right_Main", rightMainTank, 297)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyRightAux, "Fuel_Qty_Right_Aux", rightAuxTank, 299)
