@@ -524,6 +524,17 @@ const MouseArea* Placement::areaAt(int32_t x, int32_t y, MouseBox* absolute) con
 bool Placement::mouse(int32_t x, int32_t y, uint32_t flags) {
     MouseBox box{};
     const MouseArea* area = areaAt(x, y, &box);
+    return deliverMouse(area, box, x, y, flags);
+}
+
+bool Placement::drag(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, uint32_t flags) {
+    MouseBox box{};
+    const MouseArea* area = areaAt(fromX, fromY, &box);
+    return deliverMouse(area, box, toX, toY, flags);
+}
+
+bool Placement::deliverMouse(const MouseArea* area, const MouseBox& box, int32_t x, int32_t y,
+                             uint32_t flags) {
     if (area == nullptr || (area->flags & flags) == 0)
         return false;
     if (area->keyEvent != 0) {

@@ -118,6 +118,10 @@ class Placement {
     bool mouse(int32_t x, int32_t y, uint32_t flags);
     bool click(int32_t x, int32_t y) { return mouse(x, y, mouseLeftClick); }
     bool rightClick(int32_t x, int32_t y) { return mouse(x, y, mouseRightClick); }
+    // A held button keeps the area it went down in: the drag event at (toX, toY) goes to the
+    // area under (fromX, fromY), relative to that area's box, even once the pointer has left it.
+    bool drag(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY,
+              uint32_t flags = mouseLeftDrag);
     // The child area at (x, y), with its box in gauge pixels; null if none.
     const MouseArea* areaAt(int32_t x, int32_t y, MouseBox* absolute = nullptr) const;
 
@@ -126,6 +130,8 @@ class Placement {
     void copyDefinitions(GaugeHeader& gauge);
     void attachTextBuffers();
     void updateElement(size_t index);
+    bool deliverMouse(const MouseArea* area, const MouseBox& box, int32_t x, int32_t y,
+                      uint32_t flags);
 
     Module& module_;
     Sim& sim_;

@@ -1,0 +1,475 @@
+// Engine and fuel gauges through the host: dials, fuel flow counter, fuel quantity, throttle
+// quadrant, fuel levers and synchroscope.
+#include <cmath>
+#include <vector>
+
+#include "tests/support.h"
+
+namespace {
+
+using Events = std::vector<host::KeyEvent>;
+
+class EngineTest : public HostTest {
+  protected:
+    // Element indices in draw order.
+    static constexpr size_t turbText = 1, turbNeedle = 2, turbFlag = 3;
+    static constexpr size_t hpDisc2 = 1, hpDisc1 = 2;
+    static constexpr size_t flowTens = 1, flowHundreds = 2, flowThousands = 3, flowNeedle = 4;
+
+    // The angle a needle shows for a value, on a fresh update.
+    double needleAngle(host::Placement& p, size_t index, int32_t tokenId, double value) {
+        sim.set(tokenId, value);
+        p.updateElements();
+        return p.view(index).angle;
+    }
+};
+
+// ---- engine dials ----
+
+TEST_F(EngineTest, TurbineTemperatureReadoutIsCelsiusInFourCharacters) {
+    struct Case {
+        double rankine;
+        const char* text;
+        double needleAngle; // degrees clockwise from straight up
+    };
+    // 491.67 R is 0 C on the left mark, 1391.67 R is 500 C straight up.
+    host::Placement& p = place("Turb_Temp");
+    const double zeroMark = host::bearing(150, 150, 48, 209);
+    const Case cases[] = {
+        {491.67, "0000", zeroMark},
+        {1391.67, "0500", 0.0},
+        {459.67, "-018", zeroMark},
+        {1662.39, "0650", NAN},
+        {482.67, "-005", zeroMark},
+        // 10000 C needs five characters: the box holds four.
+        {18491.67, "1000", NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rankine);
+        sim.set(631, c.rankine);
+        p.updateElements();
+        EXPECT_EQ(p.view(turbText).text, c.text);
+        EXPECT_NEAR(p.view(turbText).value, (c.rankine - 491.67) / 1.8, 1e-9);
+        if (!std::isnan(c.needleAngle)) {
+            EXPECT_NEAR(std::remainder(p.view(turbNeedle).angle - c.needleAngle, 360), 0, 1e-9);
+        }
+    }
+}
+
+TEST_F(EngineTest, TurbineTemperatureFlagFollowsTheCommonFailureToken) {
+    host::Placement& p = place("Turb_Temp");
+    sim.set(631, 1391.67);
+    for (int failure : {0, 1, 0, 7}) {
+        SCOPED_TRACE(failure);
+        sim.set(279, failure);
+        p.updateElements();
+        EXPECT_EQ(p.view(turbFlag).value, failure != 0 ? 0 : -1);
+        EXPECT_EQ(p.view(turbText).text, "0500") << "the readout goes on while the flag shows";
+    }
+}
+
+TEST_F(EngineTest, HighPressureDiscsRestFollowAndStop) {
+    struct Case {
+        double speed;
+        double disc;
+    };
+    const Case cases[] = {{0, 0},       {50.8, 0},    {50.81, 50.81},
+                          {52.0, 52.0}, {53.5, 53.5}, {60, 53.5}};
+    host::Placement& p = place("HP_Turbine_RPM");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        sim.set(624, c.speed);
+        sim.set(643, c.speed);
+        p.updateElements();
+        EXPECT_DOUBLE_EQ(p.view(hpDisc1).values[2], c.disc);
+        EXPECT_DOUBLE_EQ(p.view(hpDisc2).values[2], c.disc);
+    }
+    // Each disc follows its own engine, turning its own way.
+    sim.set(624, 52.0);
+    sim.set(643, 0);
+    p.updateElements();
+    EXPECT_DOUBLE_EQ(p.view(hpDisc1).values[2], 52.0);
+    EXPECT_DOUBLE_EQ(p.view(hpDisc2).values[2], 0);
+    EXPECT_DOUBLE_EQ(p.element<Sprite>(hpDisc1).angleScale, -1.683);
+    EXPECT_DOUBLE_EQ(p.element<Sprite>(hpDisc2).angleScale, 1.683);
+}
+
+TEST_F(EngineTest, DialStopsHoldNeedlesAtTheirEndMarks) {
+    struct Case {
+        const char* gauge;
+        size_t needle;
+        int32_t token;
+        double beyond; // a value past the stop
+        double mark;   // the value that sits on the stop's mark
+    };
+    const Case cases[] = {
+        {"Oil_Press_Temp", 1, 562, 11000, 10800},
+        {"Oil_Press_Temp", 1, 562, -50, 0},
+        {"Torque", 1, 629, -0.5, 0},
+        {"Torque", 2, 629, -0.5, 0},
+        {"Fuel_Flow", 4, 638, 3500, 2976},
+        {"Fuel_Qty_Left_Main", 1, 291, 9e9, 8e9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.gauge) + " " + std::to_string(c.beyond));
+        host::Placement& p = place(c.gauge);
+        sim.set(292, 500); // a tank to fill: its needle reads kilograms
+        p.install();
+        EXPECT_NEAR(needleAngle(p, c.needle, c.token, c.beyond),
+                    needleAngle(p, c.needle, c.token, c.mark), 1e-9);
+    }
+}
+
+TEST_F(EngineTest, SynchroscopeShowsThePropellerSpeedDifference) {
+    struct Case {
+        double engine1, engine2, angle;
+    };
+    // Horizontal pointing right when matched, straight up when engine 1 is 100 faster.
+    const Case cases[] = {{1200, 1200, 90}, {1200, 1150, 45}, {1300, 1200, 0}, {1100, 1200, 180}};
+    host::Placement& p = place("Synchroscope");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine1 - c.engine2);
+        sim.set(700, c.engine1);
+        sim.set(708, c.engine2);
+        p.updateElements();
+        EXPECT_DOUBLE_EQ(p.view(1).value, c.engine1 - c.engine2);
+        EXPECT_NEAR(p.view(1).angle, c.angle, 1e-9);
+    }
+}
+
+// ---- fuel flow ----
+
+class FuelFlowTest : public EngineTest {
+  protected:
+    host::Placement& flow = place("Fuel_Flow");
+    double& used() { return flow.header().ownDoubles[0]; }
+    // The three drums' digits, left to right, as the counter reads.
+    double drums(double kilograms) {
+        used() = kilograms;
+        flow.updateElements();
+        return flow.view(flowThousands).values[1] / 1000 * 100 +
+               flow.view(flowHundreds).values[1] / 100 * 10 + flow.view(flowTens).values[1] / 10;
+    }
+    // Frames at a steady rate, the clock taken afresh for each.
+    void runSeconds(double from, double to, int framesPerSecond = 1) {
+        int frames = static_cast<int>(std::lround((to - from) * framesPerSecond));
+        for (int i = 1; i <= frames; ++i) {
+            sim.set(604, from + static_cast<double>(i) / framesPerSecond);
+            panel.frame();
+        }
+    }
+};
+
+TEST_F(FuelFlowTest, CountsAnHourAtTwoThousandPoundsAsNinetyTensOfKilograms) {
+    sim.set(604, 0);
+    flow.install();
+    sim.set(638, 2000);
+    sim.set(753, 28);
+    used() = 0;
+    runSeconds(0, 3600, 18);
+    EXPECT_NEAR(used(), 2000 * 0.453592, 1e-6);
+    EXPECT_EQ(flow.view(flowThousands).values[1], 0);
+    EXPECT_EQ(flow.view(flowHundreds).values[1], 900);
+    EXPECT_EQ(flow.view(flowTens).values[1], 0) << "no drum rolling";
+}
+
+TEST_F(FuelFlowTest, DrumsRollOnOverTheLastKilogramBeforeEachCarry) {
+    struct Case {
+        double kilograms;
+        double thousands, hundreds, tens; // the drums' values: digit x step
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0},
+        {129.5, 0, 100, 25},     // right drum halfway from 2 to 3
+        {999.5, 500, 950, 95},   // all three on their way to the carry
+        {9999.5, 9500, 950, 95}, // the left drum rolls from 9 back round to 0
+        {10000, 0, 0, 0},        // 000 again
+        {10129, 0, 100, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kilograms);
+        used() = c.kilograms;
+        flow.updateElements();
+        EXPECT_NEAR(flow.view(flowThousands).values[1], c.thousands, 1e-6);
+        EXPECT_NEAR(flow.view(flowHundreds).values[1], c.hundreds, 1e-6);
+        EXPECT_NEAR(flow.view(flowTens).values[1], c.tens, 1e-6);
+    }
+    EXPECT_NEAR(drums(907.2), 90, 1e-9);
+}
+
+TEST_F(FuelFlowTest, CountsOnlyWhileTheSupplyIsAboveTwentyAndLosesTheTimeWithout) {
+    sim.set(604, 100);
+    flow.install();
+    sim.set(638, 3600 / 0.453592); // one kilogram a second
+    used() = 0;
+    sim.set(753, 20);
+    runSeconds(100, 160);
+    EXPECT_EQ(used(), 0);
+    sim.set(753, 20.5);
+    runSeconds(160, 170);
+    EXPECT_NEAR(used(), 10, 1e-9) << "the minute without supply is not counted afterwards";
+}
+
+TEST_F(FuelFlowTest, ResetClearsTheCounterAndLeavesTheFlow) {
+    sim.set(638, 1500);
+    used() = 345;
+    flow.updateElements();
+    double needle = flow.view(flowNeedle).angle;
+    EXPECT_TRUE(flow.click(270, 260));
+    flow.updateElements();
+    EXPECT_EQ(used(), 0);
+    EXPECT_EQ(drums(used()), 0);
+    EXPECT_EQ(flow.view(flowNeedle).angle, needle);
+    EXPECT_TRUE(sim.keyEvents.empty());
+}
+
+TEST_F(FuelFlowTest, InstallTakesTheClockButKeepsTheFuelUsed) {
+    sim.set(753, 28);
+    sim.set(638, 3600 / 0.453592);
+    sim.set(604, 10);
+    flow.install();
+    used() = 50;
+    flow.kill();
+    sim.set(604, 500); // time while the gauge was gone
+    flow.install();
+    EXPECT_EQ(used(), 50);
+    runSeconds(500, 502);
+    EXPECT_NEAR(used(), 52, 1e-9);
+}
+
+TEST_F(FuelFlowTest, EachPlacementCountsInItsOwnHeader) {
+    host::Placement& second = place("Fuel_Flow");
+    used() = 10;
+    second.header().ownDoubles[0] = 700;
+    flow.updateElements();
+    second.updateElements();
+    EXPECT_EQ(flow.view(flowTens).values[1], 10);
+    EXPECT_EQ(second.view(flowHundreds).values[1], 700);
+}
+
+// ---- fuel quantity ----
+
+TEST_F(EngineTest, FuelQuantityNeedlesReadKilogramsOfTheFullTank) {
+    struct Tank {
+        const char* gauge;
+        int32_t level, capacity;
+    };
+    const Tank tanks[] = {{"Fuel_Qty_Left_Main", 291, 292},
+                          {"Fuel_Qty_Left_Aux", 293, 294},
+                          {"Fuel_Qty_Right_Main", 297, 298},
+                          {"Fuel_Qty_Right_Aux", 299, 300}};
+    const double kgPerGallon = 2.9944689768;
+    double gallons = 400;
+    for (const Tank& t : tanks) {
+        SCOPED_TRACE(t.gauge);
+        gallons += 50; // every tank its own size, so a wrong global shows
+        sim.set(t.capacity, gallons);
+        host::Placement& p = place(t.gauge);
+        sim.set(t.level, 8388608);
+        p.updateElements();
+        EXPECT_NEAR(p.view(1).value, gallons * kgPerGallon, 1e-9);
+        sim.set(t.level, 4194304);
+        p.updateElements();
+        EXPECT_NEAR(p.view(1).value, gallons * kgPerGallon / 2, 1e-9);
+
+        // A capacity of 0 or less at a later install keeps the mass the tank had.
+        for (double bad : {0.0, -5.0}) {
+            sim.set(t.capacity, bad);
+            p.kill();
+            p.install();
+            p.updateElements();
+            EXPECT_NEAR(p.view(1).value, gallons * kgPerGallon / 2, 1e-9);
+        }
+    }
+    // The tanks' masses stay apart.
+    host::Placement& first = place("Fuel_Qty_Left_Main");
+    sim.set(291, 8388608);
+    first.updateElements();
+    EXPECT_NEAR(first.view(1).value, 450 * kgPerGallon, 1e-9);
+}
+
+// ---- throttle quadrant ----
+
+class ThrottleTest : public EngineTest {
+  protected:
+    host::Placement& quadrant = place("Throttle_Quadrant");
+    // Strips in gauge pixels: x inside each, and the top of the strip.
+    static constexpr int32_t power1X = 70, power2X = 110, powerPairX = 98, powerTop = 3;
+    static constexpr int32_t narrow1X = 20, narrowPairX = 35, narrow2X = 45, narrowTop = 44;
+
+    // A drag that began in the strip at x, with the pointer now y pixels below its top.
+    Events drag(int32_t x, int32_t top, int32_t y, uint32_t flags = mouseLeftDrag) {
+        sim.keyEvents.clear();
+        quadrant.drag(x, top + 1, x, top + y, flags);
+        return sim.keyEvents;
+    }
+};
+
+TEST_F(ThrottleTest, PowerLeverPositionFromThePointersHeightInTheStrip) {
+    struct Case {
+        int32_t y;
+        int32_t value;
+    };
+    // Strip height 163: the lowest 28.1 % is the reverse range.
+    const Case cases[] = {{0, 16384},   {50, 9393},   {117, 26},   {118, -113},
+                          {163, -6404}, {200, -6404}, {-20, 16384}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        EXPECT_EQ(drag(power1X, powerTop, c.y), (Events{{65820, c.value}}));
+        EXPECT_EQ(drag(power2X, powerTop, c.y), (Events{{65821, c.value}}));
+    }
+}
+
+TEST_F(ThrottleTest, PowerLeverEventsByFlagsAndLeverPosition) {
+    struct Case {
+        const char* what;
+        int32_t x;
+        double lever1, lever2;
+        uint32_t flags;
+        Events events;
+    };
+    const uint32_t right = mouseRightClick, dragFlag = mouseLeftDrag, click = mouseLeftClick;
+    const Case cases[] = {
+        {"lever 1 dragged in reverse", power1X, -0.2, 0.5, dragFlag, {{65964, 0}}},
+        {"lever 2 dragged in reverse", power2X, 0.5, -0.2, dragFlag, {{65969, 0}}},
+        {"lever 1 right button at idle", power1X, 0.05, 0.5, right, {{65966, 0}}},
+        {"lever 2 right button at 0.04", power2X, 0.5, 0.04, right, {{65971, 0}}},
+        {"lever 2 right button at 0.06", power2X, 0.5, 0.06, right, {}},
+        {"lever 1 plain click", power1X, -0.2, 0.0, click, {}},
+        {"pair, one lever in reverse",
+         powerPairX,
+         -0.1,
+         0.5,
+         dragFlag,
+         {{65964, 0}, {65969, 0}, {65820, 9393}, {65821, 9393}}},
+        {"pair, both forward", powerPairX, 0.3, 0.5, dragFlag, {{65820, 9393}, {65821, 9393}}},
+        {"pair, both in reverse", powerPairX, -0.3, -0.5, dragFlag, {{65964, 0}, {65969, 0}}},
+        {"pair, right button, one at idle", powerPairX, 0.5, 0.0, right, {{65966, 0}, {65971, 0}}},
+        {"pair, right button, both forward", powerPairX, 0.5, 0.3, right, {}},
+        {"pair, plain click", powerPairX, -0.1, 0.0, click, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.set(558, c.lever1);
+        sim.set(568, c.lever2);
+        EXPECT_EQ(drag(c.x, powerTop, 50, c.flags), c.events);
+    }
+}
+
+TEST_F(ThrottleTest, NarrowLeversFollowClicksAndDrags) {
+    struct Case {
+        int32_t x, y;
+        uint32_t flags;
+        Events events;
+    };
+    // Strip height 213: halfway lies between pixels 106 and 107.
+    const Case cases[] = {
+        {narrow1X, 0, mouseLeftClick, {{65923, 16384}}},
+        {narrow1X, 106, mouseLeftClick, {{65923, 8230}}},
+        {narrow2X, 107, mouseLeftDrag, {{65924, 8153}}},
+        {narrow2X, 212, mouseLeftClick, {{65924, 76}}},
+        {narrow2X, 300, mouseLeftDrag, {{65924, 0}}},
+        {narrowPairX, 106, mouseLeftClick, {{65923, 8230}, {65924, 8230}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(drag(c.x, narrowTop, c.y, c.flags), c.events);
+    }
+}
+
+TEST_F(ThrottleTest, LeverFractionUsesTheHeightOfTheAreaItWasGiven) {
+    // With an even strip, its middle pixel is exactly half: 8192.
+    auto* area = const_cast<MouseArea*>(quadrant.areaAt(narrow1X, narrowTop + 1));
+    ASSERT_NE(area, nullptr);
+    area->box.height = 212;
+    EXPECT_EQ(drag(narrow1X, narrowTop, 106, mouseLeftClick), (Events{{65923, 8192}}));
+}
+
+TEST_F(ThrottleTest, BrakeHalvesActOnlyAwayFromThePresentState) {
+    struct Case {
+        double brake;
+        double handle; // icon state: 1 down (set), 0 up
+        Events upper, lower;
+    };
+    const Case cases[] = {
+        {32767, 1, {{65752, 0}}, {}},
+        {5000, 0, {}, {}},
+        {50, 0, {}, {{65752, 0}}},
+        {32000, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.brake);
+        sim.set(323, c.brake);
+        quadrant.updateElements();
+        EXPECT_EQ(quadrant.view(1).value, c.handle);
+        sim.keyEvents.clear();
+        quadrant.click(160, 50);
+        EXPECT_EQ(sim.keyEvents, c.upper);
+        sim.keyEvents.clear();
+        quadrant.click(160, 200);
+        EXPECT_EQ(sim.keyEvents, c.lower);
+    }
+}
+
+TEST_F(ThrottleTest, KnobsFollowTheLeverTokens) {
+    sim.set(558, -0.25);
+    sim.set(568, 0.75);
+    sim.set(559, 0.5);
+    sim.set(569, 1);
+    quadrant.updateElements();
+    // Draw order: face, brake, narrow 2, narrow 1, power 2, power 1.
+    EXPECT_EQ(quadrant.view(2).values[1], 1);
+    EXPECT_EQ(quadrant.view(3).values[1], 0.5);
+    EXPECT_EQ(quadrant.view(4).values[1], 0.75);
+    EXPECT_EQ(quadrant.view(5).values[1], -0.25);
+}
+
+// ---- fuel levers ----
+
+TEST_F(EngineTest, FuelLeverFlagIsSeededAtInstallAndFlippedByClicks) {
+    struct Lever {
+        const char* gauge;
+        int32_t token, cutOff, fuelOn;
+    };
+    struct Case {
+        double atInstall;
+        int32_t firstEvent; // 0: cut-off event, 1: fuel-on event
+    };
+    const Lever levers[] = {{"Fuel_Lever_Left", 560, 65987, 65983},
+                            {"Fuel_Lever_Right", 570, 65992, 65988}};
+    const Case cases[] = {{0, 1}, {1, 0}, {0.5, 0}};
+    for (const Lever& l : levers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << l.gauge << " " << c.atInstall);
+            sim.set(l.token, c.atInstall);
+            host::Placement& p = place(l.gauge);
+            sim.keyEvents.clear();
+            p.click(36, 22);
+            p.click(36, 22);
+            p.click(36, 22);
+            int32_t first = c.firstEvent == 1 ? l.fuelOn : l.cutOff;
+            int32_t second = c.firstEvent == 1 ? l.cutOff : l.fuelOn;
+            EXPECT_EQ(sim.keyEvents, (Events{{first, 0}, {second, 0}, {first, 0}}));
+            p.kill();
+        }
+    }
+}
+
+TEST_F(EngineTest, FuelLeversKeepSeparateFlagsAndShowTheirTokens) {
+    sim.set(560, 0);
+    sim.set(570, 1);
+    host::Placement& left = place("Fuel_Lever_Left");
+    host::Placement& right = place("Fuel_Lever_Right");
+    left.click(10, 10);
+    left.click(10, 10);
+    EXPECT_EQ(sim.keyEvents, (Events{{65983, 0}, {65987, 0}}));
+    sim.keyEvents.clear();
+    right.click(10, 10);
+    EXPECT_EQ(sim.keyEvents, (Events{{65992, 0}}));
+
+    panel.frame();
+    EXPECT_EQ(left.view(1).value, 0);
+    EXPECT_EQ(right.view(1).value, 1);
+}
+
+} // namespace
