@@ -1,4 +1,5 @@
-// Radio state shared by the radio heads, the DME indicator and the HSI.
+// Radio state shared by the radio heads, the DME indicator and the HSI: the heads' power flags,
+// the decoded copies of the simulator's frequencies and code, and the decoders that make them.
 #pragma once
 
 #include <cstdint>
@@ -18,3 +19,32 @@ extern double nav2Whole, nav2Fraction;
 extern double adfKilohertz, adfTenths;
 extern double xpdrCode;
 extern int32_t dmeSource;
+
+// Integer tokens holding the tuned values as binary-coded decimal.
+constexpr int32_t tokenCom1Frequency = 23;
+constexpr int32_t tokenCom2Frequency = 870;
+constexpr int32_t tokenNav1Frequency = 24;
+constexpr int32_t tokenNav2Frequency = 27;
+constexpr int32_t tokenAdfKilohertz = 16; // hundreds, tens, units
+constexpr int32_t tokenAdfTenths = 18;    // tenths, plus 256 from 1000 kHz up
+constexpr int32_t tokenSquawk = 38;
+
+// The same event switches off any NAV or COM receiver; the ADF's tone has its own pair.
+constexpr int32_t keyRadioOff = 65832;
+constexpr int32_t keyAdfToneOff = 65836;
+constexpr int32_t keyAdfToneOn = 65841;
+
+// Decoders: whole MHz and hundredths for COM and NAV, whole kHz and tenths for the ADF (always
+// tokens 16 and 18), the code as a decimal number for the transponder.
+double readComWhole(int32_t token);
+double readComFraction(int32_t token);
+double readNavWhole(int32_t token);
+double readNavFraction(int32_t token);
+double readAdfKilohertz();
+double readAdfTenths();
+double readSquawk(int32_t token);
+
+// The DME indicator's duties for the whole radio panel: every head off at its install, every
+// copy refreshed at its pre-update.
+void switchAllRadiosOff();
+void refreshAllRadioCopies();

@@ -1,0 +1,401 @@
+// Kestovar_COM1, Kestovar_COM2, Kestovar_NAV1, Kestovar_NAV2: the control heads of the two COM
+// transceivers and the two NAV receivers. One implementation; each head's differences are a
+// row of data, and each callback is instantiated per head.
+// Tokens read: 23 (COM1), 870 (COM2), 24 (NAV1), 27 (NAV2), frequencies in binary-coded decimal.
+// Key events sent: COM1 65636-65639, COM2 66436-66438 and 66440, NAV1 65640-65643, NAV2
+// 65644-65647 (tuning steps); 65832 when COM2, NAV1 or NAV2 is switched off.
+#include <cmath>
+
+#include "gauges/radios/radio_heads.h"
+#include "gauges/radios/radio_state.h"
+#include "model/definitions.h"
+#include "module/catalogue.h"
+
+namespace {
+
+enum HeadId { com1Head, com2Head, nav1Head, nav2Head };
+enum Tuning { wholeUp, wholeDown, fractionUp, fractionDown };
+
+// What a COM head and a NAV head draw differently.
+struct HeadArt {
+    int32_t lastDrum;  // hundredths: the COM strip reads 00, 25, 50, 75 and dashes
+    int32_t digitDrum; // tenths and MHz units
+    int32_t tensDrum;
+    double tensCells; // last cell of the tens strip
+    int32_t figure;   // the fixed leading 1
+    int32_t fractionKnob;
+    int32_t wholeKnob;
+    int32_t powerSwitch;
+    int32_t powerSwitchY;
+    int32_t lamp;
+    double wholeKnobScale[2]; // the left knob's values at its two table points
+    int32_t offX;             // OFF area
+};
+
+constexpr HeadArt comArt = {
+    .lastDrum = 3230,
+    .digitDrum = 3200,
+    .tensDrum = 3210,
+    .tensCells = 3,
+    .figure = 3220,
+    .fractionKnob = 3190,
+    .wholeKnob = 3180,
+    .powerSwitch = 3240,
+    .powerSwitchY = 88,
+    .lamp = 3250,
+    .wholeKnobScale = {118, 122},
+    .offX = 0,
+};
+
+constexpr HeadArt navArt = {
+    .lastDrum = 3100,
+    .digitDrum = 3100,
+    .tensDrum = 3110,
+    .tensCells = 1,
+    .figure = 3120,
+    .fractionKnob = 3090,
+    .wholeKnob = 3080,
+    .powerSwitch = 3130,
+    .powerSwitchY = 89,
+    .lamp = 3140,
+    .wholeKnobScale = {108, 112},
+    .offX = 8,
+};
+
+struct FrequencyHead {
+    const HeadArt* art;
+    int32_t face;
+    int32_t helpId;
+    int32_t onX;        // ON area
+    int32_t failureKey; // the receiver's own failure, after the common key 21
+    int32_t token;
+    double (*readWhole)(int32_t token);
+    double (*readFraction)(int32_t token);
+    int32_t* powerOn;
+    double* whole;
+    double* fraction;
+    double lowestWhole; // band limits of the whole-MHz steps
+    double highestWhole;
+    int32_t tuningEvents[4]; // by Tuning
+    int32_t offEvent;        // 0: switching off is not passed on
+    GaugeSound* sound;
+};
+
+GaugeSound headSounds[4];
+
+constexpr FrequencyHead heads[] = {
+    {
+        .art = &comArt,
+        .face = 3170,
+        .helpId = 42753,
+        .onX = 23,
+        .failureKey = 14,
+        .token = tokenCom1Frequency,
+        .readWhole = readComWhole,
+        .readFraction = readComFraction,
+        .powerOn = &com1PowerOn,
+        .whole = &com1Whole,
+        .fraction = &com1Fraction,
+        .lowestWhole = 118,
+        .highestWhole = 135,
+        .tuningEvents = {65637, 65636, 65639, 65638},
+        .offEvent = 0,
+        .sound = &headSounds[com1Head],
+    },
+    {
+        .art = &comArt,
+        .face = 3260,
+        .helpId = 42755,
+        .onX = 23,
+        .failureKey = 15,
+        .token = tokenCom2Frequency,
+        .readWhole = readComWhole,
+        .readFraction = readComFraction,
+        .powerOn = &com2PowerOn,
+        .whole = &com2Whole,
+        .fraction = &com2Fraction,
+        .lowestWhole = 118,
+        .highestWhole = 135,
+        .tuningEvents = {66437, 66436, 66440, 66438},
+        .offEvent = keyRadioOff,
+        .sound = &headSounds[com2Head],
+    },
+    {
+        .art = &navArt,
+        .face = 3070,
+        .helpId = 42752,
+        .onX = 35,
+        .failureKey = 14,
+        .token = tokenNav1Frequency,
+        .readWhole = readNavWhole,
+        .readFraction = readNavFraction,
+        .powerOn = &nav1PowerOn,
+        .whole = &nav1Whole,
+        .fraction = &nav1Fraction,
+        .lowestWhole = 108,
+        .highestWhole = 117,
+        .tuningEvents = {65641, 65640, 65643, 65642},
+        .offEvent = keyRadioOff,
+        .sound = &headSounds[nav1Head],
+    },
+    {
+        .art = &navArt,
+        .face = 3070,
+        .helpId = 42754,
+        .onX = 39,
+        .failureKey = 14,
+        .token = tokenNav2Frequency,
+        .readWhole = readNavWhole,
+        .readFraction = readNavFraction,
+        .powerOn = &nav2PowerOn,
+        .whole = &nav2Whole,
+        .fraction = &nav2Fraction,
+        .lowestWhole = 108,
+        .highestWhole = 117,
+        .tuningEvents = {65645, 65644, 65647, 65646},
+        .offEvent = keyRadioOff,
+        .sound = &headSounds[nav2Head],
+    },
+};
+
+// ---- callbacks ----
+
+template <HeadId h> double KESTOVAR_CALL hundredthsDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].fraction));
+}
+template <HeadId h> double KESTOVAR_CALL tenthsDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, std::floor(*heads[h].fraction / 10));
+}
+template <HeadId h> double KESTOVAR_CALL unitsDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].whole));
+}
+template <HeadId h> double KESTOVAR_CALL tensDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, tensDigit(*heads[h].whole));
+}
+template <HeadId h> double KESTOVAR_CALL fixedFigure(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, 0);
+}
+template <HeadId h> double KESTOVAR_CALL fractionKnob(ElementHeader*) {
+    return *heads[h].fraction;
+}
+template <HeadId h> double KESTOVAR_CALL wholeKnob(ElementHeader*) {
+    return *heads[h].whole;
+}
+template <HeadId h> double KESTOVAR_CALL powerSwitch(ElementHeader*) {
+    return powerSwitchState(*heads[h].powerOn);
+}
+template <HeadId h> double KESTOVAR_CALL powerLamp(ElementHeader*) {
+    return powerLampState(*heads[h].powerOn);
+}
+
+// A click decodes the frequency afresh into the copy it tests; the simulator's step shows at
+// the next refresh.
+void tuningClick(const FrequencyHead& head, Tuning tuning) {
+    bool whole = tuning == wholeUp || tuning == wholeDown;
+    double* copy = whole ? head.whole : head.fraction;
+    *copy = whole ? head.readWhole(head.token) : head.readFraction(head.token);
+    bool inBand = (tuning != wholeUp || *copy < head.highestWhole) &&
+                  (tuning != wholeDown || *copy > head.lowestWhole);
+    if (inBand)
+        sendWhileOn(*head.powerOn, head.tuningEvents[tuning]);
+}
+
+template <HeadId h, Tuning t> int32_t KESTOVAR_CALL tuningArea(MousePoint*, uint32_t) {
+    tuningClick(heads[h], t);
+    return 0;
+}
+template <HeadId h> int32_t KESTOVAR_CALL offArea(MousePoint*, uint32_t) {
+    switchOffArea(heads[h].powerOn, heads[h].sound, heads[h].offEvent);
+    return 0;
+}
+template <HeadId h> int32_t KESTOVAR_CALL onArea(MousePoint*, uint32_t) {
+    switchOnArea(heads[h].powerOn, heads[h].sound);
+    return 0;
+}
+
+template <HeadId h> void KESTOVAR_CALL headService(GaugeHeader*, int32_t code, uint32_t extra) {
+    const FrequencyHead& head = heads[h];
+    headSoundService(head.sound, code, extra);
+    if (code == servicePreUpdate) {
+        *head.whole = head.readWhole(head.token);
+        *head.fraction = head.readFraction(head.token);
+    }
+}
+
+// ---- definitions ----
+
+// One head's records. Every element is the only child of the one before it.
+struct HeadTree {
+    StaticImage face;
+    MovingImage hundredths, tenths, units, tens;
+    Icon figure;
+    Needle fractionKnob, wholeKnob;
+    Icon powerSwitch, lamp;
+    ElementHeader* root[2];
+    ElementHeader* children[9][2]; // children[i]: the child list of the i-th element
+    FailureRecord failures[3];
+    NonlinearityRow fractionKnobScale[2];
+    NonlinearityRow wholeKnobScale[2];
+    MouseArea mouse[13];
+};
+
+constexpr MovingImage drum(int32_t bitmap, int32_t x, double lastCell, GaugeHeader* gauge,
+                           ElementHeader** children, FailureRecord* failures,
+                           ElementCallback callback) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = bitmap,
+                  .x = x,
+                  .y = 39,
+                  .gauge = gauge,
+                  .children = children,
+                  .failures = failures,
+                  .imageFlags = 0x83},
+            .yMin = 0,
+            .yMax = lastCell,
+            .yCallback = callback};
+}
+
+constexpr Needle knob(int32_t bitmap, int32_t x, GaugeHeader* gauge, ElementHeader** children,
+                      NonlinearityRow* table, ElementCallback callback) {
+    return {.h = {.kind = kindNeedle,
+                  .bitmapId = bitmap,
+                  .x = x,
+                  .y = 116,
+                  .pivotX = 25,
+                  .pivotY = 25,
+                  .gauge = gauge,
+                  .children = children,
+                  .imageFlags = 0x83},
+            .table = table,
+            .tableRows = 2,
+            .callback = callback};
+}
+
+template <HeadId h> constexpr HeadTree headTree(HeadTree& t, GaugeHeader* gauge) {
+    const FrequencyHead& head = heads[h];
+    const HeadArt& art = *head.art;
+    return {
+        .face = {.h = {.kind = kindStaticImage,
+                       .bitmapId = head.face,
+                       .gauge = gauge,
+                       .children = t.children[0],
+                       .imageFlags = 0x3}},
+        .hundredths =
+            drum(art.lastDrum, 91, 10, gauge, t.children[1], t.failures, hundredthsDrum<h>),
+        .tenths = drum(art.digitDrum, 78, 10, gauge, t.children[2], t.failures, tenthsDrum<h>),
+        .units = drum(art.digitDrum, 65, 10, gauge, t.children[3], t.failures, unitsDrum<h>),
+        .tens =
+            drum(art.tensDrum, 52, art.tensCells, gauge, t.children[4], t.failures, tensDrum<h>),
+        .figure = {.h = {.kind = kindIcon,
+                         .bitmapId = art.figure,
+                         .x = 39,
+                         .y = 39,
+                         .gauge = gauge,
+                         .children = t.children[5],
+                         .failures = t.failures,
+                         .imageFlags = 0x83},
+                   .hostScale = 0,
+                   .states = 1,
+                   .callback = fixedFigure<h>},
+        .fractionKnob =
+            knob(art.fractionKnob, 125, gauge, t.children[6], t.fractionKnobScale, fractionKnob<h>),
+        .wholeKnob = knob(art.wholeKnob, 35, gauge, t.children[7], t.wholeKnobScale, wholeKnob<h>),
+        .powerSwitch = {.h = {.kind = kindIcon,
+                              .bitmapId = art.powerSwitch,
+                              .x = 0,
+                              .y = art.powerSwitchY,
+                              .gauge = gauge,
+                              .children = t.children[8],
+                              .imageFlags = 0x3},
+                        .hostScale = 1,
+                        .states = 2,
+                        .callback = powerSwitch<h>},
+        .lamp = {.h = {.kind = kindIcon,
+                       .bitmapId = art.lamp,
+                       .x = 71,
+                       .y = 128,
+                       .gauge = gauge,
+                       .failures = t.failures,
+                       .imageFlags = 0x7},
+                 .hostScale = 1,
+                 .states = 1,
+                 .callback = powerLamp<h>},
+        .root = {&t.face.h, nullptr},
+        .children = {{&t.hundredths.h, nullptr},
+                     {&t.tenths.h, nullptr},
+                     {&t.units.h, nullptr},
+                     {&t.tens.h, nullptr},
+                     {&t.figure.h, nullptr},
+                     {&t.fractionKnob.h, nullptr},
+                     {&t.wholeKnob.h, nullptr},
+                     {&t.powerSwitch.h, nullptr},
+                     {&t.lamp.h, nullptr}},
+        .failures = {{21, 3, 0}, {head.failureKey, 0, 0}, {0, 0, 0}},
+        .fractionKnobScale = {{35, 66, 0}, {35, 166, 50}},
+        .wholeKnobScale = {{35, 66, art.wholeKnobScale[0]}, {35, 166, art.wholeKnobScale[1]}},
+        .mouse =
+            {
+                parentBegin(head.helpId),
+                // the upper and lower halves of the MHz digits, then of the fraction digits
+                clickArea({52, 31, 26, 20}, cursorStepUp, flagsClickRepeat, tuningArea<h, wholeUp>),
+                clickArea({52, 52, 26, 20}, cursorStepDown, flagsClickRepeat,
+                          tuningArea<h, wholeDown>),
+                clickArea({78, 31, 26, 20}, cursorStepUp, flagsClickRepeat,
+                          tuningArea<h, fractionUp>),
+                clickArea({78, 52, 26, 20}, cursorStepDown, flagsClickRepeat,
+                          tuningArea<h, fractionDown>),
+                // the left and right halves of the MHz knob, then of the fraction knob
+                clickArea({10, 91, 25, 50}, cursorStepDown, flagsClickRepeat,
+                          tuningArea<h, wholeDown>),
+                clickArea({35, 91, 25, 50}, cursorStepUp, flagsClickRepeat, tuningArea<h, wholeUp>),
+                clickArea({100, 91, 25, 50}, cursorStepDown, flagsClickRepeat,
+                          tuningArea<h, fractionDown>),
+                clickArea({125, 91, 25, 50}, cursorStepUp, flagsClickRepeat,
+                          tuningArea<h, fractionUp>),
+                clickArea({art.offX, 77, 23, 23}, cursorClick, flagsClick, offArea<h>),
+                clickArea({head.onX, 77, 23, 23}, cursorClick, flagsClick, onArea<h>),
+                parentEnd(),
+                tableEnd(),
+            },
+    };
+}
+
+constinit HeadTree com1Tree = headTree<com1Head>(com1Tree, &kestovarCom1Gauge);
+constinit HeadTree com2Tree = headTree<com2Head>(com2Tree, &kestovarCom2Gauge);
+constinit HeadTree nav1Tree = headTree<nav1Head>(nav1Tree, &kestovarNav1Gauge);
+constinit HeadTree nav2Tree = headTree<nav2Head>(nav2Tree, &kestovarNav2Gauge);
+
+} // namespace
+
+GaugeHeader kestovarCom1Gauge = {
+    .version = headerVersion,
+    .name = "Kestovar_COM1",
+    .rootList = com1Tree.root,
+    .widthMm = 100,
+    .mouseTable = com1Tree.mouse,
+    .service = headService<com1Head>,
+};
+GaugeHeader kestovarCom2Gauge = {
+    .version = headerVersion,
+    .name = "Kestovar_COM2",
+    .rootList = com2Tree.root,
+    .widthMm = 100,
+    .mouseTable = com2Tree.mouse,
+    .service = headService<com2Head>,
+};
+GaugeHeader kestovarNav1Gauge = {
+    .version = headerVersion,
+    .name = "Kestovar_NAV1",
+    .rootList = nav1Tree.root,
+    .widthMm = 100,
+    .mouseTable = nav1Tree.mouse,
+    .service = headService<nav1Head>,
+};
+GaugeHeader kestovarNav2Gauge = {
+    .version = headerVersion,
+    .name = "Kestovar_NAV2",
+    .rootList = nav2Tree.root,
+    .widthMm = 100,
+    .mouseTable = nav2Tree.mouse,
+    .service = headService<nav2Head>,
+};

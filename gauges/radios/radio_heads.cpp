@@ -1,0 +1,71 @@
+#include "gauges/radios/radio_heads.h"
+
+#include <cmath>
+
+#include "model/host_access.h"
+
+double thousandsDigit(double x) {
+    return std::floor(x / 1000);
+}
+double hundredsDigit(double x) {
+    return std::floor((x - 1000 * std::floor(x / 1000)) / 100);
+}
+double tensDigit(double x) {
+    return std::floor((x - 100 * std::floor(x / 100)) / 10);
+}
+double unitsDigit(double x) {
+    return x - 10 * std::floor(x / 10);
+}
+
+void setLitFlag(ElementHeader* element, int32_t powerOn) {
+    if (powerOn != 0)
+        element->imageFlags |= imageLit;
+    else
+        element->imageFlags &= ~static_cast<uint32_t>(imageLit);
+    element->imageFlags &= ~static_cast<uint32_t>(imageRedraw);
+}
+
+double litDigit(ElementHeader* element, int32_t powerOn, double digit) {
+    setLitFlag(element, powerOn);
+    return digit;
+}
+
+double powerSwitchState(int32_t powerOn) {
+    return powerOn != 0 ? 1 : 0;
+}
+double powerLampState(int32_t powerOn) {
+    return powerOn != 0 ? 0 : -1;
+}
+
+void switchOnArea(int32_t* powerOn, GaugeSound* sound) {
+    if (*powerOn != 0)
+        return;
+    *powerOn = 1;
+    clickGaugeSound(sound);
+}
+
+void switchOffArea(int32_t* powerOn, GaugeSound* sound, int32_t offEvent) {
+    if (*powerOn == 0)
+        return;
+    *powerOn = 0;
+    clickGaugeSound(sound);
+    if (offEvent != 0)
+        triggerKeyEvent(offEvent, 0);
+}
+
+void toggleArea(int32_t* flag, GaugeSound* sound) {
+    *flag = *flag == 0 ? 1 : 0;
+    clickGaugeSound(sound);
+}
+
+void sendWhileOn(int32_t powerOn, int32_t keyEvent) {
+    if (powerOn != 0)
+        triggerKeyEvent(keyEvent, 0);
+}
+
+void headSoundService(GaugeSound* sound, int32_t code, uint32_t extra) {
+    if (code == serviceInstall)
+        installGaugeSound(sound, extra, waveKnobClick);
+    else if (code == serviceKill)
+        killGaugeSound(sound);
+}

@@ -1,0 +1,41 @@
+// The callback shapes the radio heads are built from: digit rules, the lit flag, the power
+// switch and lamp pictures, and the power buttons.
+#pragma once
+
+#include <cstdint>
+
+#include "model/records.h"
+#include "sound/gauge_sound.h"
+
+// Cursors of the paired tuning areas: 1 on the half that steps up, 2 on the half that steps down.
+constexpr int32_t cursorStepUp = 1;
+constexpr int32_t cursorStepDown = 2;
+
+// Digits of a decimal copy X.
+double thousandsDigit(double x);
+double hundredsDigit(double x);
+double tensDigit(double x);
+double unitsDigit(double x);
+
+// Sets the lit bit while the head is on and clears it while off; clears the redraw bit always.
+void setLitFlag(ElementHeader* element, int32_t powerOn);
+// A lit digit: the lit flag, then the digit.
+double litDigit(ElementHeader* element, int32_t powerOn, double digit);
+
+// Power switch icon: state 1 on, 0 off. Power lamp: 0 shown, -1 hidden.
+double powerSwitchState(int32_t powerOn);
+double powerLampState(int32_t powerOn);
+
+// Power buttons act only on a change and click when they do; a nonzero offEvent is sent after
+// the click of switching off.
+void switchOnArea(int32_t* powerOn, GaugeSound* sound);
+void switchOffArea(int32_t* powerOn, GaugeSound* sound, int32_t offEvent);
+// A toggling switch: always changes, always clicks.
+void toggleArea(int32_t* flag, GaugeSound* sound);
+
+// A tuning event goes out only while the head is on.
+void sendWhileOn(int32_t powerOn, int32_t keyEvent);
+
+// The sound part of a head's service callback: install sets up the radio click (WAVE 2190)
+// with the module handle in the extra word; kill releases it.
+void headSoundService(GaugeSound* sound, int32_t code, uint32_t extra);
