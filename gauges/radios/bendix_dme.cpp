@@ -1,20 +1,205 @@
-// Bendix_DME: catalogue header and background; its behaviour is still to be built.
+// Bendix_DME: the DME indicator's distance, speed and time readouts, its unit labels and its
+// NAV source knob. Its service callback also switches every radio head off at install and
+// refreshes every radio's decoded copy before each frame.
+// Tokens read: 372 (distance, NM; negative: no station), 373 (speed, kt), 374 (time, min),
+// 355 (source: 1 NAV1, 2 NAV2); at pre-update 23, 870, 16, 18, 24, 27, 38.
+// Key events sent: 66286 (source toggle); at install 65832 four times and 65836 once.
+#include <cstdio>
+#include <cstring>
+
+#include "gauges/radios/radio_heads.h"
+#include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
-static void KESTOVAR_CALL bendixDmeService(GaugeHeader*, int32_t, uint32_t) {}
+static double KESTOVAR_CALL dmeDistanceString(ElementHeader*);
+static double KESTOVAR_CALL dmeSpeedString(ElementHeader*);
+static double KESTOVAR_CALL dmeTimeString(ElementHeader*);
+static double KESTOVAR_CALL dmeMilesLabel(ElementHeader*);
+static double KESTOVAR_CALL dmeKnotsLabel(ElementHeader*);
+static double KESTOVAR_CALL dmeMinutesLabel(ElementHeader*);
+static double KESTOVAR_CALL dmeSourceIcon(ElementHeader*);
+static int32_t KESTOVAR_CALL dmeSourceArea(MousePoint*, uint32_t);
+static void KESTOVAR_CALL dmeService(GaugeHeader*, int32_t, uint32_t);
 
-static StaticImage bendixDmeFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 4330, .gauge = &bendixDmeGauge, .imageFlags = 0x3},
+constexpr int32_t tokenDmeDistance = 372;
+constexpr int32_t tokenDmeSpeed = 373;
+constexpr int32_t tokenDmeTime = 374;
+constexpr int32_t tokenDmeSource = 355;
+constexpr int32_t keyDmeSourceToggle = 66286;
+
+// ---- definitions ----
+
+static FailureRecord dmeTextFailures[] = {{21, 3, 0}, {0, 0, 0}};
+
+// Red Quartz figures on black; the distance is every string's second token, the no-signal test.
+constexpr TextString dmeText(int32_t x, int32_t y, int32_t width, int32_t firstToken, int32_t chars,
+                             ElementCallback callback) {
+    return {.h = {.kind = kindTextString,
+                  .bitmapId = -1,
+                  .x = x,
+                  .y = y,
+                  .gauge = &bendixDmeGauge,
+                  .failures = dmeTextFailures,
+                  .imageFlags = 0x7},
+            .source = {token(firstToken), token(tokenDmeDistance)},
+            .boxWidth = width,
+            .boxHeight = 12,
+            .textColour = 0x0000ff,
+            .backgroundColour = 0x000000,
+            .highlightColour = 0xffffff,
+            .fontFace = "Quartz",
+            .fontWeight = 400,
+            .charset = 1,
+            .formatFlags = 0x25,
+            .chars = chars,
+            .callback = callback};
+}
+
+static constinit TextString dmeDistance =
+    dmeText(14, 9, 32, tokenDmeDistance, 4, dmeDistanceString);
+static constinit TextString dmeSpeed = dmeText(47, 9, 32, tokenDmeSpeed, 4, dmeSpeedString);
+static constinit TextString dmeTime = dmeText(80, 9, 22, tokenDmeTime, 2, dmeTimeString);
+static constinit TextString dmeMiles = dmeText(18, 21, 21, tokenDmeDistance, 2, dmeMilesLabel);
+static constinit TextString dmeKnots = dmeText(50, 21, 21, tokenDmeSpeed, 4, dmeKnotsLabel);
+static constinit TextString dmeMinutes = dmeText(76, 21, 24, tokenDmeTime, 3, dmeMinutesLabel);
+
+static Icon dmeSourceKnob = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 4340,
+          .x = 51,
+          .y = 37,
+          .gauge = &bendixDmeGauge,
+          .imageFlags = 0x3},
+    .source = token(tokenDmeSource),
+    .hostScale = 1,
+    .states = 2,
+    .callback = dmeSourceIcon,
 };
-static ElementHeader* bendixDmeRoot[] = {&bendixDmeFace.h, nullptr};
-static MouseArea bendixDmeMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static ElementHeader* dmeFaceChildren[] = {&dmeDistance.h,   &dmeSpeed.h, &dmeTime.h,
+                                           &dmeMiles.h,      &dmeKnots.h, &dmeMinutes.h,
+                                           &dmeSourceKnob.h, nullptr};
+
+static StaticImage dmeFace = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 4330,
+          .gauge = &bendixDmeGauge,
+          .children = dmeFaceChildren,
+          .imageFlags = 0x3},
+};
+static ElementHeader* dmeRoot[] = {&dmeFace.h, nullptr};
+
+static MouseArea dmeMouse[] = {
+    parentBegin(0),
+    tooltipHelp(12664),
+    clickArea({51, 37, 15, 15}, cursorClick, flagsClick, dmeSourceArea),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader bendixDmeGauge = {
     .version = headerVersion,
     .name = "Bendix_DME",
-    .rootList = bendixDmeRoot,
+    .rootList = dmeRoot,
     .widthMm = 100,
-    .mouseTable = bendixDmeMouse,
-    .service = bendixDmeService,
+    .mouseTable = dmeMouse,
+    .service = dmeService,
 };
+
+// ---- globals ----
+
+static GaugeSound dmeSound;
+
+// ---- callbacks ----
+
+// No station received, or the paired NAV head switched off. The pairing is the one the source
+// icon saw on the frame before.
+static bool dmeNoReading(const TextString& t) {
+    return t.source[1].value < 0 || (dmeSource == 1 && nav1PowerOn == 0) ||
+           (dmeSource == 2 && nav2PowerOn == 0);
+}
+
+// The value's text, or null where it is wider than the field.
+static const char* fitted(char (&text)[32], const TextString& t, const char* format, double v) {
+    int length = std::snprintf(text, sizeof text, format, v);
+    return length >= 0 && length <= t.chars ? text : nullptr;
+}
+
+// Writes the text, or the field's dashes for null: a reading that does not fit shows as none.
+static void writeReadout(TextString& t, const char* text) {
+    if (text == nullptr) {
+        std::memset(t.buffer, '-', t.chars);
+        t.buffer[t.chars] = '\0';
+        return;
+    }
+    std::snprintf(t.buffer, t.chars + 1, "%s", text);
+}
+
+static double KESTOVAR_CALL dmeDistanceString(ElementHeader* e) {
+    TextString& t = *reinterpret_cast<TextString*>(e);
+    double v = t.source[0].value;
+    char text[32];
+    const char* shown = nullptr;
+    if (!dmeNoReading(t)) {
+        // From 99.95 up one decimal rounds to 100.0, a figure too many: whole miles instead.
+        if (v < 100)
+            shown = fitted(text, t, "%-4.1f", v);
+        if (shown == nullptr)
+            shown = fitted(text, t, "%04.0f", v);
+    }
+    writeReadout(t, shown);
+    return v;
+}
+
+static double wholeReadout(ElementHeader* e, const char* format) {
+    TextString& t = *reinterpret_cast<TextString*>(e);
+    double v = t.source[0].value;
+    char text[32];
+    writeReadout(t, dmeNoReading(t) ? nullptr : fitted(text, t, format, v));
+    return v;
+}
+
+static double KESTOVAR_CALL dmeSpeedString(ElementHeader* e) {
+    return wholeReadout(e, "%03.0f");
+}
+static double KESTOVAR_CALL dmeTimeString(ElementHeader* e) {
+    return wholeReadout(e, "%02.0f");
+}
+
+static double label(ElementHeader* e, const char* text) {
+    TextString& t = *reinterpret_cast<TextString*>(e);
+    writeReadout(t, text);
+    return t.source[0].value;
+}
+
+static double KESTOVAR_CALL dmeMilesLabel(ElementHeader* e) {
+    return label(e, "NM");
+}
+static double KESTOVAR_CALL dmeKnotsLabel(ElementHeader* e) {
+    return label(e, "KT");
+}
+static double KESTOVAR_CALL dmeMinutesLabel(ElementHeader* e) {
+    return label(e, "MIN");
+}
+
+static double KESTOVAR_CALL dmeSourceIcon(ElementHeader* e) {
+    dmeSource = intValue(reinterpret_cast<Icon*>(e)->source);
+    return dmeSource - 1;
+}
+
+// Works whatever the NAV heads' power; the knob follows when token 355 has changed.
+static int32_t KESTOVAR_CALL dmeSourceArea(MousePoint*, uint32_t) {
+    clickGaugeSound(&dmeSound);
+    triggerKeyEvent(keyDmeSourceToggle, 0);
+    return 0;
+}
+
+static void KESTOVAR_CALL dmeService(GaugeHeader*, int32_t code, uint32_t extra) {
+    if (code == serviceInstall)
+        switchAllRadiosOff();
+    headSoundService(&dmeSound, code, extra);
+    if (code == servicePreUpdate)
+        refreshAllRadioCopies();
+}

@@ -1,20 +1,352 @@
-// Kestovar_ADF: catalogue header and background; its behaviour is still to be built.
+// Kestovar_ADF: the ADF control head. Every digit and knob decodes the frequency afresh; the
+// tone switch and mode knob pictures restate the audio state to the simulator on every frame.
+// Tokens read: 16 and 18 (frequency, binary-coded decimal; 18 also flags 1000 kHz and up).
+// Tokens named for the host only: 16, 18, 880.
+// Key events sent: 65648 and 65666 (hundreds), 65649 and 65667 (tens), 65650 and 65668 (units),
+// 66454 and 66453 (tenths), 65841 (tone on) and 65836 (tone off).
+#include <cmath>
+
+#include "gauges/radios/radio_heads.h"
+#include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
-static void KESTOVAR_CALL kestovarAdfService(GaugeHeader*, int32_t, uint32_t) {}
+static int32_t KESTOVAR_CALL adfOffArea(MousePoint*, uint32_t);
+static int32_t KESTOVAR_CALL adfOnArea(MousePoint*, uint32_t);
+static int32_t KESTOVAR_CALL adfToneArea(MousePoint*, uint32_t);
+static int32_t KESTOVAR_CALL adfHundredsUp(MousePoint*, uint32_t);
+static int32_t KESTOVAR_CALL adfHundredsDown(MousePoint*, uint32_t);
+template <int32_t keyEvent> static int32_t KESTOVAR_CALL adfTuningArea(MousePoint*, uint32_t);
+static double KESTOVAR_CALL adfTenthsDrum(ElementHeader*);
+static double KESTOVAR_CALL adfDecimalPoint(ElementHeader*);
+static double KESTOVAR_CALL adfUnitsDrum(ElementHeader*);
+static double KESTOVAR_CALL adfTensDrum(ElementHeader*);
+static double KESTOVAR_CALL adfHundredsDrum(ElementHeader*);
+static double KESTOVAR_CALL adfThousandsFigure(ElementHeader*);
+static double KESTOVAR_CALL adfHundredsKnob(ElementHeader*);
+static double KESTOVAR_CALL adfTensKnob(ElementHeader*);
+static double KESTOVAR_CALL adfUnitsKnob(ElementHeader*);
+static double KESTOVAR_CALL adfToneSwitch(ElementHeader*);
+static double KESTOVAR_CALL adfPowerLamp(ElementHeader*);
+static double KESTOVAR_CALL adfModeKnob(ElementHeader*);
+static void KESTOVAR_CALL adfService(GaugeHeader*, int32_t, uint32_t);
 
-static StaticImage kestovarAdfFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 3300, .gauge = &kestovarAdfGauge, .imageFlags = 0x3},
+constexpr int32_t keyHundredsUp = 65648;
+constexpr int32_t keyHundredsDown = 65666;
+constexpr int32_t keyTensUp = 65649;
+constexpr int32_t keyTensDown = 65667;
+constexpr int32_t keyUnitsUp = 65650;
+constexpr int32_t keyUnitsDown = 65668;
+constexpr int32_t keyTenthsUp = 66454;
+constexpr int32_t keyTenthsDown = 66453;
+
+// ---- definitions ----
+
+static FailureRecord adfFailures[] = {{20, 3, 0}, {21, 3, 0}, {5, 0, 0}, {0, 0, 0}};
+
+// Each ring points straight up at 0 and straight down at 5: 36 degrees a step.
+static NonlinearityRow adfOuterRingScale[] = {{97, 101, 0}, {97, 161, 5}};
+static NonlinearityRow adfMiddleRingScale[] = {{97, 108, 0}, {97, 154, 5}};
+static NonlinearityRow adfInnerKnobScale[] = {{97, 101, 0}, {97, 161, 5}};
+
+static Icon adfModeKnobIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3370,
+          .x = 157,
+          .y = 122,
+          .gauge = &kestovarAdfGauge,
+          .imageFlags = 0x3},
+    .hostScale = 1,
+    .states = 2,
+    .callback = adfModeKnob,
 };
-static ElementHeader* kestovarAdfRoot[] = {&kestovarAdfFace.h, nullptr};
-static MouseArea kestovarAdfMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* adfLampChildren[] = {&adfModeKnobIcon.h, nullptr};
+
+static Icon adfLamp = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3380,
+          .x = 90,
+          .y = 11,
+          .gauge = &kestovarAdfGauge,
+          .children = adfLampChildren,
+          .failures = adfFailures,
+          .imageFlags = 0x7},
+    .hostScale = 1,
+    .states = 1,
+    .callback = adfPowerLamp,
+};
+static ElementHeader* adfToneSwitchChildren[] = {&adfLamp.h, nullptr};
+
+static Icon adfToneSwitchIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3390,
+          .x = 170,
+          .y = 74,
+          .gauge = &kestovarAdfGauge,
+          .children = adfToneSwitchChildren,
+          .imageFlags = 0x3},
+    .source = token(880),
+    .hostScale = 1,
+    .states = 2,
+    .callback = adfToneSwitch,
+};
+static ElementHeader* adfInnerKnobChildren[] = {&adfToneSwitchIcon.h, nullptr};
+
+// The three parts of the concentric tuning knob turn about one centre.
+constexpr Needle adfKnob(int32_t bitmap, int32_t pivot, ElementHeader** children,
+                         NonlinearityRow* table, ElementCallback callback) {
+    return {.h = {.kind = kindNeedle,
+                  .bitmapId = bitmap,
+                  .x = 97,
+                  .y = 131,
+                  .pivotX = pivot,
+                  .pivotY = pivot,
+                  .gauge = &kestovarAdfGauge,
+                  .children = children,
+                  .imageFlags = 0x83},
+            .source = token(tokenAdfKilohertz),
+            .table = table,
+            .tableRows = 2,
+            .callback = callback};
+}
+
+static constinit Needle adfInnerKnob =
+    adfKnob(3310, 16, adfInnerKnobChildren, adfInnerKnobScale, adfUnitsKnob);
+static ElementHeader* adfMiddleRingChildren[] = {&adfInnerKnob.h, nullptr};
+static constinit Needle adfMiddleRing =
+    adfKnob(3320, 23, adfMiddleRingChildren, adfMiddleRingScale, adfTensKnob);
+static ElementHeader* adfOuterRingChildren[] = {&adfMiddleRing.h, nullptr};
+static constinit Needle adfOuterRing =
+    adfKnob(3330, 30, adfOuterRingChildren, adfOuterRingScale, adfHundredsKnob);
+static ElementHeader* adfThousandsChildren[] = {&adfOuterRing.h, nullptr};
+
+static Icon adfThousandsIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3350,
+          .x = 60,
+          .y = 45,
+          .gauge = &kestovarAdfGauge,
+          .children = adfThousandsChildren,
+          .failures = adfFailures,
+          .imageFlags = 0x83},
+    .source = token(tokenAdfKilohertz),
+    .hostScale = 1,
+    .states = 2,
+    .callback = adfThousandsFigure,
+};
+static ElementHeader* adfHundredsChildren[] = {&adfThousandsIcon.h, nullptr};
+
+// The digit drums: strips of eleven cells, 0 to 9 and 0.
+constexpr MovingImage adfStrip(int32_t x, int32_t sourceToken, ElementHeader** children,
+                               ElementCallback callback) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = 3340,
+                  .x = x,
+                  .y = 45,
+                  .gauge = &kestovarAdfGauge,
+                  .children = children,
+                  .failures = adfFailures,
+                  .imageFlags = 0x83},
+            .ySource = token(sourceToken),
+            .yMin = 0,
+            .yMax = 10,
+            .yCallback = callback};
+}
+
+static constinit MovingImage adfHundredsStrip =
+    adfStrip(74, tokenAdfKilohertz, adfHundredsChildren, adfHundredsDrum);
+static ElementHeader* adfTensChildren[] = {&adfHundredsStrip.h, nullptr};
+static constinit MovingImage adfTensStrip = adfStrip(88, 0, adfTensChildren, adfTensDrum);
+static ElementHeader* adfUnitsChildren[] = {&adfTensStrip.h, nullptr};
+static constinit MovingImage adfUnitsStrip =
+    adfStrip(102, tokenAdfKilohertz, adfUnitsChildren, adfUnitsDrum);
+static ElementHeader* adfPointChildren[] = {&adfUnitsStrip.h, nullptr};
+
+static Icon adfPoint = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3360,
+          .x = 116,
+          .y = 45,
+          .gauge = &kestovarAdfGauge,
+          .children = adfPointChildren,
+          .failures = adfFailures,
+          .imageFlags = 0x83},
+    .hostScale = 1,
+    .states = 1,
+    .callback = adfDecimalPoint,
+};
+static ElementHeader* adfTenthsChildren[] = {&adfPoint.h, nullptr};
+
+static constinit MovingImage adfTenthsStrip =
+    adfStrip(121, tokenAdfTenths, adfTenthsChildren, adfTenthsDrum);
+static ElementHeader* adfFaceChildren[] = {&adfTenthsStrip.h, nullptr};
+
+static StaticImage adfFace = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 3300,
+          .gauge = &kestovarAdfGauge,
+          .children = adfFaceChildren,
+          .imageFlags = 0x3},
+};
+static ElementHeader* adfRoot[] = {&adfFace.h, nullptr};
+
+// The display areas carry their cursors the other way round from the knob areas.
+static MouseArea adfMouse[] = {
+    parentBegin(42761),
+    clickArea({135, 117, 27, 17}, cursorClick, flagsClick, adfOffArea),
+    clickArea({187, 105, 27, 17}, cursorClick, flagsClick, adfOnArea),
+    parentBegin(43606, {60, 45, 75, 33}), // the display
+    parentEnd(),
+    parentBegin(43605, {61, 115, 72, 32}), // the tuning knob
+    parentEnd(),
+    // inner knob, middle ring, outer ring: left half down, right half up
+    clickArea({85, 115, 12, 32}, cursorStepDown, flagsClickRepeat, adfTuningArea<keyUnitsDown>),
+    clickArea({97, 115, 12, 32}, cursorStepUp, flagsClickRepeat, adfTuningArea<keyUnitsUp>),
+    clickArea({73, 115, 12, 32}, cursorStepDown, flagsClickRepeat, adfTuningArea<keyTensDown>),
+    clickArea({109, 115, 12, 32}, cursorStepUp, flagsClickRepeat, adfTuningArea<keyTensUp>),
+    clickArea({61, 115, 12, 32}, cursorStepDown, flagsClickRepeat, adfHundredsDown),
+    clickArea({121, 115, 12, 32}, cursorStepUp, flagsClickRepeat, adfHundredsUp),
+    parentBegin(43607, {170, 74, 24, 16}), // the tone switch
+    clickArea({0, 0, 24, 16}, cursorClick, flagsClick, adfToneArea),
+    parentEnd(),
+    // upper and lower halves over the hundreds, tens, units and tenths
+    clickArea({71, 23, 16, 35}, cursorStepDown, flagsClickRepeat, adfHundredsUp),
+    clickArea({71, 58, 16, 35}, cursorStepUp, flagsClickRepeat, adfHundredsDown),
+    clickArea({87, 23, 16, 35}, cursorStepDown, flagsClickRepeat, adfTuningArea<keyTensUp>),
+    clickArea({87, 58, 16, 35}, cursorStepUp, flagsClickRepeat, adfTuningArea<keyTensDown>),
+    clickArea({103, 23, 16, 35}, cursorStepDown, flagsClickRepeat, adfTuningArea<keyUnitsUp>),
+    clickArea({103, 58, 16, 35}, cursorStepUp, flagsClickRepeat, adfTuningArea<keyUnitsDown>),
+    clickArea({119, 23, 16, 35}, cursorStepDown, flagsClickRepeat, adfTuningArea<keyTenthsUp>),
+    clickArea({119, 58, 16, 35}, cursorStepUp, flagsClickRepeat, adfTuningArea<keyTenthsDown>),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader kestovarAdfGauge = {
     .version = headerVersion,
     .name = "Kestovar_ADF",
-    .rootList = kestovarAdfRoot,
+    .rootList = adfRoot,
     .widthMm = 100,
-    .mouseTable = kestovarAdfMouse,
-    .service = kestovarAdfService,
+    .mouseTable = adfMouse,
+    .service = adfService,
 };
+
+// ---- globals ----
+
+static GaugeSound adfSound;
+
+// ---- callbacks ----
+
+static double KESTOVAR_CALL adfTenthsDrum(ElementHeader* e) {
+    adfTenths = readAdfTenths();
+    return litDigit(e, adfPowerOn, adfTenths);
+}
+
+static double KESTOVAR_CALL adfDecimalPoint(ElementHeader* e) {
+    return litDigit(e, adfPowerOn, 0);
+}
+
+// Decodes afresh into the copy and draws one of its digits lit by power.
+static double adfLitDigit(ElementHeader* e, double (*digit)(double)) {
+    adfKilohertz = readAdfKilohertz();
+    return litDigit(e, adfPowerOn, digit(adfKilohertz));
+}
+
+static double KESTOVAR_CALL adfUnitsDrum(ElementHeader* e) {
+    return adfLitDigit(e, unitsDigit);
+}
+static double KESTOVAR_CALL adfTensDrum(ElementHeader* e) {
+    return adfLitDigit(e, tensDigit);
+}
+static double KESTOVAR_CALL adfHundredsDrum(ElementHeader* e) {
+    return adfLitDigit(e, hundredsDigit);
+}
+static double KESTOVAR_CALL adfThousandsFigure(ElementHeader* e) {
+    return adfLitDigit(e, thousandsDigit);
+}
+
+// The outer ring counts whole hundreds, 0 to 19.
+static double KESTOVAR_CALL adfHundredsKnob(ElementHeader*) {
+    adfKilohertz = readAdfKilohertz();
+    return 10 * thousandsDigit(adfKilohertz) + hundredsDigit(adfKilohertz);
+}
+static double KESTOVAR_CALL adfTensKnob(ElementHeader*) {
+    adfKilohertz = readAdfKilohertz();
+    return tensDigit(adfKilohertz);
+}
+static double KESTOVAR_CALL adfUnitsKnob(ElementHeader*) {
+    adfKilohertz = readAdfKilohertz();
+    return unitsDigit(adfKilohertz);
+}
+
+// The tone switch and the mode knob ask for the tone exactly while the head and the tone are
+// both on, and for silence otherwise, every time they are drawn.
+static double KESTOVAR_CALL adfToneSwitch(ElementHeader*) {
+    if (adfToneOn == 0) {
+        triggerKeyEvent(keyAdfToneOff, 0);
+        return 0;
+    }
+    if (adfPowerOn != 0)
+        triggerKeyEvent(keyAdfToneOn, 0);
+    return 1;
+}
+
+static double KESTOVAR_CALL adfPowerLamp(ElementHeader*) {
+    return powerLampState(adfPowerOn);
+}
+
+static double KESTOVAR_CALL adfModeKnob(ElementHeader*) {
+    if (adfPowerOn == 0) {
+        triggerKeyEvent(keyAdfToneOff, 0);
+        return 0;
+    }
+    if (adfToneOn != 0)
+        triggerKeyEvent(keyAdfToneOn, 0);
+    return 1;
+}
+
+// The hundreds steps test the copy as the last refresh left it: they keep the frequency between
+// 100 kHz and the 1600s.
+static int32_t KESTOVAR_CALL adfHundredsUp(MousePoint*, uint32_t) {
+    double thousands = thousandsDigit(adfKilohertz);
+    if (thousands == 0 || (thousands == 1 && hundredsDigit(adfKilohertz) < 6))
+        sendWhileOn(adfPowerOn, keyHundredsUp);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL adfHundredsDown(MousePoint*, uint32_t) {
+    double thousands = thousandsDigit(adfKilohertz);
+    if (thousands == 1 || (thousands == 0 && hundredsDigit(adfKilohertz) > 1))
+        sendWhileOn(adfPowerOn, keyHundredsDown);
+    return 0;
+}
+
+template <int32_t keyEvent> static int32_t KESTOVAR_CALL adfTuningArea(MousePoint*, uint32_t) {
+    sendWhileOn(adfPowerOn, keyEvent);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL adfOffArea(MousePoint*, uint32_t) {
+    // No event: the pictures send the tone-off event from the next frame on.
+    switchOffArea(&adfPowerOn, &adfSound, 0);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL adfOnArea(MousePoint*, uint32_t) {
+    switchOnArea(&adfPowerOn, &adfSound);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL adfToneArea(MousePoint*, uint32_t) {
+    toggleArea(&adfToneOn, &adfSound);
+    return 0;
+}
+
+static void KESTOVAR_CALL adfService(GaugeHeader*, int32_t code, uint32_t extra) {
+    headSoundService(&adfSound, code, extra);
+    if (code == servicePreUpdate) {
+        adfKilohertz = readAdfKilohertz();
+        adfTenths = readAdfTenths();
+    }
+}

@@ -1,23 +1,187 @@
-// Kestovar_XPDR: catalogue header and background; its behaviour is still to be built.
+// Kestovar_XPDR: the transponder control head, four code wheels that decode the code afresh, a
+// toggling power switch, a lamp and an ident button that does nothing.
+// Tokens read: 38 (code, binary-coded decimal). Tokens named for the host only: 38.
+// Key events sent: 65651-65654 (thousands to units up), 66455-66458 (thousands to units down).
+#include "gauges/radios/radio_heads.h"
+#include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
-static void KESTOVAR_CALL kestovarXpdrService(GaugeHeader*, int32_t, uint32_t) {}
+static double KESTOVAR_CALL xpdrUnitsWheel(ElementHeader*);
+static double KESTOVAR_CALL xpdrTensWheel(ElementHeader*);
+static double KESTOVAR_CALL xpdrHundredsWheel(ElementHeader*);
+static double KESTOVAR_CALL xpdrThousandsWheel(ElementHeader*);
+static double KESTOVAR_CALL xpdrPowerLamp(ElementHeader*);
+static double KESTOVAR_CALL xpdrPowerSwitch(ElementHeader*);
+static int32_t KESTOVAR_CALL xpdrPowerArea(MousePoint*, uint32_t);
+template <int32_t keyEvent> static int32_t KESTOVAR_CALL xpdrDigitArea(MousePoint*, uint32_t);
+static int32_t KESTOVAR_CALL xpdrIdentArea(MousePoint*, uint32_t);
+static void KESTOVAR_CALL xpdrService(GaugeHeader*, int32_t, uint32_t);
 
-static StaticImage kestovarXpdrFace = {
+// ---- definitions ----
+
+static FailureRecord xpdrFailures[] = {{21, 3, 0}, {17, 0, 0}, {0, 0, 0}};
+
+static Icon xpdrPowerSwitchIcon = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3420,
+          .x = 27,
+          .y = 8,
+          .gauge = &kestovarXpdrGauge,
+          .imageFlags = 0x3},
+    .hostScale = 1,
+    .states = 2,
+    .callback = xpdrPowerSwitch,
+};
+static ElementHeader* xpdrLampChildren[] = {&xpdrPowerSwitchIcon.h, nullptr};
+
+static Icon xpdrLamp = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3430,
+          .x = 53,
+          .y = 79,
+          .gauge = &kestovarXpdrGauge,
+          .children = xpdrLampChildren,
+          .failures = xpdrFailures,
+          .imageFlags = 0x7},
+    .hostScale = 1,
+    .states = 1,
+    .callback = xpdrPowerLamp,
+};
+static ElementHeader* xpdrIdentChildren[] = {&xpdrLamp.h, nullptr};
+
+// No callback and no token: the button always shows state 0.
+static Icon xpdrIdentButton = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 3440,
+          .x = 209,
+          .y = 29,
+          .gauge = &kestovarXpdrGauge,
+          .children = xpdrIdentChildren,
+          .failures = xpdrFailures,
+          .imageFlags = 0x3},
+    .hostScale = 1,
+    .states = 2,
+};
+static ElementHeader* xpdrThousandsChildren[] = {&xpdrIdentButton.h, nullptr};
+
+// The code wheels: strips of eleven 17-pixel cells, 0 to 9 and 0.
+constexpr MovingImage xpdrWheel(int32_t x, int32_t sourceToken, ElementHeader** children,
+                                ElementCallback callback) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = 3410,
+                  .x = x,
+                  .y = 59,
+                  .gauge = &kestovarXpdrGauge,
+                  .children = children,
+                  .failures = xpdrFailures,
+                  .imageFlags = 0x83},
+            .ySource = token(sourceToken),
+            .yMin = 0,
+            .yMax = 10,
+            .yCallback = callback};
+}
+
+static constinit MovingImage xpdrThousands =
+    xpdrWheel(118, tokenSquawk, xpdrThousandsChildren, xpdrThousandsWheel);
+static ElementHeader* xpdrHundredsChildren[] = {&xpdrThousands.h, nullptr};
+static constinit MovingImage xpdrHundreds =
+    xpdrWheel(141, tokenSquawk, xpdrHundredsChildren, xpdrHundredsWheel);
+static ElementHeader* xpdrTensChildren[] = {&xpdrHundreds.h, nullptr};
+static constinit MovingImage xpdrTens = xpdrWheel(164, 0, xpdrTensChildren, xpdrTensWheel);
+static ElementHeader* xpdrUnitsChildren[] = {&xpdrTens.h, nullptr};
+static constinit MovingImage xpdrUnits =
+    xpdrWheel(187, tokenSquawk, xpdrUnitsChildren, xpdrUnitsWheel);
+static ElementHeader* xpdrFaceChildren[] = {&xpdrUnits.h, nullptr};
+
+static StaticImage xpdrFace = {
     .h = {.kind = kindStaticImage,
           .bitmapId = 3400,
           .gauge = &kestovarXpdrGauge,
+          .children = xpdrFaceChildren,
           .imageFlags = 0x3},
 };
-static ElementHeader* kestovarXpdrRoot[] = {&kestovarXpdrFace.h, nullptr};
-static MouseArea kestovarXpdrMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* xpdrRoot[] = {&xpdrFace.h, nullptr};
+
+static MouseArea xpdrMouse[] = {
+    parentBegin(42762),
+    tooltipHelp(12672),
+    clickArea({29, 12, 24, 60}, cursorClick, flagsClick, xpdrPowerArea),
+    parentBegin(43618, {118, 59, 78, 17}), // the four code wheels
+    parentEnd(),
+    // below and above each wheel, thousands to units
+    clickArea({111, 68, 23, 23}, cursorStepDown, flagsClickRepeat, xpdrDigitArea<66455>),
+    clickArea({111, 44, 23, 23}, cursorStepUp, flagsClickRepeat, xpdrDigitArea<65651>),
+    clickArea({135, 68, 23, 23}, cursorStepDown, flagsClickRepeat, xpdrDigitArea<66456>),
+    clickArea({135, 44, 23, 23}, cursorStepUp, flagsClickRepeat, xpdrDigitArea<65652>),
+    clickArea({159, 68, 23, 23}, cursorStepDown, flagsClickRepeat, xpdrDigitArea<66457>),
+    clickArea({159, 44, 23, 23}, cursorStepUp, flagsClickRepeat, xpdrDigitArea<65653>),
+    clickArea({183, 68, 23, 23}, cursorStepDown, flagsClickRepeat, xpdrDigitArea<66458>),
+    clickArea({183, 44, 23, 23}, cursorStepUp, flagsClickRepeat, xpdrDigitArea<65654>),
+    clickArea({209, 29, 26, 32}, cursorClick, flagsClick, xpdrIdentArea),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader kestovarXpdrGauge = {
     .version = headerVersion,
     .name = "Kestovar_XPDR",
-    .rootList = kestovarXpdrRoot,
+    .rootList = xpdrRoot,
     .widthMm = 100,
-    .mouseTable = kestovarXpdrMouse,
-    .service = kestovarXpdrService,
+    .mouseTable = xpdrMouse,
+    .service = xpdrService,
 };
+
+// ---- globals ----
+
+static GaugeSound xpdrSound;
+
+// ---- callbacks ----
+
+// Decodes the code afresh into the copy and draws one of its digits lit by power.
+static double xpdrLitDigit(ElementHeader* e, double (*digit)(double)) {
+    xpdrCode = readSquawk(tokenSquawk);
+    return litDigit(e, xpdrPowerOn, digit(xpdrCode));
+}
+
+static double KESTOVAR_CALL xpdrUnitsWheel(ElementHeader* e) {
+    return xpdrLitDigit(e, unitsDigit);
+}
+static double KESTOVAR_CALL xpdrTensWheel(ElementHeader* e) {
+    return xpdrLitDigit(e, tensDigit);
+}
+static double KESTOVAR_CALL xpdrHundredsWheel(ElementHeader* e) {
+    return xpdrLitDigit(e, hundredsDigit);
+}
+static double KESTOVAR_CALL xpdrThousandsWheel(ElementHeader* e) {
+    return xpdrLitDigit(e, thousandsDigit);
+}
+
+static double KESTOVAR_CALL xpdrPowerLamp(ElementHeader*) {
+    return powerLampState(xpdrPowerOn);
+}
+static double KESTOVAR_CALL xpdrPowerSwitch(ElementHeader*) {
+    return powerSwitchState(xpdrPowerOn);
+}
+
+// Switching the transponder off is not passed to the simulator.
+static int32_t KESTOVAR_CALL xpdrPowerArea(MousePoint*, uint32_t) {
+    toggleArea(&xpdrPowerOn, &xpdrSound);
+    return 0;
+}
+
+// The digits' ranges and wrap-around are the simulator's.
+template <int32_t keyEvent> static int32_t KESTOVAR_CALL xpdrDigitArea(MousePoint*, uint32_t) {
+    sendWhileOn(xpdrPowerOn, keyEvent);
+    return 0;
+}
+
+static int32_t KESTOVAR_CALL xpdrIdentArea(MousePoint*, uint32_t) {
+    return 0;
+}
+
+static void KESTOVAR_CALL xpdrService(GaugeHeader*, int32_t code, uint32_t extra) {
+    headSoundService(&xpdrSound, code, extra);
+    if (code == servicePreUpdate)
+        xpdrCode = readSquawk(tokenSquawk);
+}
