@@ -25,6 +25,8 @@ class HsiTest : public HostTest {
     host::Placement* hsi = nullptr;
     void SetUp() override {
         hsi = &place("HSI");
+        // The NAV1 head switched on (its ON area): an earlier DME install leaves it off.
+        place("Kestovar_NAV1").click(45, 85);
         // Signals valid, supply up, nothing failed.
         sim.set(851, 1);
         sim.set(852, 1);
