@@ -3,16 +3,15 @@
 // Reads tokens 84 (heading), 39 (ADF bearing), 550 and 46 (bearing and status word of the
 // receiver selected with the switch up), 59 and 55 (the same with the switch down).
 // Sends no key event.
+#include "gauges/systems/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
-#include "sound/gauge_sound.h"
 
 static double KESTOVAR_CALL rmiAdfPointer(ElementHeader* element);
 static double KESTOVAR_CALL rmiVorArrow(ElementHeader* element);
 static double KESTOVAR_CALL rmiSwitchPicture(ElementHeader* element);
 static int32_t KESTOVAR_CALL rmiSwitchClick(MousePoint* point, uint32_t flags);
-static void KESTOVAR_CALL rmiSwitchService(GaugeHeader* gauge, int32_t code, uint32_t extra);
 
 // ---- RMI definitions ----
 
@@ -108,22 +107,10 @@ GaugeHeader rmiGauge = {
 
 // ---- RMI_Switch definitions ----
 
-static Icon rmiSwitchLever = {
-    .h = {.kind = kindIcon, .bitmapId = 490, .gauge = &rmiSwitchGauge, .imageFlags = 0x3},
-    .hostScale = 1.0,
-    .states = 2,
-    .callback = rmiSwitchPicture,
-};
-static ElementHeader* rmiSwitchBaseChildren[] = {&rmiSwitchLever.h, nullptr};
-
-static StaticImage rmiSwitchBase = {
-    .h = {.kind = kindStaticImage,
-          .bitmapId = 480,
-          .gauge = &rmiSwitchGauge,
-          .children = rmiSwitchBaseChildren,
-          .imageFlags = 0x3},
-};
-static ElementHeader* rmiSwitchRoot[] = {&rmiSwitchBase.h, nullptr};
+static GaugeSound rmiSwitchSound;
+constinit static IconGauge rmiSwitch =
+    iconGauge(&rmiSwitch, &rmiSwitchGauge,
+              {.face = 480, .icon = 490, .states = 2, .callback = rmiSwitchPicture});
 
 static MouseArea rmiSwitchMouse[] = {
     parentBegin(0),
@@ -136,17 +123,16 @@ static MouseArea rmiSwitchMouse[] = {
 GaugeHeader rmiSwitchGauge = {
     .version = headerVersion,
     .name = "RMI_Switch",
-    .rootList = rmiSwitchRoot,
+    .rootList = rmiSwitch.root,
     .widthMm = 30,
     .mouseTable = rmiSwitchMouse,
-    .service = rmiSwitchService,
+    .service = switchSoundService<&rmiSwitchSound>,
 };
 
 // ---- state ----
 
 // 1: switch up (550 and 46), 0: down (59 and 55). Survives installs and kills.
 static int32_t rmiVorSelect = 1;
-static GaugeSound rmiSwitchSound;
 
 // A status word with this bit gives no bearing: the arrow parks.
 constexpr uint32_t receiverNoBearing = 0x80;
@@ -185,11 +171,4 @@ static int32_t KESTOVAR_CALL rmiSwitchClick(MousePoint*, uint32_t) {
     rmiVorSelect = rmiVorSelect == 0 ? 1 : 0;
     clickGaugeSound(&rmiSwitchSound);
     return 0;
-}
-
-static void KESTOVAR_CALL rmiSwitchService(GaugeHeader*, int32_t code, uint32_t extra) {
-    if (code == serviceInstall)
-        installGaugeSound(&rmiSwitchSound, extra, waveSwitchClick);
-    else if (code == serviceKill)
-        killGaugeSound(&rmiSwitchSound);
 }
