@@ -1,0 +1,143 @@
+// The radio altimeter and its switch through the host: the power flag, pointer and lamp rules,
+// the knob over the host's row angles, and the decision-height events.
+#include "tests/support.h"
+
+namespace {
+
+enum RadioAltElement : size_t { pointer = 1, marker = 2, lamp = 4, knob = 5 };
+constexpr size_t switchLamp = 1;
+
+constexpr double metres(double feet) {
+    return feet / 3.28084;
+}
+
+class RadioAltimeterTest : public HostTest {
+  protected:
+    host::Placement* alt = nullptr;
+    host::Placement* power = nullptr;
+    void SetUp() override {
+        alt = &place("Radio_Altimeter");
+        power = &place("Radio_Alt_Switch");
+    }
+    // The power flag is a module global: bring it to the state the test needs.
+    void switchTo(bool on) {
+        panel.frame();
+        if ((power->view(switchLamp).value == 0) != on)
+            power->click(45, 45);
+        panel.frame();
+        ASSERT_EQ(power->view(switchLamp).value, on ? 0 : -1);
+    }
+};
+
+TEST_F(RadioAltimeterTest, SwitchedOffThePointerRestsAtZeroAndTheLampIsDark) {
+    sim.set(614, metres(800));
+    sim.set(615, metres(200));
+    sim.set(616, 1);
+    switchTo(false);
+    EXPECT_EQ(alt->view(pointer).value, 0);
+    EXPECT_EQ(alt->view(lamp).value, 0);
+    EXPECT_EQ(alt->view(marker).value, metres(200)) << "the marker still follows";
+    EXPECT_NE(alt->view(knob).value, 0) << "the knob still follows";
+
+    switchTo(true);
+    EXPECT_EQ(alt->view(pointer).value, metres(800));
+    EXPECT_EQ(alt->view(lamp).value, 1);
+    EXPECT_TRUE(sim.keyEvents.empty()) << "the switch sends no key event";
+}
+
+TEST_F(RadioAltimeterTest, DecisionHeightLamp) {
+    switchTo(true);
+    struct Case {
+        double onGround, lampToken, state;
+    } cases[] = {{0, 1, 1}, {0, 0, 0}, {1, 1, 0}, {0.5, 1, 1}, {2, 1, 1}};
+    for (const Case& c : cases) {
+        sim.set(60, c.onGround);
+        sim.set(616, c.lampToken);
+        panel.frame();
+        EXPECT_EQ(alt->view(lamp).value, c.state) << c.onGround << " " << c.lampToken;
+    }
+}
+
+TEST_F(RadioAltimeterTest, PointerFollowsTheNonlinearDial) {
+    switchTo(true);
+    // The dial's points for 0, 100, 300 and 2500 ft; beyond the ends the stops hold.
+    const double top = host::bearing(152, 150, 152, 40), right = host::bearing(152, 150, 277, 150);
+    const double bottom = host::bearing(152, 150, 152, 276);
+    const double full = host::bearing(152, 150, 94, 50);
+    struct Case {
+        double feet, angle;
+    } cases[] = {{0, top}, {100, right}, {300, bottom}, {-50, top}, {2500, full}, {9000, full}};
+    for (const Case& c : cases) {
+        sim.set(614, metres(c.feet));
+        panel.frame();
+        EXPECT_NEAR(alt->view(pointer).angle, c.angle, 0.01) << c.feet;
+    }
+}
+
+TEST_F(RadioAltimeterTest, KnobTurnsTwentyTimesTheMarker) {
+    struct Case {
+        double decisionHeight, knob;
+    } cases[] = {
+        {0, 0},
+        {30.48, 1800},
+        {91.44, 3600},
+        {60.96, 2700},
+        {15.24, 900},
+        {-0.3048, 0},
+        {-5, 0},
+        {762, 20 * alt->element<Needle>(marker).table[7].hostAngle},
+        {40000, 20 * alt->element<Needle>(marker).table[8].hostAngle},
+    };
+    for (const Case& c : cases) {
+        sim.set(615, c.decisionHeight);
+        panel.frame();
+        EXPECT_NEAR(alt->view(knob).value, c.knob, 1e-9) << c.decisionHeight;
+        EXPECT_NEAR(alt->view(knob).angle, c.knob, 1e-9) << "a needle without a table";
+    }
+    // The marker's own angle agrees with the knob's twentieth.
+    sim.set(615, metres(150));
+    panel.frame();
+    EXPECT_NEAR(alt->view(knob).value, 20 * alt->view(marker).angle, 1e-6);
+}
+
+TEST_F(RadioAltimeterTest, DecisionHeightEvents) {
+    constexpr int32_t downX = 260, upX = 290, y = 280;
+    struct Case {
+        int32_t x;
+        double decisionHeight;
+        std::vector<host::KeyEvent> events;
+    } cases[] = {
+        {upX, metres(2500), {}},
+        {upX, 762, {}},
+        {upX, metres(2500) - 0.001, {{66321, 0}}},
+        {upX, metres(250), {{66321, 1}}},
+        {upX, metres(300), {{66321, 0}}},
+        {upX, metres(400), {{66321, 0}}},
+        {upX, 0, {{66321, 1}}},
+        {downX, 0, {}},
+        {downX, -1, {}},
+        {downX, 0.01, {{66322, 1}}},
+        {downX, metres(300) - 0.001, {{66322, 1}}},
+        {downX, metres(500), {{66322, 0}}},
+    };
+    for (const Case& c : cases) {
+        sim.set(615, c.decisionHeight);
+        sim.keyEvents.clear();
+        EXPECT_TRUE(alt->click(c.x, y));
+        EXPECT_EQ(sim.keyEvents, c.events) << c.x << " at " << c.decisionHeight;
+    }
+}
+
+TEST_F(RadioAltimeterTest, PowerSurvivesKillAndInstall) {
+    switchTo(true);
+    panel.killAll();
+    alt->install();
+    power->install();
+    panel.frame();
+    EXPECT_EQ(power->view(switchLamp).value, 0);
+    power->click(45, 45);
+    panel.frame();
+    EXPECT_EQ(power->view(switchLamp).value, -1);
+}
+
+} // namespace
