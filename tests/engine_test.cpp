@@ -137,6 +137,82 @@ TEST_F(EngineTest, SynchroscopeShowsThePropellerSpeedDifference) {
     }
 }
 
+// ---- engine-number remapping ----
+
+// The token an element shows first: a needle's or icon's source, a text's first variable, a
+// drum's y axis.
+int32_t firstToken(const ElementHeader* e) {
+    switch (e->kind) {
+    case kindNeedle:
+        return reinterpret_cast<const Needle*>(e)->source.token;
+    case kindIcon:
+        return reinterpret_cast<const Icon*>(e)->source.token;
+    case kindTextString:
+        return reinterpret_cast<const TextString*>(e)->source[0].token;
+    case kindMovingImage:
+        return reinterpret_cast<const MovingImage*>(e)->ySource.token;
+    default:
+        return 0;
+    }
+}
+
+TEST_F(EngineTest, EngineGaugesMoveTheirTokensToTheEngineTheTextNames) {
+    struct Gauge {
+        const char* name;
+        std::vector<int32_t> engine1Tokens; // by element, in draw order; 0 for none
+        int32_t stride;                     // of every token the gauge carries
+    };
+    const Gauge gauges[] = {
+        {"Turb_Temp", {0, 631, 631, 0, 0}, 19},  {"LP_Turbine_RPM", {0, 625, 625, 0}, 19},
+        {"Torque", {0, 629, 629, 0}, 19},        {"Oil_Press_Temp", {0, 562, 561, 0}, 10},
+        {"Fuel_Flow", {0, 0, 0, 0, 638, 0}, 19},
+    };
+    struct Text {
+        const char* text;
+        int engine;
+    };
+    // "1" is looked for first; a comment character ends the text.
+    const Text texts[] = {{"", 1},   {"1", 1},  {"2", 2},   {"3", 3},  {"4", 4},
+                          {"12", 1}, {"21", 1}, {"3/2", 3}, {"/2", 1}, {"x4 # 1", 4}};
+    for (const Gauge& g : gauges) {
+        for (const Text& t : texts) {
+            SCOPED_TRACE(testing::Message() << g.name << " \"" << t.text << "\"");
+            host::Placement& p = place(g.name, t.text);
+            auto expectEngine = [&] {
+                ASSERT_EQ(p.elements().size(), g.engine1Tokens.size());
+                for (size_t i = 0; i < g.engine1Tokens.size(); ++i) {
+                    int32_t engine1 = g.engine1Tokens[i];
+                    int32_t expected = engine1 == 0 ? 0 : engine1 + (t.engine - 1) * g.stride;
+                    EXPECT_EQ(firstToken(p.elements()[i]), expected) << "element " << i;
+                }
+            };
+            expectEngine();
+            // A later install leaves the moved tokens where they are.
+            p.kill();
+            p.install();
+            expectEngine();
+        }
+    }
+    // The module's own definitions stay on engine 1.
+    const auto* turbTemp = module.find("Turb_Temp");
+    EXPECT_EQ(firstToken(turbTemp->rootList[0]->children[0]), 631);
+}
+
+TEST_F(EngineTest, TwoTurbineTemperatureGaugesShowTheirOwnEngines) {
+    host::Placement& engine1 = place("Turb_Temp", "1");
+    host::Placement& engine2 = place("Turb_Temp", "2");
+    sim.set(631, 1391.67);
+    sim.set(650, 491.67);
+    sim.set(279, 1);
+    panel.frame();
+    EXPECT_EQ(engine1.view(turbText).text, "0500");
+    EXPECT_EQ(engine2.view(turbText).text, "0000");
+    EXPECT_NE(engine1.view(turbNeedle).angle, engine2.view(turbNeedle).angle);
+    // The flag reads the common failure token on every engine.
+    EXPECT_EQ(engine1.view(turbFlag).value, 0);
+    EXPECT_EQ(engine2.view(turbFlag).value, 0);
+}
+
 // ---- fuel flow ----
 
 class FuelFlowTest : public EngineTest {
@@ -235,6 +311,22 @@ TEST_F(FuelFlowTest, InstallTakesTheClockButKeepsTheFuelUsed) {
     EXPECT_EQ(used(), 50);
     runSeconds(500, 502);
     EXPECT_NEAR(used(), 52, 1e-9);
+}
+
+TEST_F(EngineTest, FuelFlowForEngineTwoCountsAndShowsTokenSixFiftySeven) {
+    sim.set(604, 0);
+    sim.set(753, 28);
+    sim.set(638, 1000);
+    sim.set(657, 3600 / 0.453592); // one kilogram a second
+    host::Placement& flow = place("Fuel_Flow", "2");
+    EXPECT_EQ(flow.header().gaugeWord, 657);
+    flow.header().ownDoubles[0] = 0;
+    for (int t = 1; t <= 10; ++t) {
+        sim.set(604, t);
+        panel.frame();
+    }
+    EXPECT_NEAR(flow.header().ownDoubles[0], 10, 1e-9);
+    EXPECT_EQ(flow.view(flowNeedle).value, 3600 / 0.453592);
 }
 
 TEST_F(FuelFlowTest, EachPlacementCountsInItsOwnHeader) {

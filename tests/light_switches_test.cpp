@@ -17,6 +17,8 @@ const LightSwitchRow lightSwitches[] = {
     {"Landing_Lights_Switch", 4020, 4030, 14, 65751, 43838, nullptr, 39, 60},
     {"Taxi_Lights_Switch", 4020, 4030, 369, 66240, 43843, nullptr, 39, 60},
     {"Wing_Lights_Switch", 4020, 4030, 621, 66378, 0, "Wing lights switch", 39, 60},
+    // The propeller synchroniser switch is the same two-position toggle.
+    {"Prop_Synch_Switch", 4020, 4030, 788, 66287, 43865, nullptr, 39, 60},
 };
 
 class LightSwitches : public HostTest, public ::testing::WithParamInterface<LightSwitchRow> {};

@@ -7,6 +7,7 @@
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
+#include "params/engine_remap.h"
 
 static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint32_t extra);
 static double KESTOVAR_CALL fuelCounterDrum(ElementHeader* element);
@@ -100,7 +101,8 @@ static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint
         return;
     if (code == serviceInstall) {
         gauge->ownDoubles[previousClock] = readVar(clockToken);
-        gauge->gaugeWord = flowToken;
+        gauge->gaugeWord = remapToken(flowToken, gauge);
+        remapEngineGauge(gauge);
     } else if (code == servicePreUpdate) {
         double clock = readVar(clockToken);
         double flow = readVar(gauge->gaugeWord);

@@ -2,8 +2,7 @@
 // Reads token 625 (moved to the placed engine at install). Definition data only: no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
-
-static void KESTOVAR_CALL lpTurbineRpmService(GaugeHeader*, int32_t, uint32_t) {}
+#include "params/engine_remap.h"
 
 static FailureRecord lpTurbineRpmFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
 
@@ -69,5 +68,5 @@ GaugeHeader lpTurbineRpmGauge = {
     .rootList = lpTurbineRpmRoot,
     .widthMm = 100,
     .mouseTable = lpTurbineRpmMouse,
-    .service = lpTurbineRpmService,
+    .service = engineGaugeService,
 };

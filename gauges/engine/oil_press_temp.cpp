@@ -3,8 +3,7 @@
 // both moved to the placed engine at install. Sends no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
-
-static void KESTOVAR_CALL oilPressTempService(GaugeHeader*, int32_t, uint32_t) {}
+#include "params/engine_remap.h"
 
 static FailureRecord oilPressTempFailures[] = {{20, 1, 0}, {2, 0, 0}, {0, 0, 0}};
 
@@ -85,5 +84,5 @@ GaugeHeader oilPressTempGauge = {
     .rootList = oilPressTempRoot,
     .widthMm = 100,
     .mouseTable = oilPressTempMouse,
-    .service = oilPressTempService,
+    .service = engineGaugeService,
 };

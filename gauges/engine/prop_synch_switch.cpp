@@ -1,23 +1,26 @@
-// Prop_Synch_Switch: catalogue header and background; its behaviour is still to be built.
-#include "model/definitions.h"
+// Prop_Synch_Switch: the propeller synchroniser on/off switch, a plain two-position toggle.
+// Reads token 788 (synchroniser on) for its lever; sends 66287 (value 0) on each click.
+#include "gauges/systems/two_position_switch.h"
 #include "module/catalogue.h"
 
-static void KESTOVAR_CALL propSynchSwitchService(GaugeHeader*, int32_t, uint32_t) {}
+static GaugeSound propSynchSwitchSound;
+static constexpr SwitchToggle propSynchToggle = {66287, &propSynchSwitchSound};
 
-static StaticImage propSynchSwitchFace = {
-    .h = {.kind = kindStaticImage,
-          .bitmapId = 4020,
-          .gauge = &propSynchSwitchGauge,
-          .imageFlags = 0x3},
+constinit static IconGauge propSynchSwitch =
+    twoPositionSwitch(&propSynchSwitch, &propSynchSwitchGauge, 4020, 4030, 788);
+
+static MouseArea propSynchSwitchMouse[] = {
+    parentBegin(43865),
+    switchArea(toggleSwitchBox, toggleSwitchClick<propSynchToggle>),
+    parentEnd(),
+    tableEnd(),
 };
-static ElementHeader* propSynchSwitchRoot[] = {&propSynchSwitchFace.h, nullptr};
-static MouseArea propSynchSwitchMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
 
 GaugeHeader propSynchSwitchGauge = {
     .version = headerVersion,
     .name = "Prop_Synch_Switch",
-    .rootList = propSynchSwitchRoot,
+    .rootList = propSynchSwitch.root,
     .widthMm = 30,
     .mouseTable = propSynchSwitchMouse,
-    .service = propSynchSwitchService,
+    .service = switchSoundService<&propSynchSwitchSound>,
 };

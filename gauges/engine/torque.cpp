@@ -2,8 +2,7 @@
 // thousands. Reads token 629 (moved to the placed engine at install). Sends no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
-
-static void KESTOVAR_CALL torqueService(GaugeHeader*, int32_t, uint32_t) {}
+#include "params/engine_remap.h"
 
 static FailureRecord torqueFailures[] = {{20, 1, 0}, {2, 0, 0}, {0, 0, 0}};
 
@@ -67,5 +66,5 @@ GaugeHeader torqueGauge = {
     .rootList = torqueRoot,
     .widthMm = 100,
     .mouseTable = torqueMouse,
-    .service = torqueService,
+    .service = engineGaugeService,
 };

@@ -6,11 +6,10 @@
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
+#include "params/engine_remap.h"
 
 static double KESTOVAR_CALL turbTempText(ElementHeader* element);
 static double KESTOVAR_CALL turbTempFlag(ElementHeader* element);
-static void KESTOVAR_CALL turbTempService(GaugeHeader*, int32_t, uint32_t) {}
-
 static FailureRecord turbTempFailures[] = {{2, 0, 0}, {0, 0, 0}};
 
 // 0, 500 and 1000 degrees Celsius.
@@ -98,7 +97,7 @@ GaugeHeader turbTempGauge = {
     .rootList = turbTempRoot,
     .widthMm = 100,
     .mouseTable = turbTempMouse,
-    .service = turbTempService,
+    .service = engineGaugeService,
 };
 
 static const double rankineAtFahrenheitZero = 459.67;
