@@ -110,6 +110,29 @@ TEST_F(HsiTest, CourseAndGlideSlopeFlags) {
     }
 }
 
+TEST_F(HsiTest, Nav1SwitchedOffShowsTheFlagsOnlyForTheNav1Source) {
+    host::Placement& nav1 = place("Kestovar_NAV1");
+    nav1.click(15, 85); // its OFF area
+    struct Case {
+        double source, course, instrument;
+        bool shown;
+    } cases[] = {{0, 1, 0, true}, {1, 1, 0, false}, {1, 0, 0, true}, {1, 1, 1, true}};
+    for (const Case& c : cases) {
+        sim.set(848, c.source);
+        sim.set(851, c.course);
+        sim.set(852, c.course);
+        sim.set(279, c.instrument);
+        panel.frame();
+        EXPECT_EQ(!hsi->view(courseFlag).hidden, c.shown) << c.source << c.course << c.instrument;
+        EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.shown);
+    }
+    nav1.click(45, 85);
+    sim.set(848, 0);
+    sim.set(279, 0);
+    panel.frame();
+    EXPECT_TRUE(hsi->view(courseFlag).hidden) << "back on";
+}
+
 TEST_F(HsiTest, CompassFlag) {
     struct Case {
         double compass, instrument, state;
