@@ -1,20 +1,105 @@
-// Accelerometer: catalogue header and background; its behaviour is still to be built.
+// Accelerometer: load-factor needle with two followers that keep the lowest and the highest
+// load since the last reset, and the RAPPEL reset button.
+// Token read: 351 load factor (1/624 g), through the needles' own variables and at the reset.
+// Key events: none.
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
-static StaticImage accelerometerFace = {
+static double KESTOVAR_CALL minimumFollower(ElementHeader* element);
+static double KESTOVAR_CALL maximumFollower(ElementHeader* element);
+static int32_t KESTOVAR_CALL resetFollowers(MousePoint* point, uint32_t flags);
+
+constexpr int32_t loadFactor = 351;
+
+static FailureRecord accelFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+
+// Stops at -1 g and 4 g; 1 g at the left of the dial.
+static NonlinearityRow accelScale[] = {
+    {229, 238, -3120}, {229, 238, -624}, {34, 150, 624}, {263, 187, 2496}, {263, 187, 3120}};
+
+constexpr Needle loadNeedle(int32_t bitmapId, ElementCallback callback, ElementHeader** children) {
+    return {.h = {.kind = kindNeedle,
+                  .bitmapId = bitmapId,
+                  .x = 150,
+                  .y = 150,
+                  .pivotX = 56,
+                  .pivotY = 19,
+                  .gauge = &accelerometerGauge,
+                  .children = children,
+                  .failures = accelFailures,
+                  .imageFlags = 0x4083},
+            .source = token(loadFactor),
+            .table = accelScale,
+            .tableRows = 5,
+            .callback = callback};
+}
+
+static StaticImage accelBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2110,
+          .bitmapId = 2140,
           .gauge = &accelerometerGauge,
           .imageFlags = 0x3},
 };
-static ElementHeader* accelerometerRoot[] = {&accelerometerFace.h, nullptr};
-static MouseArea accelerometerMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* accelMaxChildren[] = {&accelBezel.h, nullptr};
+static Needle accelMaxNeedle = loadNeedle(2130, maximumFollower, accelMaxChildren);
+static ElementHeader* accelMinChildren[] = {&accelMaxNeedle.h, nullptr};
+static Needle accelMinNeedle = loadNeedle(2130, minimumFollower, accelMinChildren);
+static ElementHeader* accelNeedleChildren[] = {&accelMinNeedle.h, nullptr};
+static Needle accelNeedle = loadNeedle(2120, nullptr, accelNeedleChildren);
+static ElementHeader* accelFaceChildren[] = {&accelNeedle.h, nullptr};
+
+static StaticImage accelFace = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 2110,
+          .gauge = &accelerometerGauge,
+          .children = accelFaceChildren,
+          .imageFlags = 0x4003},
+};
+static ElementHeader* accelRoot[] = {&accelFace.h, nullptr};
+
+static MouseArea accelMouse[] = {
+    parentBegin(42268),
+    parentBegin(42279, {11, 244, 54, 54}),
+    clickArea({0, 0, 54, 54}, cursorClick, flagsClickRepeat, resetFollowers),
+    parentEnd(),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader accelerometerGauge = {
     .version = headerVersion,
     .name = "Accelerometer",
-    .rootList = accelerometerRoot,
+    .rootList = accelRoot,
     .widthMm = 100,
-    .mouseTable = accelerometerMouse,
+    .mouseTable = accelMouse,
 };
+
+// The extremes since the last reset, in token 351 units. Only the reset button resets them;
+// install and kill leave them as they are.
+double accelMinLoad = 0;
+double accelMaxLoad = 0;
+
+// ---- callbacks ----
+
+// Strict comparisons: a load equal to the stored extreme changes nothing.
+static double KESTOVAR_CALL minimumFollower(ElementHeader* element) {
+    double load = reinterpret_cast<Needle*>(element)->source.value;
+    if (load < accelMinLoad)
+        accelMinLoad = load;
+    return accelMinLoad;
+}
+
+static double KESTOVAR_CALL maximumFollower(ElementHeader* element) {
+    double load = reinterpret_cast<Needle*>(element)->source.value;
+    if (load > accelMaxLoad)
+        accelMaxLoad = load;
+    return accelMaxLoad;
+}
+
+static int32_t KESTOVAR_CALL resetFollowers(MousePoint*, uint32_t) {
+    double load = readVar(loadFactor);
+    accelMinLoad = load;
+    accelMaxLoad = load;
+    return 0;
+}

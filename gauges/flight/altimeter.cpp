@@ -1,12 +1,160 @@
-// Altimeter: catalogue header and background; its behaviour is still to be built.
+// Altimeter: counter-pointer altimeter with four altitude drums, hatch flags over the high-order
+// drums, and a four-drum barometric setting counter worked by the knob.
+// Tokens read: 74 indicated altitude (feet), 75 barometric setting (millibars), both through the
+// elements' own variables. Key events: none sent by code; the knob's areas make the host send
+// 65883 (setting up) and 65884 (setting down).
+#include <cmath>
+
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
+static double KESTOVAR_CALL rollingDrum(ElementHeader* element);
+static double KESTOVAR_CALL lowAltitudeHatch(ElementHeader* element);
+static double KESTOVAR_CALL tenThousandsHatch(ElementHeader* element);
+
+// A drum carries its own parameters in its range fields: x minimum the place value, x maximum
+// the roll zone before each step, y minimum the cycle of one turn (ten places), y maximum 0.
+constexpr MovingImage drum(int32_t bitmapId, int32_t x, int32_t y, int32_t source, double place,
+                           double rollZone, FailureRecord* failures, ElementHeader** children) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = bitmapId,
+                  .x = x,
+                  .y = y,
+                  .gauge = &altimeterGauge,
+                  .children = children,
+                  .failures = failures,
+                  .imageFlags = 0x4083},
+            .xMin = place,
+            .xMax = rollZone,
+            .ySource = token(source),
+            .yMin = 10 * place,
+            .yMax = 0,
+            .yCallback = rollingDrum};
+}
+
+constexpr Icon hatch(int32_t bitmapId, int32_t x, ElementCallback callback, FailureRecord* failures,
+                     ElementHeader** children) {
+    return {.h = {.kind = kindIcon,
+                  .bitmapId = bitmapId,
+                  .x = x,
+                  .y = 120,
+                  .gauge = &altimeterGauge,
+                  .children = children,
+                  .failures = failures,
+                  .imageFlags = 0x4083},
+            .source = token(74),
+            .hostScale = 0.0,
+            .states = 1,
+            .callback = callback};
+}
+
+constexpr int32_t altitude = 74;
+constexpr int32_t setting = 75;
+
+static FailureRecord altimeterFailures[] = {{3, 1, 0}, {7, 1, 0}, {0, 0, 0}};
+
+static NonlinearityRow altimeterPointerScale[] = {{150, 100, 0}, {150, 200, 500}};
+static NonlinearityRow altimeterKnobScale[] = {{48, 257, 1013}, {0, 257, 1070}};
+
+static Needle altimeterKnob = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1110,
+          .x = 24,
+          .y = 257,
+          .pivotX = 24,
+          .pivotY = 24,
+          .gauge = &altimeterGauge,
+          .imageFlags = 0x83},
+    .source = token(setting),
+    .table = altimeterKnobScale,
+    .tableRows = 2,
+};
+static ElementHeader* altimeterBezelChildren[] = {&altimeterKnob.h, nullptr};
+
+static StaticImage altimeterBezel = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 1120,
+          .gauge = &altimeterGauge,
+          .children = altimeterBezelChildren,
+          .imageFlags = 0x3},
+};
+static ElementHeader* altimeterPointerChildren[] = {&altimeterBezel.h, nullptr};
+
+static Needle altimeterPointer = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1010,
+          .x = 150,
+          .y = 150,
+          .pivotX = 10,
+          .pivotY = 10,
+          .gauge = &altimeterGauge,
+          .children = altimeterPointerChildren,
+          .failures = altimeterFailures,
+          .imageFlags = 0x4083},
+    .source = token(altitude),
+    .table = altimeterPointerScale,
+    .tableRows = 2,
+};
+static ElementHeader* hatch13Children[] = {&altimeterPointer.h, nullptr};
+
+// Hatches 10 and 11 are identical and cover the hundreds drum; 12 the thousands, 13 the
+// ten-thousands.
+static Icon hatchTenThousands =
+    hatch(1090, 85, tenThousandsHatch, altimeterFailures, hatch13Children);
+static ElementHeader* hatch12Children[] = {&hatchTenThousands.h, nullptr};
+static Icon hatchThousands = hatch(1070, 115, lowAltitudeHatch, altimeterFailures, hatch12Children);
+static ElementHeader* hatch11Children[] = {&hatchThousands.h, nullptr};
+static Icon hatchHundredsUpper =
+    hatch(1050, 161, lowAltitudeHatch, altimeterFailures, hatch11Children);
+static ElementHeader* hatch10Children[] = {&hatchHundredsUpper.h, nullptr};
+static Icon hatchHundreds = hatch(1030, 161, lowAltitudeHatch, altimeterFailures, hatch10Children);
+static ElementHeader* drum9Children[] = {&hatchHundreds.h, nullptr};
+
+static MovingImage tenThousandsDrum =
+    drum(1100, 85, 120, altitude, 10000, 5, altimeterFailures, drum9Children);
+static ElementHeader* drum8Children[] = {&tenThousandsDrum.h, nullptr};
+static MovingImage thousandsDrum =
+    drum(1080, 115, 120, altitude, 1000, 5, altimeterFailures, drum8Children);
+static ElementHeader* drum7Children[] = {&thousandsDrum.h, nullptr};
+static MovingImage hundredsDrum =
+    drum(1060, 161, 120, altitude, 100, 1, altimeterFailures, drum7Children);
+static ElementHeader* drum6Children[] = {&hundredsDrum.h, nullptr};
+static MovingImage tensDrum =
+    drum(1040, 193, 112, altitude, 10, 0.5, altimeterFailures, drum6Children);
+static ElementHeader* drum5Children[] = {&tensDrum.h, nullptr};
+
+// The setting drums carry no failure list; the units drum rolls continuously (P equals R).
+static MovingImage settingThousands =
+    drum(1020, 124, 212, setting, 1000, 1, nullptr, drum5Children);
+static ElementHeader* drum4Children[] = {&settingThousands.h, nullptr};
+static MovingImage settingHundreds = drum(1020, 137, 212, setting, 100, 1, nullptr, drum4Children);
+static ElementHeader* drum3Children[] = {&settingHundreds.h, nullptr};
+static MovingImage settingTens = drum(1020, 150, 212, setting, 10, 1, nullptr, drum3Children);
+static ElementHeader* drum2Children[] = {&settingTens.h, nullptr};
+static MovingImage settingUnits = drum(1020, 163, 212, setting, 1, 1, nullptr, drum2Children);
+static ElementHeader* altimeterFaceChildren[] = {&settingUnits.h, nullptr};
+
 static StaticImage altimeterFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 1000, .gauge = &altimeterGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 1000,
+          .gauge = &altimeterGauge,
+          .children = altimeterFaceChildren,
+          .imageFlags = 0x4003},
 };
 static ElementHeader* altimeterRoot[] = {&altimeterFace.h, nullptr};
-static MouseArea altimeterMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+// Cursor 1 marks the raising half of the knob, cursor 2 the lowering half.
+static MouseArea altimeterMouse[] = {
+    parentBegin(43783),
+    parentBegin(43834, {0, 230, 24, 48}),
+    keyArea({0, 0, 24, 48}, cursorRight, flagsClickRepeat, 65884),
+    parentEnd(),
+    parentBegin(43834, {24, 230, 24, 48}),
+    keyArea({0, 0, 24, 48}, cursorLeft, flagsClickRepeat, 65883),
+    parentEnd(),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader altimeterGauge = {
     .version = headerVersion,
@@ -15,3 +163,38 @@ GaugeHeader altimeterGauge = {
     .widthMm = 100,
     .mouseTable = altimeterMouse,
 };
+
+// ---- callbacks ----
+
+constexpr double hatchesOpen = 1000;            // feet: the three low-order hatches hide
+constexpr double tenThousandsHatchOpen = 10000; // feet
+
+// The drum stands on its digit and rolls to the next one only within the roll zone before
+// each step, as a mechanical counter does. True floors keep negative values in [0, cycle).
+static double KESTOVAR_CALL rollingDrum(ElementHeader* element) {
+    const MovingImage& d = *reinterpret_cast<MovingImage*>(element);
+    double value = d.ySource.value;
+    double place = d.xMin;
+    double rollZone = d.xMax;
+    double cycle = d.yMin > d.yMax ? d.yMin : d.yMax;
+
+    double base = std::floor(value / place) * place;
+    double roll = ((value - base) - place + rollZone) * (place / rollZone);
+    if (!(roll > 0))
+        roll = 0;
+    double position = base + roll;
+    return position - std::floor(position / cycle) * cycle;
+}
+
+static double hatchBelow(ElementHeader* element, double openAltitude) {
+    const Icon& icon = *reinterpret_cast<Icon*>(element);
+    return icon.source.value >= openAltitude ? -1 : 0;
+}
+
+static double KESTOVAR_CALL lowAltitudeHatch(ElementHeader* element) {
+    return hatchBelow(element, hatchesOpen);
+}
+
+static double KESTOVAR_CALL tenThousandsHatch(ElementHeader* element) {
+    return hatchBelow(element, tenThousandsHatchOpen);
+}

@@ -1,20 +1,48 @@
-// Magnetic_Compass: catalogue header and background; its behaviour is still to be built.
+// Magnetic_Compass: the standby compass, a heading strip scrolling sideways behind a window
+// with a lubber line. Token read: 83 magnetic heading (degrees). Definition data only.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
-static StaticImage magneticCompassFace = {
+static FailureRecord compassStripFailures[] = {{12, 0, 0}, {0, 0, 0}};
+
+// The x range runs from 360 down to 0 because the strip's labels rise from right to left; the
+// equal y bounds hold the strip at one height.
+static MovingImage compassStrip = {
+    .h = {.kind = kindMovingImage,
+          .bitmapId = 4320,
+          .x = 4,
+          .y = 20,
+          .gauge = &magneticCompassGauge,
+          .failures = compassStripFailures,
+          .imageFlags = 0x4083},
+    .xSource = token(83),
+    .xMin = 360,
+    .xMax = 0,
+    .yMin = 360,
+    .yMax = 360,
+};
+static ElementHeader* compassBodyChildren[] = {&compassStrip.h, nullptr};
+
+static StaticImage compassBody = {
     .h = {.kind = kindStaticImage,
           .bitmapId = 4310,
           .gauge = &magneticCompassGauge,
+          .children = compassBodyChildren,
           .imageFlags = 0x3},
 };
-static ElementHeader* magneticCompassRoot[] = {&magneticCompassFace.h, nullptr};
-static MouseArea magneticCompassMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* compassRoot[] = {&compassBody.h, nullptr};
+
+static MouseArea compassMouse[] = {
+    parentBegin(43895),
+    tooltipHelp(12728),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader magneticCompassGauge = {
     .version = headerVersion,
     .name = "Magnetic_Compass",
-    .rootList = magneticCompassRoot,
+    .rootList = compassRoot,
     .widthMm = 100,
-    .mouseTable = magneticCompassMouse,
+    .mouseTable = compassMouse,
 };

@@ -1,17 +1,48 @@
-// Middle_Marker: catalogue header and background; its behaviour is still to be built.
+// Middle_Marker: the marker beacon lamp, lit while a marker is received.
+// Token read: 354 marker beacon state (nonzero while over a marker). Key events: none.
 #include "model/definitions.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
-static StaticImage middleMarkerFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 80, .gauge = &middleMarkerGauge, .imageFlags = 0x3},
+static double KESTOVAR_CALL markerLamp(ElementHeader* element);
+
+static FailureRecord markerFailures[] = {{21, 3, 0}, {0, 0, 0}};
+
+static Icon markerLit = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 90,
+          .gauge = &middleMarkerGauge,
+          .failures = markerFailures,
+          .imageFlags = 0x7},
+    .source = token(354),
+    .hostScale = 1.0,
+    .states = 1,
+    .callback = markerLamp,
 };
-static ElementHeader* middleMarkerRoot[] = {&middleMarkerFace.h, nullptr};
-static MouseArea middleMarkerMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* markerDarkChildren[] = {&markerLit.h, nullptr};
+
+static StaticImage markerDark = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 80,
+          .gauge = &middleMarkerGauge,
+          .children = markerDarkChildren,
+          .imageFlags = 0x3},
+};
+static ElementHeader* markerRoot[] = {&markerDark.h, nullptr};
+
+static MouseArea markerMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43848);
 
 GaugeHeader middleMarkerGauge = {
     .version = headerVersion,
     .name = "Middle_Marker",
-    .rootList = middleMarkerRoot,
+    .rootList = markerRoot,
     .widthMm = 100,
-    .mouseTable = middleMarkerMouse,
+    .mouseTable = markerMouse,
 };
+
+// ---- callbacks ----
+
+// Dark (-1) lets the static picture of the unlit lamp show.
+static double KESTOVAR_CALL markerLamp(ElementHeader*) {
+    return readVar(354) != 0 ? 0 : -1;
+}

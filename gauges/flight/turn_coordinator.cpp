@@ -1,20 +1,117 @@
-// Turn_Coordinator: catalogue header and background; its behaviour is still to be built.
+// Turn_Coordinator: turn needle marked for a two-minute turn, slip ball in a curved tube and a
+// power indicator whose vanes turn red on low supply.
+// Tokens read: 69 slip ball position, 70 rate of turn (1/256 of the needle's table unit),
+// 753 supply level; all through the elements' own variables. Key events: none.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
-static StaticImage turnCoordinatorFace = {
+static double KESTOVAR_CALL ballLift(ElementHeader* element);
+static double KESTOVAR_CALL powerIndicator(ElementHeader* element);
+static double KESTOVAR_CALL turnNeedle(ElementHeader* element);
+
+static FailureRecord turnNeedleFailures[] = {{18, 1, 0}, {20, 2, 0}, {0, 0, 0}};
+
+// After the callback's scaling; the needle stops at 4.5 either way.
+static NonlinearityRow turnNeedleScale[] = {
+    {118, 220, -5}, {118, 220, -4.5}, {184, 220, 4.5}, {184, 220, 5}};
+
+static StaticImage turnBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1260,
+          .bitmapId = 1300,
           .gauge = &turnCoordinatorGauge,
           .imageFlags = 0x3},
 };
-static ElementHeader* turnCoordinatorRoot[] = {&turnCoordinatorFace.h, nullptr};
-static MouseArea turnCoordinatorMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* turnNeedleChildren[] = {&turnBezel.h, nullptr};
+
+static Needle turnNeedleElement = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1270,
+          .x = 151,
+          .y = 253,
+          .pivotX = 24,
+          .pivotY = 14,
+          .gauge = &turnCoordinatorGauge,
+          .children = turnNeedleChildren,
+          .failures = turnNeedleFailures,
+          .imageFlags = 0x4083},
+    .source = token(70),
+    .table = turnNeedleScale,
+    .tableRows = 4,
+    .callback = turnNeedle,
+};
+static ElementHeader* turnPowerChildren[] = {&turnNeedleElement.h, nullptr};
+
+// State 0 the normal vanes (1290), state 1 the red vanes (1291).
+static Icon turnPowerIndicator = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 1290,
+          .x = 191,
+          .y = 62,
+          .gauge = &turnCoordinatorGauge,
+          .children = turnPowerChildren,
+          .imageFlags = 0x4003},
+    .source = token(753),
+    .hostScale = 1.0,
+    .states = 2,
+    .callback = powerIndicator,
+};
+static ElementHeader* turnBallChildren[] = {&turnPowerIndicator.h, nullptr};
+
+// The y scale is -1/3276.8: the ball rises along the tube by the square of its position.
+static Slider turnBall = {
+    .h = {.kind = kindSlider,
+          .bitmapId = 1280,
+          .x = 133,
+          .y = 159,
+          .gauge = &turnCoordinatorGauge,
+          .children = turnBallChildren,
+          .imageFlags = 0x4083},
+    .xSource = token(69),
+    .xScale = 0.6640625,
+    .ySource = token(69),
+    .yScale = -0.00030517578125,
+    .yCallback = ballLift,
+};
+static ElementHeader* turnFaceChildren[] = {&turnBall.h, nullptr};
+
+static StaticImage turnFace = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 1260,
+          .gauge = &turnCoordinatorGauge,
+          .children = turnFaceChildren,
+          .imageFlags = 0x4003},
+};
+static ElementHeader* turnRoot[] = {&turnFace.h, nullptr};
+
+// No click areas: the upper two thirds and the lower third carry different tooltips.
+static MouseArea turnMouse[] = {
+    parentBegin(0), parentBegin(43889, {0, 0, 300, 200}),
+    parentEnd(),    parentBegin(43873, {0, 200, 300, 100}),
+    parentEnd(),    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader turnCoordinatorGauge = {
     .version = headerVersion,
     .name = "Turn_Coordinator",
-    .rootList = turnCoordinatorRoot,
+    .rootList = turnRoot,
     .widthMm = 100,
-    .mouseTable = turnCoordinatorMouse,
+    .mouseTable = turnMouse,
 };
+
+// ---- callbacks ----
+
+constexpr double lowSupply = 20; // at or below: red vanes
+
+static double KESTOVAR_CALL ballLift(ElementHeader* element) {
+    double position = reinterpret_cast<Slider*>(element)->ySource.value;
+    return position * position;
+}
+
+static double KESTOVAR_CALL powerIndicator(ElementHeader* element) {
+    return reinterpret_cast<Icon*>(element)->source.value > lowSupply ? 0 : 1;
+}
+
+static double KESTOVAR_CALL turnNeedle(ElementHeader* element) {
+    return reinterpret_cast<Needle*>(element)->source.value * 0.00390625;
+}

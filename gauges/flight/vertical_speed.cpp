@@ -1,20 +1,65 @@
-// Vertical_Speed: catalogue header and background; its behaviour is still to be built.
+// Vertical_Speed: vertical speed needle on a non-linear dial marked in thousands of feet per
+// minute. Token read: 65 vertical speed (1/256 metre per second). Definition data only.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
-static StaticImage verticalSpeedFace = {
+// A dial mark in feet per minute, in the token's unit: 3.28084 feet per metre, 256 per m/s.
+constexpr double feetPerMinute(double feet) {
+    return feet / 3.28084 / 60 * 256;
+}
+
+static FailureRecord vsiNeedleFailures[] = {{19, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+
+// Rows 1-2 and 10-11 share their points: the stops at 6000 feet per minute either way.
+static NonlinearityRow vsiScale[] = {
+    {268, 172, feetPerMinute(-7000)}, {268, 172, feetPerMinute(-6000)},
+    {178, 269, feetPerMinute(-3000)}, {116, 264, feetPerMinute(-2000)},
+    {61, 226, feetPerMinute(-1000)},  {32, 150, feetPerMinute(0)},
+    {61, 75, feetPerMinute(1000)},    {118, 39, feetPerMinute(2000)},
+    {178, 38, feetPerMinute(3000)},   {265, 131, feetPerMinute(6000)},
+    {265, 131, feetPerMinute(7000)},
+};
+
+static StaticImage vsiBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1130,
+          .bitmapId = 1150,
           .gauge = &verticalSpeedGauge,
           .imageFlags = 0x3},
 };
-static ElementHeader* verticalSpeedRoot[] = {&verticalSpeedFace.h, nullptr};
-static MouseArea verticalSpeedMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+static ElementHeader* vsiNeedleChildren[] = {&vsiBezel.h, nullptr};
+
+static Needle vsiNeedle = {
+    .h = {.kind = kindNeedle,
+          .bitmapId = 1140,
+          .x = 150,
+          .y = 150,
+          .pivotX = 66,
+          .pivotY = 11,
+          .gauge = &verticalSpeedGauge,
+          .children = vsiNeedleChildren,
+          .failures = vsiNeedleFailures,
+          .imageFlags = 0x4083},
+    .source = token(65),
+    .table = vsiScale,
+    .tableRows = 11,
+};
+static ElementHeader* vsiFaceChildren[] = {&vsiNeedle.h, nullptr};
+
+static StaticImage vsiFace = {
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 1130,
+          .gauge = &verticalSpeedGauge,
+          .children = vsiFaceChildren,
+          .imageFlags = 0x4003},
+};
+static ElementHeader* vsiRoot[] = {&vsiFace.h, nullptr};
+
+static MouseArea vsiMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43894);
 
 GaugeHeader verticalSpeedGauge = {
     .version = headerVersion,
     .name = "Vertical_Speed",
-    .rootList = verticalSpeedRoot,
+    .rootList = vsiRoot,
     .widthMm = 100,
-    .mouseTable = verticalSpeedMouse,
+    .mouseTable = vsiMouse,
 };
