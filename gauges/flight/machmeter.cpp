@@ -3,14 +3,16 @@
 // Token read: 64 Mach number (1/20480 Mach), through the needle's own variable. Key events: none.
 #include "model/definitions.h"
 #include "module/catalogue.h"
+#include "params/params.h"
 
 static void KESTOVAR_CALL machmeterService(GaugeHeader* gauge, int32_t code, uint32_t extra);
 
 constexpr double machUnit = 1.0 / 20480; // Mach per token 64 unit
 
-// Mach numbers in the token's unit, in double precision: the 0.7 row holds 14335.999999999998.
+// Mach numbers in the token's unit, divided by the unit in double precision as the install
+// does: the 0.7 row holds 14335.999999999998.
 constexpr double mach(double m) {
-    return m * 20480;
+    return m / machUnit;
 }
 
 // Rows 8 and 9 share their point: the stop just short of the top from Mach 1 on.
@@ -70,7 +72,7 @@ static void KESTOVAR_CALL machmeterService(GaugeHeader* gauge, int32_t code, uin
     if (code != serviceInstall)
         return;
     double limit = static_cast<uint32_t>(gauge->gaugeWord) * machUnit;
-    // TODO: the "MMO_" option, once the parameter-text scanner is in.
+    readNumber(gauge, "MMO_", &limit);
     double word = limit / machUnit;
     // A limit that does not fit the word (or is not a number) leaves the word as it was.
     if (word > -1.0 && word < 4294967296.0)

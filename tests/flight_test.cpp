@@ -1,0 +1,460 @@
+// The flight instruments through the host: attitude indicators, drum altimeter, turn
+// coordinator, vertical speed, accelerometer, Mach meter, compass and marker.
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+#include "tests/support.h"
+
+namespace {
+
+using Tokens = std::initializer_list<std::pair<int32_t, double>>;
+
+// The direction of a needle's angle, in [0, 360).
+double direction(double degrees) {
+    double a = std::fmod(degrees, 360.0);
+    return a < 0 ? a + 360.0 : a;
+}
+
+constexpr double fpm(double feetPerMinute) {
+    return feetPerMinute / 3.28084 / 60 * 256;
+}
+
+} // namespace
+
+class FlightTest : public HostTest {
+  protected:
+    // Places and installs the gauge, sets the tokens and runs one frame.
+    host::Placement& show(const char* gauge, Tokens tokens, const std::string& parameters = "") {
+        host::Placement& p = place(gauge, parameters);
+        set(tokens);
+        panel.frame();
+        return p;
+    }
+    void set(Tokens tokens) {
+        for (auto [token, value] : tokens)
+            sim.set(token, value);
+    }
+    double value(const host::Placement& p, size_t element) { return p.view(element).value; }
+    double y(const host::Placement& p, size_t element) { return p.view(element).values[1]; }
+};
+
+// ---- needles against their dial points ----
+
+struct NeedleCase {
+    const char* gauge;
+    size_t element;
+    int32_t token;
+    double value;
+    int32_t x, y; // the dial point the needle must point at
+};
+
+class NeedlePoints : public FlightTest, public ::testing::WithParamInterface<NeedleCase> {};
+
+TEST_P(NeedlePoints, PointAtTheirDialPoint) {
+    const NeedleCase& c = GetParam();
+    host::Placement& p = show(c.gauge, {{c.token, c.value}});
+    const Needle& needle = p.element<Needle>(c.element);
+    ASSERT_EQ(needle.h.kind, kindNeedle);
+    EXPECT_NEAR(direction(p.view(c.element).angle), host::bearing(needle.h.x, needle.h.y, c.x, c.y),
+                1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flight, NeedlePoints,
+    ::testing::Values(
+        // ADI bank pointer and pitch-trim knob; the knob's ends are stops.
+        NeedleCase{"ADI", 2, 80, -90, 160, 150}, NeedleCase{"ADI", 2, 80, 90, 140, 150},
+        NeedleCase{"ADI", 10, 612, 100, 15, 243}, NeedleCase{"ADI", 10, 612, 99.5, 15, 243},
+        NeedleCase{"ADI", 10, 612, 0, 61, 240}, NeedleCase{"ADI", 10, 612, -100, 64, 285},
+        // The standby knob turns the other way.
+        NeedleCase{"Standby_Attitude", 6, 612, -100, 222, 223},
+        NeedleCase{"Standby_Attitude", 6, 612, 0, 260, 223},
+        NeedleCase{"Standby_Attitude", 6, 612, 100, 298, 223},
+        // Altimeter pointer: 0 feet up, 500 down; setting knob 1013 right, 1070 left.
+        NeedleCase{"Altimeter", 13, 74, 0, 150, 100},
+        NeedleCase{"Altimeter", 13, 74, 500, 150, 200},
+        NeedleCase{"Altimeter", 15, 75, 1013, 48, 257},
+        NeedleCase{"Altimeter", 15, 75, 1070, 0, 257},
+        // Turn needle: the callback divides by 256; stops at 4.5 either way.
+        NeedleCase{"Turn_Coordinator", 3, 70, 1152, 184, 220},
+        NeedleCase{"Turn_Coordinator", 3, 70, 2560, 184, 220},
+        NeedleCase{"Turn_Coordinator", 3, 70, -1152, 118, 220},
+        NeedleCase{"Turn_Coordinator", 3, 70, -2560, 118, 220},
+        // Vertical speed: stops at 6000 feet per minute either way.
+        NeedleCase{"Vertical_Speed", 1, 65, fpm(0), 32, 150},
+        NeedleCase{"Vertical_Speed", 1, 65, fpm(1000), 61, 75},
+        NeedleCase{"Vertical_Speed", 1, 65, fpm(6000), 265, 131},
+        NeedleCase{"Vertical_Speed", 1, 65, fpm(6500), 265, 131},
+        NeedleCase{"Vertical_Speed", 1, 65, fpm(-6500), 268, 172},
+        NeedleCase{"Vertical_Speed", 1, 65, fpm(-20000), 268, 172},
+        // Accelerometer: 1 g at the left, stops at -1 g and 4 g.
+        NeedleCase{"Accelerometer", 1, 351, 624, 34, 150},
+        NeedleCase{"Accelerometer", 1, 351, 2808, 263, 187},
+        NeedleCase{"Accelerometer", 1, 351, -1248, 229, 238},
+        // Mach meter: 0 at the top, Mach 0.9 at the left, stop from Mach 1 on.
+        NeedleCase{"Machmeter", 1, 64, 0, 150, 30}, NeedleCase{"Machmeter", 1, 64, 18432, 30, 150},
+        NeedleCase{"Machmeter", 1, 64, 20480, 131, 41},
+        NeedleCase{"Machmeter", 1, 64, 30720, 131, 41}));
+
+TEST_F(FlightTest, ScaleValuesAreTheDoubleFiguresOfTheirMarks) {
+    // Computed in this order in double precision; other orders round differently.
+    host::Placement& vsi = place("Vertical_Speed");
+    EXPECT_EQ(vsi.element<Needle>(1).table[6].value, 1300.4799583846413);
+    host::Placement& mach = place("Machmeter");
+    EXPECT_EQ(mach.element<Needle>(1).table[4].value, 14335.999999999998);
+}
+
+TEST_F(FlightTest, MachSixTenthsLiesBetweenTheHalfAndSevenTenthsRows) {
+    host::Placement& p = show("Machmeter", {{64, 12288}});
+    const Needle& needle = p.element<Needle>(1);
+    double angle = p.view(1).angle;
+    EXPECT_GT(angle, needle.table[3].hostAngle);
+    EXPECT_LT(angle, needle.table[4].hostAngle);
+}
+
+// ---- ADI and standby attitude ----
+
+struct PitchCase {
+    const char* gauge;
+    size_t sprite;
+    double pitch;
+    double shown;
+};
+
+class PitchStops : public FlightTest, public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(PitchStops, LimitTheCardsTravel) {
+    const PitchCase& c = GetParam();
+    host::Placement& p = show(c.gauge, {{78, c.pitch}, {80, -17}});
+    EXPECT_EQ(y(p, c.sprite), c.shown);
+    EXPECT_EQ(p.view(c.sprite).values[2], -17) << "the card turns with the bank";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, PitchStops,
+                         ::testing::Values(PitchCase{"ADI", 1, 55, 40},
+                                           PitchCase{"ADI", 1, -55, -40},
+                                           PitchCase{"ADI", 1, 40, 40},
+                                           PitchCase{"ADI", 1, -12.5, -12.5},
+                                           PitchCase{"Standby_Attitude", 1, 50, 45},
+                                           PitchCase{"Standby_Attitude", 1, -50, -45},
+                                           PitchCase{"Standby_Attitude", 1, 44.5, 44.5},
+                                           // The bank ring has no pitch token: it only turns.
+                                           PitchCase{"Standby_Attitude", 2, 50, 0}));
+
+TEST_F(FlightTest, PitchStopsInPixels) {
+    host::Placement& adi = show("ADI", {{78, 55}});
+    EXPECT_DOUBLE_EQ(y(adi, 1) * adi.element<Sprite>(1).yScale, 104);
+    host::Placement& standby = show("Standby_Attitude", {{78, 50}});
+    EXPECT_DOUBLE_EQ(y(standby, 1) * standby.element<Sprite>(1).yScale, 84.6);
+}
+
+struct BarCase {
+    int32_t directorOn;
+    double pitch, pitchCommand, bank, bankCommand;
+    double pitchBar, bankBar; // slider values; pixels are these times the scales 3 and 2
+};
+
+class SteeringBars : public FlightTest, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(SteeringBars, FollowTheCommandsWithinThirtyPixels) {
+    const BarCase& c = GetParam();
+    host::Placement& p = show("ADI", {{792, c.directorOn},
+                                      {78, c.pitch},
+                                      {793, c.pitchCommand},
+                                      {80, c.bank},
+                                      {794, c.bankCommand}});
+    EXPECT_DOUBLE_EQ(y(p, 4), c.pitchBar);
+    EXPECT_DOUBLE_EQ(p.view(4).values[0], 0);
+    EXPECT_DOUBLE_EQ(p.view(5).values[0], c.bankBar);
+    EXPECT_DOUBLE_EQ(y(p, 5), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flight, SteeringBars,
+    ::testing::Values(
+        // Flight director off (anything but 1): parked 60 pixels down and 70 pixels left.
+        BarCase{0, 5, 30, 10, -40, 20, -35}, BarCase{0, 0, 0, 0, 0, 20, -35},
+        BarCase{2, 5, 6, 10, 11, 20, -35}, BarCase{-1, 5, 6, 10, 11, 20, -35},
+        // On: 25 degrees above moves the pitch bar 30 pixels, as 10 does.
+        BarCase{1, 5, 30, 0, 0, 10, 0}, BarCase{1, 5, 15, 0, 0, 10, 0},
+        BarCase{1, 5, 8, 0, 0, 3, 0}, BarCase{1, 5, -30, 0, 0, -10, 0},
+        // The bank bar moves against the sign of the difference, 30 pixels at most.
+        BarCase{1, 0, 0, 10, 50, 0, -15}, BarCase{1, 0, 0, 10, -30, 0, 15},
+        BarCase{1, 0, 0, 10, 14, 0, -4},
+        // Commands equal to the attitude: both bars at rest.
+        BarCase{1, 7, 7, -12, -12, 0, 0}));
+
+TEST_F(FlightTest, SteeringBarsTakeTheirLimitsFromTheirOwnScale) {
+    host::Placement& p = place("ADI");
+    p.element<Slider>(4).yScale = 6;
+    p.element<Slider>(5).xScale = 5;
+    set({{792, 0}});
+    panel.frame();
+    EXPECT_DOUBLE_EQ(y(p, 4), 10);
+    EXPECT_DOUBLE_EQ(p.view(5).values[0], -14);
+    set({{792, 1}, {78, 0}, {793, 40}, {80, 0}, {794, 40}});
+    panel.frame();
+    EXPECT_DOUBLE_EQ(y(p, 4), 5);
+    EXPECT_DOUBLE_EQ(p.view(5).values[0], -6);
+}
+
+struct FlagCase {
+    int32_t instrumentFailure, gyroFailure, declaredSource;
+    double gyroFlag, computerFlag; // 0 shown, -1 hidden
+};
+
+class AttitudeFlags : public FlightTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(AttitudeFlags, ShowOnTheirFailureTokens) {
+    const FlagCase& c = GetParam();
+    set({{279, c.instrumentFailure}, {276, c.gyroFailure}, {288, c.declaredSource}});
+    host::Placement& adi = place("ADI");
+    host::Placement& standby = place("Standby_Attitude");
+    panel.frame();
+    EXPECT_EQ(value(adi, 7), c.gyroFlag);
+    EXPECT_EQ(value(adi, 8), c.computerFlag);
+    EXPECT_EQ(value(standby, 4), c.gyroFlag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, AttitudeFlags,
+                         ::testing::Values(FlagCase{0, 0, 0, -1, -1}, FlagCase{0, 0, 1, -1, -1},
+                                           FlagCase{0, 1, 0, 0, -1}, FlagCase{0, -7, 0, 0, -1},
+                                           FlagCase{1, 0, 0, 0, 0}, FlagCase{1, 1, 0, 0, 0}));
+
+TEST_F(FlightTest, AttitudeAdjustmentMovesBothAircraftSymbols) {
+    host::Placement& adi = place("ADI");
+    host::Placement& standby = place("Standby_Attitude");
+    set({{612, 100}});
+    panel.frame();
+    EXPECT_DOUBLE_EQ(y(adi, 3) * adi.element<Slider>(3).yScale, -26);
+    EXPECT_DOUBLE_EQ(y(standby, 3) * standby.element<Slider>(3).yScale, -30);
+    set({{612, -100}});
+    panel.frame();
+    EXPECT_DOUBLE_EQ(y(adi, 3) * adi.element<Slider>(3).yScale, 26);
+    EXPECT_DOUBLE_EQ(y(standby, 3) * standby.element<Slider>(3).yScale, 30);
+}
+
+// ---- clicks ----
+
+struct ClickCase {
+    const char* gauge;
+    int32_t x, y;
+    uint32_t flags;
+    int32_t keyEvent; // 0: no key event
+};
+
+class KnobClicks : public FlightTest, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(KnobClicks, SendTheirHalfsEvent) {
+    const ClickCase& c = GetParam();
+    host::Placement& p = place(c.gauge);
+    p.mouse(c.x, c.y, c.flags);
+    if (c.keyEvent == 0)
+        EXPECT_TRUE(sim.keyEvents.empty());
+    else
+        EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{c.keyEvent, 0}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flight, KnobClicks,
+    ::testing::Values(ClickCase{"ADI", 10, 250, mouseLeftClick, 66318},
+                      ClickCase{"ADI", 50, 250, mouseLeftClick, 66319},
+                      ClickCase{"ADI", 50, 250, mouseLeftRepeat, 66319},
+                      ClickCase{"ADI", 150, 150, mouseLeftClick, 0},
+                      ClickCase{"Standby_Attitude", 230, 250, mouseLeftClick, 66319},
+                      ClickCase{"Standby_Attitude", 270, 250, mouseLeftClick, 66318},
+                      ClickCase{"Altimeter", 10, 250, mouseLeftClick, 65884},
+                      ClickCase{"Altimeter", 30, 250, mouseLeftRepeat, 65883},
+                      ClickCase{"Altimeter", 150, 150, mouseLeftClick, 0},
+                      ClickCase{"Accelerometer", 30, 260, mouseLeftClick, 0}));
+
+// ---- altimeter ----
+
+struct AltitudeCase {
+    double altitude;
+    double tens, hundreds, thousands, tenThousands;
+};
+
+class AltitudeDrums : public FlightTest, public ::testing::WithParamInterface<AltitudeCase> {};
+
+TEST_P(AltitudeDrums, RollOnlyWithinTheZoneBeforeEachStep) {
+    const AltitudeCase& c = GetParam();
+    host::Placement& p = show("Altimeter", {{74, c.altitude}});
+    EXPECT_NEAR(y(p, 5), c.tens, 1e-9);
+    EXPECT_NEAR(y(p, 6), c.hundreds, 1e-9);
+    EXPECT_NEAR(y(p, 7), c.thousands, 1e-9);
+    EXPECT_NEAR(y(p, 8), c.tenThousands, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flight, AltitudeDrums,
+    ::testing::Values(AltitudeCase{234.8, 30, 200, 0, 0}, AltitudeCase{239.75, 35, 200, 0, 0},
+                      AltitudeCase{299.5, 90, 250, 0, 0}, AltitudeCase{997.5, 90, 900, 500, 0},
+                      AltitudeCase{1000, 0, 0, 1000, 0}, AltitudeCase{9997.5, 90, 900, 9500, 5000},
+                      AltitudeCase{12345, 40, 300, 2000, 10000},
+                      // True floors: negative altitudes wrap into range.
+                      AltitudeCase{-5, 90, 900, 9000, 90000},
+                      AltitudeCase{-120, 80, 800, 9000, 90000}));
+
+struct SettingCase {
+    double millibars;
+    double units, tens, hundreds, thousands;
+};
+
+class SettingDrums : public FlightTest, public ::testing::WithParamInterface<SettingCase> {};
+
+TEST_P(SettingDrums, StepInTheLastMillibar) {
+    const SettingCase& c = GetParam();
+    host::Placement& p = show("Altimeter", {{75, c.millibars}});
+    EXPECT_NEAR(y(p, 1), c.units, 1e-9);
+    EXPECT_NEAR(y(p, 2), c.tens, 1e-9);
+    EXPECT_NEAR(y(p, 3), c.hundreds, 1e-9);
+    EXPECT_NEAR(y(p, 4), c.thousands, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, SettingDrums,
+                         ::testing::Values(SettingCase{999.5, 9.5, 95, 950, 500},
+                                           SettingCase{1013, 3, 10, 0, 1000},
+                                           SettingCase{1013.25, 3.25, 10, 0, 1000},
+                                           SettingCase{1019.5, 9.5, 15, 0, 1000},
+                                           SettingCase{998, 8, 90, 900, 0}));
+
+TEST_F(FlightTest, DrumParametersComeFromTheElementsOwnRangeFields) {
+    host::Placement& p = place("Altimeter");
+    MovingImage& tens = p.element<MovingImage>(5);
+    // A continuously rolling units drum, its cycle given in the other y bound.
+    tens.xMin = 1;
+    tens.xMax = 1;
+    tens.yMin = 0;
+    tens.yMax = 10;
+    set({{74, 234.75}});
+    panel.frame();
+    EXPECT_NEAR(y(p, 5), 4.75, 1e-9);
+    EXPECT_NEAR(y(p, 6), 200, 1e-9) << "the other drums keep their own parameters";
+}
+
+struct HatchCase {
+    double altitude;
+    double hundreds, hundredsUpper, thousands, tenThousands; // 0 shown, -1 hidden
+};
+
+class Hatches : public FlightTest, public ::testing::WithParamInterface<HatchCase> {};
+
+TEST_P(Hatches, CoverTheHighOrderDrumsAtLowAltitude) {
+    const HatchCase& c = GetParam();
+    host::Placement& p = show("Altimeter", {{74, c.altitude}});
+    EXPECT_EQ(value(p, 9), c.hundreds);
+    EXPECT_EQ(value(p, 10), c.hundredsUpper);
+    EXPECT_EQ(value(p, 11), c.thousands);
+    EXPECT_EQ(value(p, 12), c.tenThousands);
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, Hatches,
+                         ::testing::Values(HatchCase{-50, 0, 0, 0, 0}, HatchCase{999, 0, 0, 0, 0},
+                                           HatchCase{999.99, 0, 0, 0, 0},
+                                           HatchCase{1000, -1, -1, -1, 0},
+                                           HatchCase{9999, -1, -1, -1, 0},
+                                           HatchCase{10000, -1, -1, -1, -1}));
+
+// ---- turn coordinator ----
+
+TEST_F(FlightTest, SlipBallRisesOnAParabola) {
+    host::Placement& p = show("Turn_Coordinator", {{69, 127}});
+    const Slider& ball = p.element<Slider>(1);
+    EXPECT_DOUBLE_EQ(p.view(1).values[0] * ball.xScale, 127 * 0.6640625);
+    EXPECT_NEAR(y(p, 1) * ball.yScale, -4.92, 0.005);
+    set({{69, -127}});
+    panel.frame();
+    EXPECT_NEAR(y(p, 1) * ball.yScale, -4.92, 0.005) << "up on either side";
+    set({{69, 0}});
+    panel.frame();
+    EXPECT_EQ(y(p, 1), 0);
+}
+
+TEST_F(FlightTest, PowerIndicatorTurnsRedAtOrBelowTwenty) {
+    host::Placement& p = place("Turn_Coordinator");
+    for (auto [supply, state] : {std::pair{0.0, 1.0}, {20.0, 1.0}, {20.1, 0.0}, {28.0, 0.0}}) {
+        set({{753, supply}});
+        panel.frame();
+        EXPECT_EQ(value(p, 2), state) << "supply " << supply;
+    }
+}
+
+// ---- accelerometer ----
+
+TEST_F(FlightTest, AccelerometerFollowersKeepTheExtremesUntilReset) {
+    host::Placement& p = place("Accelerometer");
+    const int32_t resetX = 11 + 27, resetY = 244 + 27;
+    auto followers = [&] {
+        panel.frame();
+        return std::pair{value(p, 2), value(p, 3)};
+    };
+    // A reset at 0 g puts both followers where they start when the module is loaded.
+    set({{351, 0}});
+    p.click(resetX, resetY);
+    set({{351, 624}});
+    EXPECT_EQ(followers(), (std::pair{0.0, 624.0})) << "the start value 0 stays below 1 g";
+    p.click(resetX, resetY);
+    EXPECT_EQ(followers(), (std::pair{624.0, 624.0}));
+
+    set({{351, 1872}});
+    followers();
+    set({{351, 624}});
+    EXPECT_EQ(followers(), (std::pair{624.0, 1872.0}));
+    set({{351, -300}});
+    EXPECT_EQ(followers(), (std::pair{-300.0, 1872.0}));
+
+    // Module state: a kill and a new install keep the extremes.
+    p.kill();
+    p.install();
+    set({{351, 624}});
+    EXPECT_EQ(followers(), (std::pair{-300.0, 1872.0}));
+    EXPECT_TRUE(sim.keyEvents.empty()) << "the reset sends nothing";
+}
+
+// ---- Mach meter ----
+
+struct MachCase {
+    const char* parameters;
+    int32_t gaugeWord;
+};
+
+class MachLimit : public FlightTest, public ::testing::WithParamInterface<MachCase> {};
+
+TEST_P(MachLimit, ComesFromTheParameterText) {
+    const MachCase& c = GetParam();
+    host::Placement& p = place("Machmeter", c.parameters);
+    EXPECT_EQ(p.header().gaugeWord, c.gaugeWord);
+    // A reinstall reads the word it stored.
+    p.kill();
+    p.install();
+    EXPECT_EQ(p.header().gaugeWord, c.gaugeWord);
+    EXPECT_EQ(module.find("Machmeter")->gaugeWord, 18432) << "the template stays as defined";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flight, MachLimit,
+                         ::testing::Values(MachCase{"", 18432}, MachCase{"MMO_0.78", 15974},
+                                           MachCase{"x MMO_0.85 y", 17408},
+                                           MachCase{"MMO_1", 20480}, MachCase{"#MMO_0.78", 18432},
+                                           MachCase{"mmo_0.78", 18432},
+                                           // A limit the word cannot hold leaves it as it was.
+                                           MachCase{"MMO_nan", 18432}, MachCase{"MMO_inf", 18432},
+                                           MachCase{"MMO_1e30", 18432}, MachCase{"MMO_-1", 18432}));
+
+// ---- compass and marker ----
+
+TEST_F(FlightTest, CompassStripFollowsTheHeadingAtOneHeight) {
+    host::Placement& p = show("Magnetic_Compass", {{83, 271.5}});
+    EXPECT_EQ(p.view(1).values[0], 271.5);
+    EXPECT_EQ(y(p, 1), 0);
+}
+
+TEST_F(FlightTest, MarkerLampLightsWhileAMarkerIsReceived) {
+    host::Placement& p = place("Middle_Marker");
+    for (auto [marker, state] : {std::pair{0.0, -1.0}, {1.0, 0.0}, {-1.0, 0.0}, {0.25, 0.0}}) {
+        set({{354, marker}});
+        panel.frame();
+        EXPECT_EQ(value(p, 1), state) << "token 354 at " << marker;
+    }
+}
