@@ -458,3 +458,44 @@ TEST_F(FlightTest, MarkerLampLightsWhileAMarkerIsReceived) {
         EXPECT_EQ(value(p, 1), state) << "token 354 at " << marker;
     }
 }
+
+// ---- tokens the simulator may deliver as NaN or infinity ----
+
+TEST_F(FlightTest, NonFiniteTokensLeaveIconsInTheirStates) {
+    const char* gauges[] = {"ADI",
+                            "Standby_Attitude",
+                            "Altimeter",
+                            "Turn_Coordinator",
+                            "Vertical_Speed",
+                            "Accelerometer",
+                            "Machmeter",
+                            "Magnetic_Compass",
+                            "Middle_Marker"};
+    std::vector<host::Placement*> placements;
+    for (const char* g : gauges)
+        placements.push_back(&place(g));
+    host::Placement& accelerometer = *placements[5];
+    set({{351, 624}});
+    accelerometer.click(11 + 27, 244 + 27);
+
+    const int32_t doubleTokens[] = {64, 65,  69,  70,  74,  75,  78, 80,
+                                    83, 351, 354, 612, 753, 793, 794};
+    for (double bad : {NAN, INFINITY, -INFINITY}) {
+        for (int32_t t : doubleTokens)
+            sim.set(t, bad);
+        panel.frame();
+        for (host::Placement* p : placements)
+            for (size_t i = 0; i < p->elements().size(); ++i) {
+                if (p->view(i).kind != kindIcon)
+                    continue;
+                double state = p->view(i).value;
+                EXPECT_TRUE(state == -1 || state == 0 || state == 1)
+                    << p->header().name << " element " << i << " state " << state;
+            }
+        if (std::isnan(bad)) {
+            // No comparison holds for NaN: the extremes stay.
+            EXPECT_EQ(value(accelerometer, 2), 624);
+            EXPECT_EQ(value(accelerometer, 3), 624);
+        }
+    }
+}
