@@ -6,13 +6,24 @@
 #include <vector>
 
 #include "host/host.h"
+#if defined(GAUGEHOST_RENDER)
+#include "host/render/commands.h"
+#endif
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: gaugehost list MODULE\n"
-                 "       gaugehost show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE ...]\n"
-                 "                                   [--click X,Y ...]\n";
+    std::cerr
+        << "usage: gaugehost list MODULE\n"
+           "       gaugehost show MODULE GAUGE [--param TEXT] [--set TOKEN=VALUE ...]\n"
+           "                                   [--click X,Y ...]\n"
+#if defined(GAUGEHOST_RENDER)
+           "       gaugehost render MODULE GAUGE OUT.png [--param TEXT] [--set TOKEN=VALUE ...]\n"
+           "                        [--night] [--scale S] [--frames N]\n"
+           "       gaugehost run PANEL.cfg SCENARIO [--module PATH] [--out DIR] [--sound]\n"
+           "                     [--quiet]\n"
+#endif
+        ;
     return 2;
 }
 
@@ -115,6 +126,28 @@ int show(host::Module& module, const std::string& name, const std::vector<std::s
                     v.element->bitmapId, describe(v).c_str(), v.hidden ? " (hidden)" : "",
                     v.lit ? " (lit)" : "");
     }
+    // The click areas, in gauge pixels, for scripting clicks.
+    for (const MouseArea* a = placement.header().mouseTable; a != nullptr && a->kind != mouseEnd;
+         ++a) {
+        if (a->kind == mouseParentBegin && a->helpId != 0)
+            std::printf("  tooltip help id %d\n", a->helpId);
+        if (a->kind == mouseTooltip)
+            std::printf("  tooltip %s\n",
+                        a->action.tooltip != nullptr
+                            ? ("\"" + std::string(a->action.tooltip) + "\"").c_str()
+                            : ("help id " + std::to_string(a->helpId)).c_str());
+    }
+    for (int y = 0; y < 1000; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            MouseBox box{};
+            const MouseArea* a = placement.areaAt(x, y, &box);
+            if (a == nullptr || box.x != x || box.y != y)
+                continue;
+            std::printf("  area (%d,%d) %dx%d flags 0x%08X %s\n", box.x, box.y, box.width,
+                        box.height, a->flags,
+                        a->keyEvent != 0 ? ("key event " + std::to_string(a->keyEvent)).c_str()
+                                         : "callback");
+        }
     for (const host::KeyEvent& e : sim.keyEvents)
         std::printf("  key event %d value %d\n", e.id, e.value);
     for (int32_t w : sim.windowCalls)
@@ -130,6 +163,12 @@ int main(int argc, char** argv) {
     if (args.size() < 2)
         return usage();
     const std::string& command = args[0];
+#if defined(GAUGEHOST_RENDER)
+    if (command == "render")
+        return host::renderCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (command == "run")
+        return host::runCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+#endif
     if (command != "list" && command != "show")
         return fail("unknown command \"" + command + "\"");
     std::string error;

@@ -1,0 +1,160 @@
+#include "host/cockpit.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace host {
+
+namespace {
+
+constexpr int32_t eventToggleWindow = 66506;
+constexpr int32_t eventOpenWindow = 66507;
+constexpr int32_t eventCloseWindow = 66508;
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+} // namespace
+
+std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& moduleName,
+                                         const PanelConfig& config, std::string& error) {
+    std::unique_ptr<Cockpit> cockpit(new Cockpit(module));
+    cockpit->file_ = config.file;
+    for (const WindowConfig& wc : config.windows) {
+        Window w;
+        w.config = wc;
+        for (const GaugeLine& line : wc.gauges) {
+            auto where = config.file + ":" + std::to_string(line.line) + ": ";
+            if (!sameName(line.module, moduleName)) {
+                error = where + "unknown module \"" + line.module + "\"";
+                return nullptr;
+            }
+            GaugeHeader* gauge = module.find(line.gauge);
+            if (gauge == nullptr) {
+                error = where + "no gauge named \"" + line.gauge + "\" in " + line.module;
+                return nullptr;
+            }
+            w.gauges.push_back(
+                {line, std::make_unique<Placement>(module, cockpit->sim, *gauge, line.parameters)});
+        }
+        cockpit->windows_.push_back(std::move(w));
+    }
+    Cockpit* self = cockpit.get();
+    // Window events and the window service act after the callback that asked for them.
+    auto modelHandler = self->sim.onKeyEvent;
+    self->sim.onKeyEvent = [self, modelHandler](Sim& sim, const KeyEvent& e) {
+        if (modelHandler)
+            modelHandler(sim, e);
+        if (e.id == eventToggleWindow || e.id == eventOpenWindow || e.id == eventCloseWindow)
+            self->windowRequests_.push_back({e.id, e.value});
+    };
+    self->sim.onToggleWindow = [self](Sim&, int32_t id) {
+        self->windowRequests_.push_back({eventToggleWindow, id});
+    };
+    return cockpit;
+}
+
+Cockpit::~Cockpit() {
+    stop();
+    sim.onKeyEvent = nullptr;
+    sim.onToggleWindow = nullptr;
+}
+
+void Cockpit::show(Window& w) {
+    if (w.open)
+        return;
+    w.open = true;
+    for (PlacedGauge& g : w.gauges)
+        g.placement->install();
+}
+
+void Cockpit::hide(Window& w) {
+    if (!w.open)
+        return;
+    w.open = false;
+    for (PlacedGauge& g : w.gauges)
+        g.placement->kill();
+}
+
+void Cockpit::start() {
+    for (Window& w : windows_)
+        if (w.config.visible)
+            show(w);
+    applyWindowRequests();
+}
+
+void Cockpit::stop() {
+    for (Window& w : windows_)
+        hide(w);
+}
+
+Cockpit::Window* Cockpit::window(int id) {
+    for (Window& w : windows_)
+        if (w.config.id == id)
+            return &w;
+    return nullptr;
+}
+
+void Cockpit::openWindow(int id) {
+    if (Window* w = window(id))
+        show(*w);
+}
+
+void Cockpit::closeWindow(int id) {
+    if (Window* w = window(id))
+        hide(*w);
+}
+
+void Cockpit::toggleWindow(int id) {
+    if (Window* w = window(id))
+        w->open ? hide(*w) : show(*w);
+}
+
+void Cockpit::applyWindowRequests() {
+    while (!windowRequests_.empty()) {
+        auto [event, id] = windowRequests_.front();
+        windowRequests_.pop_front();
+        if (event == eventOpenWindow)
+            openWindow(id);
+        else if (event == eventCloseWindow)
+            closeWindow(id);
+        else
+            toggleWindow(id);
+    }
+}
+
+void Cockpit::frame(double seconds) {
+    model_.advance(seconds);
+    for (Window& w : windows_)
+        if (w.open)
+            for (PlacedGauge& g : w.gauges)
+                g.placement->preUpdate();
+    for (Window& w : windows_)
+        if (w.open)
+            for (PlacedGauge& g : w.gauges)
+                g.placement->updateElements();
+    applyWindowRequests();
+}
+
+Cockpit::PlacedGauge* Cockpit::find(const std::string& gauge, int occurrence) {
+    int seen = 0;
+    for (Window& w : windows_)
+        for (PlacedGauge& g : w.gauges)
+            if (g.line.gauge == gauge && ++seen == occurrence)
+                return &g;
+    return nullptr;
+}
+
+bool Cockpit::mouse(PlacedGauge& gauge, int x, int y, uint32_t flags) {
+    if (!gauge.placement->installed())
+        return false;
+    bool taken = gauge.placement->mouse(x, y, flags);
+    applyWindowRequests();
+    return taken;
+}
+
+} // namespace host

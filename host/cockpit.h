@@ -1,0 +1,70 @@
+// A whole panel configuration flown in the reference host: its windows with their placed
+// gauges, the simulator's variables and our model of its answers, and the frame loop.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/panel_config.h"
+#include "host/sim_model.h"
+
+namespace host {
+
+class Cockpit {
+  public:
+    struct PlacedGauge {
+        GaugeLine line;
+        std::unique_ptr<Placement> placement;
+    };
+    struct Window {
+        WindowConfig config;
+        bool open = false;
+        std::vector<PlacedGauge> gauges;
+    };
+
+    // Places every gauge of the configuration. moduleName is the name the lines use before
+    // '!' (the module file's name without its extension, compared without case). On error
+    // nothing is loaded, and error names the file, line and problem.
+    static std::unique_ptr<Cockpit> create(Module& module, const std::string& moduleName,
+                                           const PanelConfig& config, std::string& error);
+    ~Cockpit();
+
+    Sim sim;
+
+    // Installs the gauges of the windows that start visible.
+    void start();
+    // One frame of the given length: the model moves, then pre-update and element updates of
+    // the gauges of every open window. Window changes asked for during the frame follow it.
+    void frame(double seconds);
+    void stop();
+
+    void openWindow(int id);
+    void closeWindow(int id);
+    void toggleWindow(int id);
+    Window* window(int id);
+    std::vector<Window>& windows() { return windows_; }
+
+    // The n-th placement (from 1) of a gauge on the panel, or null.
+    PlacedGauge* find(const std::string& gauge, int occurrence = 1);
+    // Sends a mouse event to a placed gauge at gauge pixel (x, y); false if nothing took it.
+    bool mouse(PlacedGauge& gauge, int x, int y, uint32_t flags);
+
+    const std::string& configFile() const { return file_; }
+
+  private:
+    Cockpit(Module& module) : module_(module), model_(sim) {}
+    void show(Window& w);
+    void hide(Window& w);
+    void applyWindowRequests();
+
+    Module& module_;
+    SimModel model_;
+    std::vector<Window> windows_;
+    std::deque<std::pair<int, int>> windowRequests_; // (event, window id)
+    std::string file_;
+};
+
+} // namespace host

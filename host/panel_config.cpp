@@ -1,0 +1,188 @@
+#include "host/panel_config.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+const struct {
+    const char* name;
+    int id;
+} panelNames[] = {
+    {"MAIN_PANEL", 0},          {"RADIO_STACK_PANEL", 50},    {"COMPASS_PANEL", 75},
+    {"ANNUNCIATOR_PANEL", 125}, {"ANNUNCIATOR2_PANEL", 150},  {"COLLECTIVE_PANEL", 200},
+    {"THROTTLE_PANEL", 10},     {"MINI_CONTROLS_PANEL", 100}, {"IFR_MAIN_PANEL", 175},
+    {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250},
+};
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos)
+        return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool parseInt(const std::string& text, int& value) {
+    std::string t = trim(text);
+    if (t.empty())
+        return false;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    return ec == std::errc() && end == t.data() + t.size();
+}
+
+std::vector<std::string> split(const std::string& s, char by, size_t maxParts) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (parts.size() + 1 < maxParts) {
+        size_t at = s.find(by, start);
+        if (at == std::string::npos)
+            break;
+        parts.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+} // namespace
+
+bool windowIdFromText(const std::string& text, int& id) {
+    std::string t = trim(text);
+    for (const auto& n : panelNames)
+        if (t == n.name) {
+            id = n.id;
+            return true;
+        }
+    return parseInt(t, id);
+}
+
+bool parsePanelConfig(const std::string& text, const std::string& file, PanelConfig& config,
+                      std::string& error) {
+    config = PanelConfig{};
+    config.file = file;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    WindowConfig* window = nullptr;
+    bool inTitles = false;
+    std::set<int> numbers;
+    auto fail = [&](const std::string& problem) {
+        error = file + ":" + std::to_string(lineNumber) + ": " + problem;
+        config.windows.clear();
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == ';' || line.rfind("//", 0) == 0)
+            continue;
+        if (line[0] == '[') {
+            if (line.back() != ']')
+                return fail("section header without ']'");
+            std::string name = lower(trim(line.substr(1, line.size() - 2)));
+            window = nullptr;
+            inTitles = name == "window titles";
+            if (name.rfind("window", 0) == 0 && !inTitles) {
+                int number = 0;
+                if (!parseInt(name.substr(6), number) || number < 0 || number > 99)
+                    return fail("bad window section [" + line.substr(1, line.size() - 2) + "]");
+                if (!numbers.insert(number).second)
+                    return fail("window " + std::to_string(number) + " defined twice");
+                config.windows.push_back({});
+                window = &config.windows.back();
+                window->number = number;
+                // Without an ident, a window gets an id of its own outside the named panels.
+                window->id = number == 0 ? 0 : 1000 + number;
+            }
+            continue;
+        }
+        size_t eq = line.find('=');
+        if (eq == std::string::npos)
+            return fail("expected key=value");
+        std::string key = lower(trim(line.substr(0, eq)));
+        std::string value = trim(line.substr(eq + 1));
+        if (inTitles) {
+            int n = 0;
+            if (key.rfind("window", 0) != 0 || !parseInt(key.substr(6), n))
+                return fail("bad window title key \"" + key + "\"");
+            for (WindowConfig& w : config.windows)
+                if (w.number == n)
+                    w.title = value;
+            continue;
+        }
+        if (window == nullptr)
+            continue; // other sections belong to the simulator
+        if (key == "size_mm") {
+            auto parts = split(value, ',', 2);
+            if (parts.size() != 2 || !parseInt(parts[0], window->width) ||
+                !parseInt(parts[1], window->height) || window->width <= 0 || window->height <= 0)
+                return fail("bad size_mm \"" + value + "\": expected width,height");
+        } else if (key == "ident") {
+            if (!windowIdFromText(value, window->id))
+                return fail("bad ident \"" + value + "\": expected a panel name or number");
+        } else if (key == "visible") {
+            int v = 0;
+            if (!parseInt(value, v) || (v != 0 && v != 1))
+                return fail("bad visible \"" + value + "\": expected 0 or 1");
+            window->visible = v == 1;
+        } else if (key.rfind("gauge", 0) == 0) {
+            int n = 0;
+            if (!parseInt(key.substr(5), n))
+                return fail("bad gauge key \"" + key + "\"");
+            auto parts = split(value, ',', 6);
+            GaugeLine g;
+            g.line = lineNumber;
+            auto bang = parts[0].find('!');
+            if (bang == std::string::npos)
+                return fail("expected Module!Gauge, found \"" + trim(parts[0]) + "\"");
+            g.module = trim(parts[0].substr(0, bang));
+            g.gauge = trim(parts[0].substr(bang + 1));
+            if (g.module.empty() || g.gauge.empty())
+                return fail("expected Module!Gauge, found \"" + trim(parts[0]) + "\"");
+            if (parts.size() < 3)
+                return fail("gauge line needs at least x and y");
+            int* fields[] = {&g.x, &g.y, &g.width, &g.height};
+            for (size_t i = 1; i < parts.size() && i <= 4; ++i)
+                if (!parseInt(parts[i], *fields[i - 1]) || *fields[i - 1] < 0)
+                    return fail("bad number \"" + trim(parts[i]) + "\" in gauge line");
+            if (parts.size() == 6)
+                g.parameters = trim(parts[5]);
+            window->gauges.push_back(g);
+        }
+    }
+    if (config.windows.empty()) {
+        lineNumber = 0;
+        return fail("no [WindowNN] section");
+    }
+    for (const WindowConfig& w : config.windows)
+        if (w.width == 0) {
+            lineNumber = 0;
+            return fail("window " + std::to_string(w.number) + " has no size_mm");
+        }
+    return true;
+}
+
+bool readPanelConfig(const std::string& path, PanelConfig& config, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot open";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parsePanelConfig(text.str(), path, config, error);
+}
+
+} // namespace host

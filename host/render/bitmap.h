@@ -1,0 +1,47 @@
+// Bitmaps of a gauge module, decoded for drawing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <cairo.h>
+
+#include "host/host.h"
+
+namespace host {
+
+// An image decoded from a Windows bitmap (a BMP file, or the DIB a BITMAP resource holds).
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
+};
+
+// Decodes an uncompressed 8, 24 or 32-bit bitmap; returns false for anything else.
+bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& error);
+
+// The module's bitmaps, loaded once each, as Cairo surfaces in two forms: opaque, and with
+// pure black transparent (image flag 0x1).
+class BitmapCache {
+  public:
+    explicit BitmapCache(const Module& module) : module_(module) {}
+    ~BitmapCache();
+    BitmapCache(const BitmapCache&) = delete;
+    BitmapCache& operator=(const BitmapCache&) = delete;
+
+    // Null if the module has no such bitmap.
+    cairo_surface_t* surface(int32_t id, bool blackIsTransparent);
+    const Image* image(int32_t id);
+    // Ids that were asked for and missing, for the caller to report.
+    const std::vector<int32_t>& missing() const { return missing_; }
+
+  private:
+    const Module& module_;
+    std::map<int32_t, Image> images_;
+    std::map<std::pair<int32_t, bool>, cairo_surface_t*> surfaces_;
+    std::vector<int32_t> missing_;
+};
+
+} // namespace host

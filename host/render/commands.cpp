@@ -1,0 +1,205 @@
+// gaugehost's rendering commands: render one gauge, run a scripted flight over a panel.
+#include "host/render/commands.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+#include "host/render/panel_render.h"
+#include "host/scenario.h"
+
+namespace host {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int fail(const std::string& message) {
+    std::cerr << "gaugehost: " << message << "\n";
+    return 1;
+}
+
+// The module beside the gaugehost program, where the build puts both.
+std::string defaultModule() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return (ec ? fs::path(".") : self.parent_path()) / "Kestovar.so";
+}
+
+// OpenAL Soft's wave-file output, chosen before the module opens any sound device.
+void recordSoundTo(const fs::path& wave, const fs::path& config) {
+    std::ofstream out(config);
+    out << "[general]\ndrivers = wave\n\n[wave]\nfile = " << fs::absolute(wave).string() << "\n";
+    out.close();
+    setenv("ALSOFT_CONF", fs::absolute(config).c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+}
+
+} // namespace
+
+int renderCommand(const std::vector<std::string>& args) {
+    // gaugehost render MODULE GAUGE OUT.png [--param TEXT] [--set TOKEN=VALUE ...] [--night]
+    //                                      [--scale S] [--frames N]
+    if (args.size() < 3)
+        return fail("usage: gaugehost render MODULE GAUGE OUT.png [--param TEXT] "
+                    "[--set TOKEN=VALUE ...] [--night] [--scale S] [--frames N]");
+    std::string error;
+    auto module = Module::load(args[0], error);
+    if (module == nullptr)
+        return fail(error);
+    GaugeHeader* gauge = module->find(args[1]);
+    if (gauge == nullptr)
+        return fail("no gauge named \"" + args[1] + "\" in the module");
+    Sim sim;
+    SimModel model(sim);
+    std::string parameters;
+    RenderOptions options;
+    double scale = 1;
+    int frames = 1;
+    for (size_t i = 3; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--param" && hasValue) {
+            parameters = args[++i];
+        } else if (a == "--set" && hasValue) {
+            const std::string& s = args[++i];
+            size_t eq = s.find('=');
+            char* end = nullptr;
+            long token = eq == std::string::npos ? 0 : std::strtol(s.c_str(), &end, 10);
+            if (token <= 0 || end != s.c_str() + eq)
+                return fail("bad --set \"" + s + "\": expected TOKEN=VALUE");
+            double value = std::strtod(s.c_str() + eq + 1, &end);
+            if (*end != '\0' || eq + 1 == s.size())
+                return fail("bad --set \"" + s + "\": expected TOKEN=VALUE");
+            sim.set(static_cast<int32_t>(token), value);
+        } else if (a == "--night") {
+            options.night = true;
+        } else if (a == "--scale" && hasValue) {
+            scale = std::strtod(args[++i].c_str(), nullptr);
+            if (!(scale > 0 && scale <= 8))
+                return fail("bad --scale: expected a number above 0, at most 8");
+        } else if (a == "--frames" && hasValue) {
+            frames = std::atoi(args[++i].c_str());
+            if (frames < 1 || frames > 100000)
+                return fail("bad --frames: expected 1 to 100000");
+        } else {
+            return fail("bad argument \"" + a + "\"");
+        }
+    }
+    Placement placement(*module, sim, *gauge, parameters);
+    placement.install();
+    for (int f = 0; f < frames; ++f) {
+        placement.preUpdate();
+        placement.updateElements();
+    }
+    BitmapCache bitmaps(*module);
+    bool ok = writeGaugePng(args[2], bitmaps, placement, scale, options, error);
+    placement.kill();
+    if (!ok)
+        return fail(error);
+    for (int32_t id : bitmaps.missing())
+        std::cerr << "gaugehost: warning: bitmap " << id << " missing from the module\n";
+    return 0;
+}
+
+int runCommand(const std::vector<std::string>& args) {
+    // gaugehost run PANEL.cfg SCENARIO [--module PATH] [--out DIR] [--sound] [--quiet]
+    if (args.size() < 2)
+        return fail("usage: gaugehost run PANEL.cfg SCENARIO [--module PATH] [--out DIR] "
+                    "[--sound] [--quiet]");
+    std::string modulePath = defaultModule();
+    fs::path out = "out";
+    bool sound = false, quiet = false;
+    for (size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--module" && i + 1 < args.size())
+            modulePath = args[++i];
+        else if (args[i] == "--out" && i + 1 < args.size())
+            out = args[++i];
+        else if (args[i] == "--sound")
+            sound = true;
+        else if (args[i] == "--quiet")
+            quiet = true;
+        else
+            return fail("bad argument \"" + args[i] + "\"");
+    }
+    std::string error;
+    PanelConfig config;
+    if (!readPanelConfig(args[0], config, error))
+        return fail(error);
+    Scenario scenario;
+    if (!readScenario(args[1], scenario, error))
+        return fail(error);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    if (ec)
+        return fail("cannot create " + out.string() + ": " + ec.message());
+    if (sound)
+        recordSoundTo(out / "sound.wav", out / "alsoft.conf");
+
+    auto module = Module::load(modulePath, error);
+    if (module == nullptr)
+        return fail(error);
+    auto cockpit = Cockpit::create(*module, fs::path(modulePath).stem().string(), config, error);
+    if (cockpit == nullptr)
+        return fail(error);
+
+    BitmapCache bitmaps(*module);
+    std::ofstream log(out / "events.log");
+    std::map<int32_t, const char*> meanings;
+    for (const EventRule& r : eventRules())
+        meanings[r.event] = r.meaning;
+    double now = 0;
+    size_t logged = 0, windowsLogged = 0;
+    std::vector<std::string> pictures;
+    PlayOptions options;
+    auto start = std::chrono::steady_clock::now();
+    options.afterFrame = [&](double time) {
+        now = time;
+        for (; logged < cockpit->sim.keyEvents.size(); ++logged) {
+            const KeyEvent& e = cockpit->sim.keyEvents[logged];
+            auto m = meanings.find(e.id);
+            char line[256];
+            std::snprintf(line, sizeof line, "%8.2f  key event %d value %d  %s\n", now, e.id,
+                          e.value, m != meanings.end() ? m->second : "(not in our model)");
+            log << line;
+            if (!quiet)
+                std::cout << line;
+        }
+        for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
+            log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
+        if (sound) // the wave output mixes in real time
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(time));
+    };
+    options.snapshot = [&](const std::string& name) {
+        for (bool night : {false, true}) {
+            fs::path file = out / (name + (night ? "-night.png" : "-day.png"));
+            RenderOptions ro;
+            ro.night = night;
+            if (!writeCockpitPng(file.string(), bitmaps, *cockpit, ro, error))
+                std::cerr << "gaugehost: " << error << "\n";
+            else
+                pictures.push_back(file.string());
+        }
+    };
+    bool ok = playScenario(*cockpit, scenario, options, error);
+    cockpit.reset();
+    log.close();
+    if (!ok)
+        return fail(error);
+    for (int32_t id : bitmaps.missing())
+        std::cerr << "gaugehost: warning: bitmap " << id << " missing from the module\n";
+    std::cout << "\nFlight done: " << scenario.file << " over " << config.file << "\n";
+    for (const std::string& p : pictures)
+        std::cout << "  picture " << p << "\n";
+    std::cout << "  key events " << (out / "events.log").string() << "\n";
+    if (sound)
+        std::cout << "  sound " << (out / "sound.wav").string() << "\n";
+    return 0;
+}
+
+} // namespace host

@@ -1,0 +1,272 @@
+#include "host/render/render.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace host {
+
+namespace {
+
+constexpr double radiansPerDegree = 0.017453292519943295;
+// How much of an unlit element's brightness is left at night.
+constexpr double nightBrightness = 0.28;
+
+struct Rgb {
+    double r, g, b;
+};
+
+// Colours are stored red in the low byte, then green, then blue.
+Rgb colourOf(uint32_t word) {
+    return {(word & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0, ((word >> 16) & 0xFF) / 255.0};
+}
+
+const char* fontFamily(const char* face) {
+    if (std::strncmp(face, "Quartz", 6) == 0)
+        return "DSEG7 Classic";
+    return "Liberation Sans"; // metric-compatible with Arial
+}
+
+bool transparentBlack(const ElementHeader& e) {
+    return (e.imageFlags & imageTransparent) != 0;
+}
+
+void paintBitmap(cairo_t* cr, cairo_surface_t* s, double x, double y) {
+    cairo_set_source_surface(cr, s, x, y);
+    cairo_paint(cr);
+}
+
+class ElementPainter {
+  public:
+    ElementPainter(cairo_t* cr, BitmapCache& bitmaps) : cr_(cr), bitmaps_(bitmaps) {}
+
+    void paint(const ElementView& view) {
+        const ElementHeader& e = *view.element;
+        switch (e.kind) {
+        case kindStaticImage:
+            staticImage(e);
+            break;
+        case kindNeedle:
+            needle(e, view);
+            break;
+        case kindTextString:
+            text(reinterpret_cast<const TextString&>(e), view);
+            break;
+        case kindSlider:
+            slider(reinterpret_cast<const Slider&>(e), view);
+            break;
+        case kindIcon:
+            icon(e, view);
+            break;
+        case kindMovingImage:
+            moving(reinterpret_cast<const MovingImage&>(e), view);
+            break;
+        case kindSprite:
+            sprite(reinterpret_cast<const Sprite&>(e), view);
+            break;
+        default:
+            break;
+        }
+    }
+
+  private:
+    cairo_surface_t* bitmap(const ElementHeader& e, int32_t id) {
+        return bitmaps_.surface(id, transparentBlack(e));
+    }
+
+    void staticImage(const ElementHeader& e) {
+        if (cairo_surface_t* s = bitmap(e, e.bitmapId))
+            paintBitmap(cr_, s, e.x, e.y);
+    }
+
+    void needle(const ElementHeader& e, const ElementView& view) {
+        cairo_surface_t* s = bitmap(e, e.bitmapId);
+        if (s == nullptr)
+            return;
+        const auto& n = reinterpret_cast<const Needle&>(e);
+        // With a table the bitmap's rightward axis points at the table angle; without one the
+        // bitmap as drawn is turned by the value.
+        double turn = n.table != nullptr ? view.angle - 90.0 : view.value;
+        cairo_save(cr_);
+        cairo_translate(cr_, e.x, e.y);
+        cairo_rotate(cr_, turn * radiansPerDegree);
+        paintBitmap(cr_, s, -e.pivotX, -e.pivotY);
+        cairo_restore(cr_);
+    }
+
+    void text(const TextString& t, const ElementView& view) {
+        cairo_save(cr_);
+        cairo_rectangle(cr_, t.h.x, t.h.y, t.boxWidth, t.boxHeight);
+        cairo_clip(cr_);
+        if (!(transparentBlack(t.h) && t.backgroundColour == 0)) {
+            Rgb bg = colourOf(t.backgroundColour);
+            cairo_set_source_rgb(cr_, bg.r, bg.g, bg.b);
+            cairo_paint(cr_);
+        }
+        char face[sizeof t.fontFace + 1] = {};
+        std::memcpy(face, t.fontFace, sizeof t.fontFace);
+        cairo_select_font_face(cr_, fontFamily(face), CAIRO_FONT_SLANT_NORMAL,
+                               t.fontWeight >= 700 ? CAIRO_FONT_WEIGHT_BOLD
+                                                   : CAIRO_FONT_WEIGHT_NORMAL);
+        // The largest size at which the box's character count fits its width and height.
+        int chars = t.chars > 0 ? t.chars : static_cast<int>(view.text.size());
+        std::string widest(static_cast<size_t>(std::max(chars, 1)), '8');
+        double size = t.boxHeight * 0.9;
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents_t wide;
+        cairo_text_extents(cr_, widest.c_str(), &wide);
+        if (wide.x_advance > t.boxWidth * 0.95)
+            size *= t.boxWidth * 0.95 / wide.x_advance;
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr_, view.text.c_str(), &ext);
+        cairo_font_extents_t font;
+        cairo_font_extents(cr_, &font);
+        Rgb fg = colourOf(t.textColour);
+        cairo_set_source_rgb(cr_, fg.r, fg.g, fg.b);
+        double x = t.h.x + (t.boxWidth - ext.x_advance) / 2.0;
+        double y = t.h.y + (t.boxHeight + font.ascent - font.descent) / 2.0;
+        cairo_move_to(cr_, x, y);
+        cairo_show_text(cr_, view.text.c_str());
+        cairo_restore(cr_);
+    }
+
+    void slider(const Slider& s, const ElementView& view) {
+        if (cairo_surface_t* b = bitmap(s.h, s.h.bitmapId))
+            paintBitmap(cr_, b, s.h.x + view.values[0] * s.xScale,
+                        s.h.y + view.values[1] * s.yScale);
+    }
+
+    void icon(const ElementHeader& e, const ElementView& view) {
+        const auto& c = reinterpret_cast<const Icon&>(e);
+        double state = std::floor(view.value + 0.5);
+        if (state < 0 || state >= c.states)
+            return;
+        if (cairo_surface_t* s = bitmap(e, e.bitmapId + static_cast<int32_t>(state)))
+            paintBitmap(cr_, s, e.x, e.y);
+    }
+
+    void moving(const MovingImage& m, const ElementView& view) {
+        cairo_surface_t* strip = bitmap(m.h, m.h.bitmapId);
+        cairo_surface_t* window = bitmaps_.surface(m.h.bitmapId + 1, true);
+        if (strip == nullptr || window == nullptr)
+            return;
+        int sw = cairo_image_surface_get_width(strip), sh = cairo_image_surface_get_height(strip);
+        int ww = cairo_image_surface_get_width(window), wh = cairo_image_surface_get_height(window);
+        double dx = stripShift(view.values[0], m.xMin, m.xMax, sw, ww);
+        double dy = stripShift(view.values[1], m.yMin, m.yMax, sh, wh);
+        cairo_save(cr_);
+        cairo_translate(cr_, m.h.x, m.h.y);
+        cairo_rectangle(cr_, 0, 0, ww, wh);
+        cairo_clip(cr_);
+        cairo_push_group(cr_);
+        paintBitmap(cr_, strip, -dx, -dy);
+        cairo_pattern_t* content = cairo_pop_group(cr_);
+        cairo_set_source(cr_, content);
+        cairo_mask_surface(cr_, window, 0, 0);
+        cairo_pattern_destroy(content);
+        cairo_restore(cr_);
+    }
+
+    void sprite(const Sprite& s, const ElementView& view) {
+        cairo_surface_t* image = bitmap(s.h, s.h.bitmapId);
+        cairo_surface_t* mask = bitmaps_.surface(s.h.bitmapId + 1, true);
+        if (image == nullptr)
+            return;
+        int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+        cairo_save(cr_);
+        cairo_push_group(cr_);
+        // The sprite's centre sits on the pivot, shifted by value x scale, then turned about the
+        // pivot by angle value x angle scale.
+        cairo_translate(cr_, s.h.pivotX, s.h.pivotY);
+        cairo_rotate(cr_, view.values[2] * s.angleScale * radiansPerDegree);
+        cairo_translate(cr_, view.values[0] * s.xScale, view.values[1] * s.yScale);
+        paintBitmap(cr_, image, -iw / 2.0, -ih / 2.0);
+        cairo_pattern_t* content = cairo_pop_group(cr_);
+        cairo_restore(cr_);
+        cairo_set_source(cr_, content);
+        if (mask != nullptr)
+            cairo_mask_surface(cr_, mask, s.h.x, s.h.y);
+        else
+            cairo_paint(cr_);
+        cairo_pattern_destroy(content);
+    }
+
+    cairo_t* cr_;
+    BitmapCache& bitmaps_;
+};
+
+} // namespace
+
+double stripShift(double value, double minimum, double maximum, int stripLength, int windowLength) {
+    if (minimum == maximum || stripLength <= windowLength)
+        return 0.0;
+    return (value - minimum) / (maximum - minimum) * (stripLength - windowLength);
+}
+
+void gaugeSize(BitmapCache& bitmaps, const Placement& placement, int& width, int& height) {
+    width = height = 0;
+    if (placement.elements().empty())
+        return;
+    if (const Image* root = bitmaps.image(placement.elements()[0]->bitmapId)) {
+        width = root->width;
+        height = root->height;
+    }
+}
+
+void drawGauge(cairo_t* cr, BitmapCache& bitmaps, const Placement& placement, double x, double y,
+               double width, double height, const RenderOptions& options) {
+    int ownWidth = 0, ownHeight = 0;
+    gaugeSize(bitmaps, placement, ownWidth, ownHeight);
+    if (ownWidth == 0 || ownHeight == 0)
+        return;
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    if (width > 0 && height > 0)
+        cairo_scale(cr, width / ownWidth, height / ownHeight);
+    cairo_rectangle(cr, 0, 0, ownWidth, ownHeight);
+    cairo_clip(cr);
+    ElementPainter painter(cr, bitmaps);
+    for (const ElementView& view : placement.views()) {
+        if (view.element == nullptr || view.hidden)
+            continue;
+        bool dim = options.night && !view.lit;
+        if (dim)
+            cairo_push_group(cr);
+        painter.paint(view);
+        if (dim) {
+            // Darken only what the element itself drew.
+            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+            cairo_set_source_rgba(cr, 0, 0, 0.02, 1.0 - nightBrightness);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+            cairo_pop_group_to_source(cr);
+            cairo_paint(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+bool writeGaugePng(const std::string& path, BitmapCache& bitmaps, const Placement& placement,
+                   double scale, const RenderOptions& options, std::string& error) {
+    int w = 0, h = 0;
+    gaugeSize(bitmaps, placement, w, h);
+    if (w == 0 || h == 0) {
+        error = "gauge " + std::string(placement.header().name) + " has no background bitmap";
+        return false;
+    }
+    int pw = std::max(1, static_cast<int>(std::lround(w * scale)));
+    int ph = std::max(1, static_cast<int>(std::lround(h * scale)));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = cairo_create(surface);
+    drawGauge(cr, bitmaps, placement, 0, 0, pw, ph, options);
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+} // namespace host
