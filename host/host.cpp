@@ -175,7 +175,13 @@ void Sim::deliver(SimVar& var) const {
     double value = get(var.token);
     if (isIntegerToken(var.token)) {
         // Only the first four bytes change; the rest stay as the module set them.
-        int32_t i = static_cast<int32_t>(static_cast<int64_t>(value));
+        // The store holds doubles; out-of-range or non-finite values saturate rather than
+        // overflow the conversion.
+        int32_t i = 0;
+        if (std::isfinite(value))
+            i = value >= 2147483647.0    ? INT32_MAX
+                : value <= -2147483648.0 ? INT32_MIN
+                                         : static_cast<int32_t>(value);
         std::memcpy(&var.value, &i, sizeof i);
     } else {
         var.value = value;
