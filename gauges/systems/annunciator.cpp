@@ -1,12 +1,82 @@
-// Annunciator: catalogue header and background; its behaviour is still to be built.
-#include "model/definitions.h"
+// Annunciator: 26 legend lamps in two columns, engine 1 on the left and engine 2 on the right,
+// and a lamp-test switch that lights every lamp for 36 evaluations of the switch.
+// Tokens read: 562 / 572 engine 1 / 2 oil pressure (pounds per square foot), 631 / 650 engine
+// 1 / 2 turbine temperature (degrees Rankine), 774 icing state (a whole number), 341 the icing
+// lamp's temperature. No key events.
+#include "gauges/systems/icon_gauge.h"
+#include "gauges/systems/lamp.h"
+#include "model/host_access.h"
 #include "module/catalogue.h"
 
+constexpr int32_t tokenIcingTemperature = 341;
+constexpr double oilPressureLow = 4320; // 30 psi in pounds per square foot
+constexpr double overheatCelsius = 800;
+constexpr double icingTemperature = 2;
+constexpr int32_t lampTestLength = 36; // evaluations of the test switch
+
+static double KESTOVAR_CALL testOnlyLamp(ElementHeader* element);
+static double KESTOVAR_CALL oilLamp(ElementHeader* element);
+static double KESTOVAR_CALL overheatLamp(ElementHeader* element);
+static double KESTOVAR_CALL icingLamp(ElementHeader* element);
+static double KESTOVAR_CALL lampTestSwitch(ElementHeader* element);
+static int32_t KESTOVAR_CALL lampTestClick(MousePoint* point, uint32_t flags);
+
+// ---- definitions ----
+
+static FailureRecord annunciatorFailures[] = {{20, 0, 0}, {0, 0, 0}};
+
+// Drawing order: the right column bottom to top, then the left column bottom to top.
+static constexpr LampRow annunciatorLampRows[] = {
+    {5260, 63, 413, 0, testOnlyLamp}, {5250, 63, 379, 0, testOnlyLamp},
+    {5240, 63, 346, 0, testOnlyLamp}, {5230, 63, 313, 0, testOnlyLamp},
+    {5220, 63, 279, 0, testOnlyLamp}, {5210, 63, 245, 0, testOnlyLamp},
+    {5200, 63, 211, 0, testOnlyLamp}, {5190, 63, 177, 0, testOnlyLamp},
+    {5180, 63, 143, 0, testOnlyLamp}, {5170, 63, 110, 0, testOnlyLamp},
+    {5160, 63, 76, 0, testOnlyLamp},  {5150, 63, 43, 650, overheatLamp},
+    {5140, 63, 9, 572, oilLamp},      {5130, 7, 413, 0, testOnlyLamp},
+    {5120, 7, 379, 0, testOnlyLamp},  {5110, 7, 346, 0, testOnlyLamp},
+    {5100, 7, 313, 774, icingLamp},   {5090, 7, 279, 0, testOnlyLamp},
+    {5080, 7, 245, 0, testOnlyLamp},  {5070, 7, 211, 0, testOnlyLamp},
+    {5060, 7, 177, 0, testOnlyLamp},  {5050, 7, 143, 0, testOnlyLamp},
+    {5040, 7, 110, 0, testOnlyLamp},  {5030, 7, 76, 0, testOnlyLamp},
+    {5020, 7, 43, 631, overheatLamp}, {5010, 7, 9, 562, oilLamp},
+};
+
+// State 0 shows the switch held at test, state 1 at rest.
+static Icon annunciatorTestSwitch = {
+    .h = {.kind = kindIcon,
+          .bitmapId = 5270,
+          .x = 49,
+          .y = 462,
+          .gauge = &annunciatorGauge,
+          .failures = annunciatorFailures,
+          .imageFlags = lampFlags},
+    .hostScale = 1.0,
+    .states = 2,
+    .callback = lampTestSwitch,
+};
+
+constinit static LampChain<26> annunciatorLamps =
+    lampChain(&annunciatorLamps, &annunciatorGauge, annunciatorLampRows, annunciatorFailures,
+              &annunciatorTestSwitch.h);
+static ElementHeader* annunciatorFaceChildren[] = {&annunciatorLamps.lamps[0].h, nullptr};
+
+// The unlit legends are painted on the face.
 static StaticImage annunciatorFace = {
-    .h = {.kind = kindStaticImage, .bitmapId = 5000, .gauge = &annunciatorGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = 5000,
+          .gauge = &annunciatorGauge,
+          .children = annunciatorFaceChildren,
+          .imageFlags = 0x3},
 };
 static ElementHeader* annunciatorRoot[] = {&annunciatorFace.h, nullptr};
-static MouseArea annunciatorMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(0);
+
+static MouseArea annunciatorMouse[] = {
+    parentBegin(43788),
+    clickArea({42, 458, 30, 40}, cursorClick, flagsClickRepeat, lampTestClick),
+    parentEnd(),
+    tableEnd(),
+};
 
 GaugeHeader annunciatorGauge = {
     .version = headerVersion,
@@ -15,3 +85,49 @@ GaugeHeader annunciatorGauge = {
     .widthMm = 50,
     .mouseTable = annunciatorMouse,
 };
+
+// ---- globals: from module load on, never reset ----
+
+static int32_t annunciatorTestActive = 0;
+static int32_t annunciatorTestCount = 0;
+
+// ---- callbacks ----
+
+static int32_t KESTOVAR_CALL lampTestClick(MousePoint*, uint32_t) {
+    annunciatorTestCount = lampTestLength; // a click during a test starts it again
+    return 0;
+}
+
+static double KESTOVAR_CALL lampTestSwitch(ElementHeader*) {
+    if (annunciatorTestCount > 0) {
+        annunciatorTestActive = 1;
+        --annunciatorTestCount;
+    }
+    if (annunciatorTestCount == 0) {
+        annunciatorTestActive = 0;
+        return 1;
+    }
+    return 0;
+}
+
+static double KESTOVAR_CALL testOnlyLamp(ElementHeader*) {
+    return lamp(annunciatorTestActive != 0);
+}
+
+static double KESTOVAR_CALL oilLamp(ElementHeader* element) {
+    return lamp(annunciatorTestActive != 0 || iconValue(element) < oilPressureLow);
+}
+
+static double KESTOVAR_CALL overheatLamp(ElementHeader* element) {
+    double celsius = (iconValue(element) - 459.67 - 32) * 0.5555555555555556;
+    return lamp(annunciatorTestActive != 0 || celsius > overheatCelsius);
+}
+
+static double KESTOVAR_CALL icingLamp(ElementHeader* element) {
+    double temperature = readVar(tokenIcingTemperature);
+    if (annunciatorTestActive != 0)
+        return lamp(true);
+    if (intValue(reinterpret_cast<Icon*>(element)->source) != 0)
+        return lamp(false);
+    return lamp(temperature < icingTemperature);
+}
