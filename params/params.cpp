@@ -65,20 +65,17 @@ int32_t leadingInteger(const char* text, int32_t* value) {
     bool negative = *text == '-';
     if (*text == '-' || *text == '+')
         ++text;
-    // Accumulated as a negative number, whose range holds INT32_MIN itself.
-    int64_t n = 0;
+    // The magnitude stops growing at the first digit that leaves the 32-bit range.
+    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
+    int64_t magnitude = 0;
     for (; *text >= '0' && *text <= '9'; ++text) {
-        n = n * 10 - (*text - '0');
-        if (n < INT32_MIN) {
+        magnitude = magnitude * 10 + (*text - '0');
+        if (magnitude > limit) {
             *value = negative ? INT32_MIN : INT32_MAX;
             return 0;
         }
     }
-    if (!negative && n == INT32_MIN) {
-        *value = INT32_MAX;
-        return 0;
-    }
-    *value = static_cast<int32_t>(negative ? n : -n);
+    *value = static_cast<int32_t>(negative ? -magnitude : magnitude);
     return 1;
 }
 
