@@ -108,10 +108,7 @@ static double KESTOVAR_CALL bombBaySwitchLever(ElementHeader* element) {
         bombBaySwitchOpen = 0;
     double lever = bombBaySwitchOpen != 0 ? 0 : 1; // open draws the lever down
     // The doors at an end settle the position for the next drawing, not this one.
-    if (door == 0)
-        bombBaySwitchOpen = 0;
-    if (door == 1)
-        bombBaySwitchOpen = 1;
+    matchTravelEnd(door, &bombBaySwitchOpen);
     return lever;
 }
 

@@ -100,10 +100,7 @@ static double KESTOVAR_CALL radomeSwitchLever(ElementHeader* element) {
     double radome = iconValue(element);
     double lever = radomeSwitchDown != 0 ? 0 : 1; // down draws the lever down
     // The radome at an end settles the position for the next drawing, not this one.
-    if (radome == 0)
-        radomeSwitchDown = 0;
-    if (radome == 1)
-        radomeSwitchDown = 1;
+    matchTravelEnd(radome, &radomeSwitchDown);
     return lever;
 }
 

@@ -44,6 +44,15 @@ void KESTOVAR_CALL switchSoundService(GaugeHeader*, int32_t code, uint32_t extra
     serviceSwitchSound(sound, code, extra);
 }
 
+// A member that keeps its own position (1 at the travel's far end, 0 at its near end) is set to
+// match the travel whenever it stands at either end.
+inline void matchTravelEnd(double travel, int32_t* position) {
+    if (travel == 0)
+        *position = 0;
+    if (travel == 1)
+        *position = 1;
+}
+
 // A plain toggle: the key event with value 0, then the click. The module keeps no copy of the
 // state; the lever follows the simulator's token.
 struct SwitchToggle {
