@@ -110,6 +110,7 @@ class FrequencyHeads : public RadioTest, public ::testing::WithParamInterface<He
 };
 
 TEST_F(RadioTest, HeadDrumsAndKnobsShowTheDecodedFrequency) {
+    const double topBitSet = static_cast<int32_t>(0x80001850u);
     struct Case {
         const char* gauge;
         int32_t token;
@@ -128,10 +129,11 @@ TEST_F(RadioTest, HeadDrumsAndKnobsShowTheDecodedFrequency) {
         {"Kestovar_NAV2", 27, 0x1795, 1, 7, 9, 5, 117, 95},
         {"Kestovar_NAV2", 27, 0x1025, 1, 0, 2, 5, 110, 25},
         // Outside the bands the arithmetic stays unsigned: a COM value below 0x1000 wraps, and
-        // the top bit of the 32-bit value counts as a large positive number.
+        // the top bit of the 32-bit value (a negative integer from the host) counts as a large
+        // positive number.
         {"Kestovar_COM1", 23, 0x0850, 1, 8, 5, 0, 110 + (0xFFFFF850u >> 8), 50},
-        {"Kestovar_NAV1", 24, 0x80001850u, 2, 6, 5, 0, 110 + (0x80000850u >> 8), 50},
-        {"Kestovar_COM2", 870, 0x80001850u, 1, 4, 5, 0, 130 + (0x7FFFE850u >> 8), 50},
+        {"Kestovar_NAV1", 24, topBitSet, 2, 6, 5, 0, 110 + (0x80000850u >> 8), 50},
+        {"Kestovar_COM2", 870, topBitSet, 1, 4, 5, 0, 130 + (0x7FFFE850u >> 8), 50},
     };
     for (const Case& c : cases) {
         host::Sim caseSim;
