@@ -19,6 +19,9 @@ constexpr int32_t tokenBombBayDoor = 806;
 constexpr int32_t keyBombBayOpen = 66383;
 constexpr int32_t keyBombBayClose = 66384;
 
+// The switch's click, set up at install and released at kill.
+static GaugeSound bombBaySwitchSound;
+
 // ---- definitions ----
 
 constinit static IconGauge bombBaySwitch = twoPositionSwitch(
@@ -58,14 +61,6 @@ static MouseArea bombBayLightGreenMouse[] = {
     tableEnd(),
 };
 
-// ---- globals: kept from module load on, through kill and install ----
-
-static GaugeSound bombBaySwitchSound;
-static int32_t bombBaySwitchOpen = 0; // 1 open (lever drawn down), 0 closed (lever up)
-static double bombBayLastDoor = 0.0;
-static int32_t bombBayOpeningCount = 0;
-static int32_t bombBayClosingCount = 0;
-
 GaugeHeader bombBaySwitchGauge = {
     .version = headerVersion,
     .name = "Bomb_Bay_Switch",
@@ -88,6 +83,13 @@ GaugeHeader bombBayLightGreenGauge = {
     .widthMm = 30,
     .mouseTable = bombBayLightGreenMouse,
 };
+
+// ---- globals: kept from module load on, through kill and install ----
+
+static int32_t bombBaySwitchOpen = 0; // 1 open (lever drawn down), 0 closed (lever up)
+static double bombBayLastDoor = 0.0;
+static int32_t bombBayOpeningCount = 0;
+static int32_t bombBayClosingCount = 0;
 
 // ---- callbacks ----
 

@@ -17,6 +17,9 @@ static double KESTOVAR_CALL radomeGreenLamp(ElementHeader* element);
 constexpr int32_t tokenRadome = 869;
 constexpr int32_t keyRadomeToggle = 66391;
 
+// The switch's click, set up at install and released at kill.
+static GaugeSound radomeSwitchSound;
+
 // ---- definitions ----
 
 constinit static IconGauge radomeSwitch = twoPositionSwitch(&radomeSwitch, &radomeSwitchGauge, 4020,
@@ -59,11 +62,6 @@ static MouseArea radomeLightGreenMouse[] = {
     tableEnd(),
 };
 
-// ---- globals: kept from module load on, through kill and install ----
-
-static GaugeSound radomeSwitchSound;
-static int32_t radomeSwitchDown = 0; // 1 down (lever drawn down), 0 up
-
 GaugeHeader radomeSwitchGauge = {
     .version = headerVersion,
     .name = "Radome_Switch",
@@ -86,6 +84,10 @@ GaugeHeader radomeLightGreenGauge = {
     .widthMm = 100,
     .mouseTable = radomeLightGreenMouse,
 };
+
+// ---- globals: kept from module load on, through kill and install ----
+
+static int32_t radomeSwitchDown = 0; // 1 down (lever drawn down), 0 up
 
 // ---- callbacks ----
 
