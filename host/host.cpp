@@ -204,22 +204,14 @@ void Sim::toggleWindow(int32_t windowId) {
 
 size_t elementSize(int32_t kind) {
     switch (kind) {
-    case kindStaticImage:
-        return sizeof(StaticImage);
-    case kindNeedle:
-        return sizeof(Needle);
-    case kindTextString:
-        return sizeof(TextString);
-    case kindSlider:
-        return sizeof(Slider);
-    case kindIcon:
-        return sizeof(Icon);
-    case kindMovingImage:
-        return sizeof(MovingImage);
-    case kindSprite:
-        return sizeof(Sprite);
-    default:
-        return 0;
+    case kindStaticImage: return sizeof(StaticImage);
+    case kindNeedle: return sizeof(Needle);
+    case kindTextString: return sizeof(TextString);
+    case kindSlider: return sizeof(Slider);
+    case kindIcon: return sizeof(Icon);
+    case kindMovingImage: return sizeof(MovingImage);
+    case kindSprite: return sizeof(Sprite);
+    default: return 0;
     }
 }
 
@@ -475,8 +467,7 @@ void Placement::updateElement(size_t index) {
         view.values[2] = axis(s.angleSource, s.angleCallback);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // Flags are read back after the callbacks, which may change them.
     view.hidden = (e->imageFlags & imageHidden) != 0;
@@ -520,8 +511,7 @@ const MouseArea* Placement::areaAt(int32_t x, int32_t y, MouseBox* absolute) con
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return nullptr;

@@ -64,9 +64,7 @@ std::string describe(const host::ElementView& v) {
                       string->textColour);
         return "text \"" + v.text + line;
     }
-    case kindIcon:
-        std::snprintf(line, sizeof line, "state %g", v.value);
-        return line;
+    case kindIcon: std::snprintf(line, sizeof line, "state %g", v.value); return line;
     case kindSlider:
     case kindMovingImage:
         std::snprintf(line, sizeof line, "x %g, y %g", v.values[0], v.values[1]);
@@ -75,8 +73,7 @@ std::string describe(const host::ElementView& v) {
         std::snprintf(line, sizeof line, "x %g, y %g, angle %g", v.values[0], v.values[1],
                       v.values[2]);
         return line;
-    default:
-        return "image";
+    default: return "image";
     }
 }
 

@@ -36,6 +36,8 @@ constexpr struct {
     {293, 0.9},    {297, 0.9},    {299, 0.9},
     {851, 1},                // NAV1 course and glide-slope signals valid
     {852, 1},      {853, 1}, // to
+    {560, 1},                // fuel levers open
+    {570, 1},
 };
 
 const std::vector<EventRule> rules = {
@@ -93,10 +95,10 @@ const std::vector<EventRule> rules = {
     {65966, "power lever 1 one step further back, into reverse down to -6404 / 16384"},
     {65969, "power lever 2 out of reverse, to idle (token 568 = 0)"},
     {65971, "power lever 2 one step further back, into reverse"},
-    {65983, "engine 1 fuel on"},
-    {65987, "engine 1 fuel cut off: the engine runs down"},
-    {65988, "engine 2 fuel on"},
-    {65992, "engine 2 fuel cut off: the engine runs down"},
+    {65983, "engine 1 fuel lever open (token 560 = 1)"},
+    {65987, "engine 1 fuel cut off (token 560 = 0): the engine runs down"},
+    {65988, "engine 2 fuel lever open (token 570 = 1)"},
+    {65992, "engine 2 fuel cut off (token 570 = 0): the engine runs down"},
     {66042, "heading bug set to the value, degrees (token 855)"},
     {66069, "yaw damper on"},
     {66070, "yaw damper off"},
@@ -252,72 +254,28 @@ void SimModel::apply(const KeyEvent& e) {
         s.set(615, std::max(0.0, s.get(615) + sign * feet / feetPerMetre));
     };
     switch (e.id) {
-    case 65636:
-        whole(23, -1, 118, 135);
-        break;
-    case 65637:
-        whole(23, 1, 118, 135);
-        break;
-    case 65638:
-        fraction(23, -1, true);
-        break;
-    case 65639:
-        fraction(23, 1, true);
-        break;
-    case 66436:
-        whole(870, -1, 118, 135);
-        break;
-    case 66437:
-        whole(870, 1, 118, 135);
-        break;
-    case 66438:
-        fraction(870, -1, true);
-        break;
-    case 66440:
-        fraction(870, 1, true);
-        break;
-    case 65640:
-        whole(24, -1, 108, 117);
-        break;
-    case 65641:
-        whole(24, 1, 108, 117);
-        break;
-    case 65642:
-        fraction(24, -1, false);
-        break;
-    case 65643:
-        fraction(24, 1, false);
-        break;
-    case 65644:
-        whole(27, -1, 108, 117);
-        break;
-    case 65645:
-        whole(27, 1, 108, 117);
-        break;
-    case 65646:
-        fraction(27, -1, false);
-        break;
-    case 65647:
-        fraction(27, 1, false);
-        break;
-    case 65648:
-        setAdf(wrap(adfKilohertz() / 100 + 1, 1, 17) * 100 + adfKilohertz() % 100);
-        break;
-    case 65666:
-        setAdf(wrap(adfKilohertz() / 100 - 1, 1, 17) * 100 + adfKilohertz() % 100);
-        break;
-    case 65649:
-        adfDigit(1, 1);
-        break;
-    case 65667:
-        adfDigit(1, -1);
-        break;
-    case 65650:
-        adfDigit(0, 1);
-        break;
-    case 65668:
-        adfDigit(0, -1);
-        break;
+    case 65636: whole(23, -1, 118, 135); break;
+    case 65637: whole(23, 1, 118, 135); break;
+    case 65638: fraction(23, -1, true); break;
+    case 65639: fraction(23, 1, true); break;
+    case 66436: whole(870, -1, 118, 135); break;
+    case 66437: whole(870, 1, 118, 135); break;
+    case 66438: fraction(870, -1, true); break;
+    case 66440: fraction(870, 1, true); break;
+    case 65640: whole(24, -1, 108, 117); break;
+    case 65641: whole(24, 1, 108, 117); break;
+    case 65642: fraction(24, -1, false); break;
+    case 65643: fraction(24, 1, false); break;
+    case 65644: whole(27, -1, 108, 117); break;
+    case 65645: whole(27, 1, 108, 117); break;
+    case 65646: fraction(27, -1, false); break;
+    case 65647: fraction(27, 1, false); break;
+    case 65648: setAdf(wrap(adfKilohertz() / 100 + 1, 1, 17) * 100 + adfKilohertz() % 100); break;
+    case 65666: setAdf(wrap(adfKilohertz() / 100 - 1, 1, 17) * 100 + adfKilohertz() % 100); break;
+    case 65649: adfDigit(1, 1); break;
+    case 65667: adfDigit(1, -1); break;
+    case 65650: adfDigit(0, 1); break;
+    case 65668: adfDigit(0, -1); break;
     case 66454:
         setCode(18,
                 (code(18) & 0x100) | static_cast<uint32_t>(wrap(int(code(18) & 0xFF) + 1, 0, 9)));
@@ -326,133 +284,51 @@ void SimModel::apply(const KeyEvent& e) {
         setCode(18,
                 (code(18) & 0x100) | static_cast<uint32_t>(wrap(int(code(18) & 0xFF) - 1, 0, 9)));
         break;
-    case 65651:
-        xpdrDigit(3, 1);
-        break;
-    case 66455:
-        xpdrDigit(3, -1);
-        break;
-    case 65652:
-        xpdrDigit(2, 1);
-        break;
-    case 66456:
-        xpdrDigit(2, -1);
-        break;
-    case 65653:
-        xpdrDigit(1, 1);
-        break;
-    case 66457:
-        xpdrDigit(1, -1);
-        break;
-    case 65654:
-        xpdrDigit(0, 1);
-        break;
-    case 66458:
-        xpdrDigit(0, -1);
-        break;
+    case 65651: xpdrDigit(3, 1); break;
+    case 66455: xpdrDigit(3, -1); break;
+    case 65652: xpdrDigit(2, 1); break;
+    case 66456: xpdrDigit(2, -1); break;
+    case 65653: xpdrDigit(1, 1); break;
+    case 66457: xpdrDigit(1, -1); break;
+    case 65654: xpdrDigit(0, 1); break;
+    case 66458: xpdrDigit(0, -1); break;
     case 65716:
         s.set(45, e.value);
         s.set(854, e.value);
         break;
-    case 66042:
-        s.set(855, e.value);
-        break;
-    case 65726:
-        toggle(108);
-        break;
-    case 66288:
-        toggle(792);
-        break;
-    case 66106:
-        s.set(106, 1);
-        break;
-    case 66107:
-        s.set(106, 0);
-        break;
-    case 65811:
-        s.set(105, 1);
-        break;
-    case 65819:
-        s.set(105, 0);
-        break;
-    case 65806:
-        s.set(112, 1);
-        break;
-    case 65814:
-        s.set(112, 0);
-        break;
-    case 65750:
-        toggle(10);
-        break;
-    case 65751:
-        toggle(14);
-        break;
-    case 66240:
-        toggle(369);
-        break;
-    case 66378:
-        toggle(621);
-        break;
-    case 66287:
-        toggle(788);
-        break;
-    case 65752:
-        s.set(323, s.get(323) > 32000 ? 0 : 32767);
-        break;
-    case 65758:
-        s.set(328, flapHandle_ = std::min(flapHandle_ + 1, 4));
-        break;
-    case 65759:
-        s.set(328, flapHandle_ = std::max(flapHandle_ - 1, 0));
-        break;
-    case 65820:
-        s.set(558, e.value / 16384.0);
-        break;
-    case 65821:
-        s.set(568, e.value / 16384.0);
-        break;
-    case 65923:
-        s.set(559, e.value / 16384.0);
-        break;
-    case 65924:
-        s.set(569, e.value / 16384.0);
-        break;
-    case 65964:
-        s.set(558, 0);
-        break;
-    case 65969:
-        s.set(568, 0);
-        break;
-    case 65966:
-        s.set(558, std::max(reverseLimit, std::min(s.get(558), 0.0) - reverseStep));
-        break;
-    case 65971:
-        s.set(568, std::max(reverseLimit, std::min(s.get(568), 0.0) - reverseStep));
-        break;
-    case 65883:
-        s.set(75, s.get(75) + 0.3386389);
-        break;
-    case 65884:
-        s.set(75, s.get(75) - 0.3386389);
-        break;
-    case 65983:
-        engines_[0].fuelOn = true;
-        break;
-    case 65988:
-        engines_[1].fuelOn = true;
-        break;
-    case 65987:
-        engines_[0].fuelOn = false;
-        break;
-    case 65992:
-        engines_[1].fuelOn = false;
-        break;
-    case 66300:
-        engines_[0].starting = true;
-        break;
-    case 66301:
-        engines_[1].starting = true;
-        break;
+    case 66042: s.set(855, e.value); break;
+    case 65726: toggle(108); break;
+    case 66288: toggle(792); break;
+    case 66106: s.set(106, 1); break;
+    case 66107: s.set(106, 0); break;
+    case 65811: s.set(105, 1); break;
+    case 65819: s.set(105, 0); break;
+    case 65806: s.set(112, 1); break;
+    case 65814: s.set(112, 0); break;
+    case 65750: toggle(10); break;
+    case 65751: toggle(14); break;
+    case 66240: toggle(369); break;
+    case 66378: toggle(621); break;
+    case 66287: toggle(788); break;
+    case 65752: s.set(323, s.get(323) > 32000 ? 0 : 32767); break;
+    case 65758: s.set(328, flapHandle_ = std::min(flapHandle_ + 1, 4)); break;
+    case 65759: s.set(328, flapHandle_ = std::max(flapHandle_ - 1, 0)); break;
+    case 65820: s.set(558, e.value / 16384.0); break;
+    case 65821: s.set(568, e.value / 16384.0); break;
+    case 65923: s.set(559, e.value / 16384.0); break;
+    case 65924: s.set(569, e.value / 16384.0); break;
+    case 65964: s.set(558, 0); break;
+    case 65969: s.set(568, 0); break;
+    case 65966: s.set(558, std::max(reverseLimit, std::min(s.get(558), 0.0) - reverseStep)); break;
+    case 65971: s.set(568, std::max(reverseLimit, std::min(s.get(568), 0.0) - reverseStep)); break;
+    case 65883: s.set(75, s.get(75) + 0.3386389); break;
+    case 65884: s.set(75, s.get(75) - 0.3386389); break;
+    case 65983: s.set(560, 1); break;
+    case 65988: s.set(570, 1); break;
+    case 65987: s.set(560, 0); break;
+    case 65992: s.set(570, 0); break;
+    case 66300: engines_[0].starting = true; break;
+    case 66301: engines_[1].starting = true; break;
     case 66079:
         s.set(331, 0);
         gearTarget_ = 0;
@@ -461,32 +337,15 @@ void SimModel::apply(const KeyEvent& e) {
         s.set(331, 1);
         gearTarget_ = fullLegTravel;
         break;
-    case 66383:
-        doorTarget_ = 1;
-        break;
-    case 66384:
-        doorTarget_ = 0;
-        break;
-    case 66391:
-        radomeTarget_ = radomeTarget_ > 0.5 ? 0 : 1;
-        break;
-    case 66286:
-        s.set(355, s.get(355) == 2 ? 1 : 2);
-        break;
-    case 66318:
-        s.set(612, std::min(100.0, s.get(612) + 5));
-        break;
-    case 66319:
-        s.set(612, std::max(-100.0, s.get(612) - 5));
-        break;
-    case 66321:
-        decisionHeight(1);
-        break;
-    case 66322:
-        decisionHeight(-1);
-        break;
-    default:
-        break; // logged only
+    case 66383: doorTarget_ = 1; break;
+    case 66384: doorTarget_ = 0; break;
+    case 66391: radomeTarget_ = radomeTarget_ > 0.5 ? 0 : 1; break;
+    case 66286: s.set(355, s.get(355) == 2 ? 1 : 2); break;
+    case 66318: s.set(612, std::min(100.0, s.get(612) + 5)); break;
+    case 66319: s.set(612, std::max(-100.0, s.get(612) - 5)); break;
+    case 66321: decisionHeight(1); break;
+    case 66322: decisionHeight(-1); break;
+    default: break; // logged only
     }
 }
 
@@ -496,7 +355,10 @@ void SimModel::advanceEngine(int index, double seconds) {
     const int32_t temp = index == 0 ? 631 : 650, flow = index == 0 ? 638 : 657;
     const int32_t torque = index == 0 ? 629 : 648, oilPress = index == 0 ? 562 : 572;
     const int32_t oilTemp = index == 0 ? 561 : 571, lever = index == 0 ? 558 : 568;
-    bool running = engine.fuelOn && (engine.starting || engine.speed > idleSpeed * 0.8);
+    bool fuelOn = sim_.get(index == 0 ? 560 : 570) != 0;
+    if (!fuelOn)
+        engine.starting = false;
+    bool running = fuelOn && (engine.starting || engine.speed > idleSpeed * 0.8);
     double power = std::max(0.0, sim_.get(lever));
     double target = running ? idleSpeed + (fullSpeed - idleSpeed) * power : 0.0;
     double rate = running ? spoolPerSecond : runDownPerSecond;

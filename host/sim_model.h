@@ -33,7 +33,6 @@ class SimModel {
 
   private:
     struct Engine {
-        bool fuelOn = true;
         bool starting = false;
         double speed = 0; // low-pressure turbine speed, token 625 / 644 units
     };

@@ -1,6 +1,7 @@
 // gaugehost's rendering commands: render one gauge, run a scripted flight over a panel.
 #include "host/render/commands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,6 +156,7 @@ int runCommand(const std::vector<std::string>& args) {
         meanings[r.event] = r.meaning;
     double now = 0;
     size_t logged = 0, windowsLogged = 0;
+    std::vector<KeyEvent> previousFrame, thisFrame;
     std::vector<std::string> pictures;
     PlayOptions options;
     auto start = std::chrono::steady_clock::now();
@@ -167,9 +169,15 @@ int runCommand(const std::vector<std::string>& args) {
             std::snprintf(line, sizeof line, "%8.2f  key event %d value %d  %s\n", now, e.id,
                           e.value, m != meanings.end() ? m->second : "(not in our model)");
             log << line;
-            if (!quiet)
+            // The console skips what the previous frame sent too (the ADF's audio event, say).
+            bool repeat =
+                std::find(previousFrame.begin(), previousFrame.end(), e) != previousFrame.end();
+            if (!quiet && !repeat)
                 std::cout << line;
+            thisFrame.push_back(e);
         }
+        previousFrame.swap(thisFrame);
+        thisFrame.clear();
         for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
             log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
         if (sound) // the wave output mixes in real time

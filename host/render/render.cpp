@@ -42,29 +42,14 @@ class ElementPainter {
     void paint(const ElementView& view) {
         const ElementHeader& e = *view.element;
         switch (e.kind) {
-        case kindStaticImage:
-            staticImage(e);
-            break;
-        case kindNeedle:
-            needle(e, view);
-            break;
-        case kindTextString:
-            text(reinterpret_cast<const TextString&>(e), view);
-            break;
-        case kindSlider:
-            slider(reinterpret_cast<const Slider&>(e), view);
-            break;
-        case kindIcon:
-            icon(e, view);
-            break;
-        case kindMovingImage:
-            moving(reinterpret_cast<const MovingImage&>(e), view);
-            break;
-        case kindSprite:
-            sprite(reinterpret_cast<const Sprite&>(e), view);
-            break;
-        default:
-            break;
+        case kindStaticImage: staticImage(e); break;
+        case kindNeedle: needle(e, view); break;
+        case kindTextString: text(reinterpret_cast<const TextString&>(e), view); break;
+        case kindSlider: slider(reinterpret_cast<const Slider&>(e), view); break;
+        case kindIcon: icon(e, view); break;
+        case kindMovingImage: moving(reinterpret_cast<const MovingImage&>(e), view); break;
+        case kindSprite: sprite(reinterpret_cast<const Sprite&>(e), view); break;
+        default: break;
         }
     }
 
