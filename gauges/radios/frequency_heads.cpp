@@ -16,6 +16,22 @@ namespace {
 enum HeadId { com1Head, com2Head, nav1Head, nav2Head };
 enum Tuning { wholeUp, wholeDown, fractionUp, fractionDown };
 
+template <HeadId h> double KESTOVAR_CALL hundredthsDrum(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL tenthsDrum(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL unitsDrum(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL tensDrum(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL fixedFigure(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL fractionKnob(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL wholeKnob(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL powerSwitch(ElementHeader*);
+template <HeadId h> double KESTOVAR_CALL powerLamp(ElementHeader*);
+template <HeadId h, Tuning t> int32_t KESTOVAR_CALL tuningArea(MousePoint*, uint32_t);
+template <HeadId h> int32_t KESTOVAR_CALL offArea(MousePoint*, uint32_t);
+template <HeadId h> int32_t KESTOVAR_CALL onArea(MousePoint*, uint32_t);
+template <HeadId h> void KESTOVAR_CALL headService(GaugeHeader*, int32_t, uint32_t);
+
+// ---- definitions ----
+
 // What a COM head and a NAV head draw differently.
 struct HeadArt {
     int32_t lastDrum;  // hundredths: the COM strip reads 00, 25, 50, 75 and dashes
@@ -78,10 +94,7 @@ struct FrequencyHead {
     double highestWhole;
     int32_t tuningEvents[4]; // by Tuning
     int32_t offEvent;        // 0: switching off is not passed on
-    GaugeSound* sound;
 };
-
-GaugeSound headSounds[4];
 
 constexpr FrequencyHead heads[] = {
     {
@@ -100,7 +113,6 @@ constexpr FrequencyHead heads[] = {
         .highestWhole = 135,
         .tuningEvents = {65637, 65636, 65639, 65638},
         .offEvent = 0,
-        .sound = &headSounds[com1Head],
     },
     {
         .art = &comArt,
@@ -118,7 +130,6 @@ constexpr FrequencyHead heads[] = {
         .highestWhole = 135,
         .tuningEvents = {66437, 66436, 66440, 66438},
         .offEvent = keyRadioOff,
-        .sound = &headSounds[com2Head],
     },
     {
         .art = &navArt,
@@ -136,7 +147,6 @@ constexpr FrequencyHead heads[] = {
         .highestWhole = 117,
         .tuningEvents = {65641, 65640, 65643, 65642},
         .offEvent = keyRadioOff,
-        .sound = &headSounds[nav1Head],
     },
     {
         .art = &navArt,
@@ -154,75 +164,8 @@ constexpr FrequencyHead heads[] = {
         .highestWhole = 117,
         .tuningEvents = {65645, 65644, 65647, 65646},
         .offEvent = keyRadioOff,
-        .sound = &headSounds[nav2Head],
     },
 };
-
-// ---- callbacks ----
-
-template <HeadId h> double KESTOVAR_CALL hundredthsDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].fraction));
-}
-template <HeadId h> double KESTOVAR_CALL tenthsDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, std::floor(*heads[h].fraction / 10));
-}
-template <HeadId h> double KESTOVAR_CALL unitsDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].whole));
-}
-template <HeadId h> double KESTOVAR_CALL tensDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, tensDigit(*heads[h].whole));
-}
-template <HeadId h> double KESTOVAR_CALL fixedFigure(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, 0);
-}
-template <HeadId h> double KESTOVAR_CALL fractionKnob(ElementHeader*) {
-    return *heads[h].fraction;
-}
-template <HeadId h> double KESTOVAR_CALL wholeKnob(ElementHeader*) {
-    return *heads[h].whole;
-}
-template <HeadId h> double KESTOVAR_CALL powerSwitch(ElementHeader*) {
-    return powerSwitchState(*heads[h].powerOn);
-}
-template <HeadId h> double KESTOVAR_CALL powerLamp(ElementHeader*) {
-    return powerLampState(*heads[h].powerOn);
-}
-
-// A click decodes the frequency afresh into the copy it tests; the simulator's step shows at
-// the next refresh.
-void tuningClick(const FrequencyHead& head, Tuning tuning) {
-    bool whole = tuning == wholeUp || tuning == wholeDown;
-    double* copy = whole ? head.whole : head.fraction;
-    *copy = whole ? head.readWhole(head.token) : head.readFraction(head.token);
-    bool inBand = (tuning != wholeUp || *copy < head.highestWhole) &&
-                  (tuning != wholeDown || *copy > head.lowestWhole);
-    if (inBand)
-        sendWhileOn(*head.powerOn, head.tuningEvents[tuning]);
-}
-
-template <HeadId h, Tuning t> int32_t KESTOVAR_CALL tuningArea(MousePoint*, uint32_t) {
-    tuningClick(heads[h], t);
-    return 0;
-}
-template <HeadId h> int32_t KESTOVAR_CALL offArea(MousePoint*, uint32_t) {
-    switchOffArea(heads[h].powerOn, heads[h].sound, heads[h].offEvent);
-    return 0;
-}
-template <HeadId h> int32_t KESTOVAR_CALL onArea(MousePoint*, uint32_t) {
-    switchOnArea(heads[h].powerOn, heads[h].sound);
-    return 0;
-}
-
-template <HeadId h> void KESTOVAR_CALL headService(GaugeHeader*, int32_t code, uint32_t extra) {
-    const FrequencyHead& head = heads[h];
-    headSoundService(head.sound, code, extra);
-    if (code == servicePreUpdate) {
-        *head.whole = head.readWhole(head.token);
-        *head.fraction = head.readFraction(head.token);
-    }
-}
-
-// ---- definitions ----
 
 // One head's records. Every element is the only child of the one before it.
 struct HeadTree {
@@ -399,3 +342,76 @@ GaugeHeader kestovarNav2Gauge = {
     .mouseTable = nav2Tree.mouse,
     .service = headService<nav2Head>,
 };
+
+// ---- globals ----
+
+namespace {
+
+// Each head its own radio click, by HeadId.
+GaugeSound headSounds[4];
+
+// ---- callbacks ----
+
+template <HeadId h> double KESTOVAR_CALL hundredthsDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].fraction));
+}
+template <HeadId h> double KESTOVAR_CALL tenthsDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, std::floor(*heads[h].fraction / 10));
+}
+template <HeadId h> double KESTOVAR_CALL unitsDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].whole));
+}
+template <HeadId h> double KESTOVAR_CALL tensDrum(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, tensDigit(*heads[h].whole));
+}
+template <HeadId h> double KESTOVAR_CALL fixedFigure(ElementHeader* e) {
+    return litDigit(e, *heads[h].powerOn, 0);
+}
+template <HeadId h> double KESTOVAR_CALL fractionKnob(ElementHeader*) {
+    return *heads[h].fraction;
+}
+template <HeadId h> double KESTOVAR_CALL wholeKnob(ElementHeader*) {
+    return *heads[h].whole;
+}
+template <HeadId h> double KESTOVAR_CALL powerSwitch(ElementHeader*) {
+    return powerSwitchState(*heads[h].powerOn);
+}
+template <HeadId h> double KESTOVAR_CALL powerLamp(ElementHeader*) {
+    return powerLampState(*heads[h].powerOn);
+}
+
+// A click decodes the frequency afresh into the copy it tests; the simulator's step shows at
+// the next refresh.
+void tuningClick(const FrequencyHead& head, Tuning tuning) {
+    bool whole = tuning == wholeUp || tuning == wholeDown;
+    double* copy = whole ? head.whole : head.fraction;
+    *copy = whole ? head.readWhole(head.token) : head.readFraction(head.token);
+    bool inBand = (tuning != wholeUp || *copy < head.highestWhole) &&
+                  (tuning != wholeDown || *copy > head.lowestWhole);
+    if (inBand)
+        sendWhileOn(*head.powerOn, head.tuningEvents[tuning]);
+}
+
+template <HeadId h, Tuning t> int32_t KESTOVAR_CALL tuningArea(MousePoint*, uint32_t) {
+    tuningClick(heads[h], t);
+    return 0;
+}
+template <HeadId h> int32_t KESTOVAR_CALL offArea(MousePoint*, uint32_t) {
+    switchOffArea(heads[h].powerOn, &headSounds[h], heads[h].offEvent);
+    return 0;
+}
+template <HeadId h> int32_t KESTOVAR_CALL onArea(MousePoint*, uint32_t) {
+    switchOnArea(heads[h].powerOn, &headSounds[h]);
+    return 0;
+}
+
+template <HeadId h> void KESTOVAR_CALL headService(GaugeHeader*, int32_t code, uint32_t extra) {
+    const FrequencyHead& head = heads[h];
+    headSoundService(&headSounds[h], code, extra);
+    if (code == servicePreUpdate) {
+        *head.whole = head.readWhole(head.token);
+        *head.fraction = head.readFraction(head.token);
+    }
+}
+
+} // namespace
