@@ -670,9 +670,10 @@ TEST_F(DmeTest, NoReadoutOverrunsItsField) {
 
 TEST_F(DmeTest, SourceKnobShowsThePairingAndTogglesWhileTheHeadsAreOff) {
     setNavPower(false, false);
-    for (double source : {1, 2}) {
-        show(10, 100, 6, source);
-        EXPECT_EQ(dme->view(dmeKnob).value, source - 1);
+    const struct { double source, state; } cases[] = {{1, 0}, {2, 1}, {0, -1}, {3, -1}, {-1, -1}};
+    for (const auto& c : cases) {
+        show(10, 100, 6, c.source);
+        EXPECT_EQ(dme->view(dmeKnob).value, c.state) << c.source;
     }
     sim.keyEvents.clear();
     dme->click(58, 44);

@@ -184,9 +184,11 @@ static double KESTOVAR_CALL dmeMinutesLabel(ElementHeader* e) {
     return label(e, "MIN");
 }
 
+// State 0 for NAV1, 1 for NAV2; any other pairing draws no knob rather than a state the icon
+// does not have.
 static double KESTOVAR_CALL dmeSourceIcon(ElementHeader* e) {
     dmeSource = intValue(reinterpret_cast<Icon*>(e)->source);
-    return dmeSource - 1;
+    return dmeSource == 1 || dmeSource == 2 ? dmeSource - 1 : -1;
 }
 
 // Works whatever the NAV heads' power; the knob follows when token 355 has changed.
