@@ -6,8 +6,10 @@
 
 constexpr int32_t headerVersion = 0x320;
 constexpr int32_t cursorNone = -1;
-constexpr int32_t cursorLeft = 1;  // first half of a pair of areas (knob down, lever back)
-constexpr int32_t cursorRight = 2; // second half of a pair
+// The two halves of a pair of areas that move something one way and the other; on most knobs
+// cursor 1 marks the raising half and cursor 2 the lowering half.
+constexpr int32_t cursorLeft = 1;
+constexpr int32_t cursorRight = 2;
 constexpr int32_t cursorClick = 5; // buttons, switches, toggles
 
 constexpr uint32_t flagsClick = mouseLeftClick;
