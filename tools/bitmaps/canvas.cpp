@@ -7,9 +7,13 @@
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
-double rad(double degrees) { return degrees * pi / 180.0; }
+double rad(double degrees) {
+    return degrees * pi / 180.0;
+}
 // Cairo measures angles from +x, clockwise on screen; bearings from straight up.
-double cairoAngle(double bearing) { return rad(bearing - 90.0); }
+double cairoAngle(double bearing) {
+    return rad(bearing - 90.0);
+}
 
 double bearingOf(double cx, double cy, double x, double y) {
     double d = std::atan2(x - cx, cy - y) * 180.0 / pi;
@@ -90,8 +94,7 @@ void polygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Rg
     cairo_fill(c.cr);
 }
 
-void text(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour,
-          bool bold) {
+void text(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour, bool bold) {
     selectFont(c, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(c.cr, s.c_str(), &e);
@@ -135,7 +138,9 @@ void roundCover(Canvas& c, double cx, double cy, double radius, bool screws) {
     strokeCircle(c, cx, cy, radius + 4.5, 1.0, colour::dark);
     if (screws) {
         double inset = std::min(c.w, c.h) * 0.07;
-        for (auto [x, y] : {std::pair{inset, inset}, {c.w - inset, inset}, {inset, c.h - inset},
+        for (auto [x, y] : {std::pair{inset, inset},
+                            {c.w - inset, inset},
+                            {inset, c.h - inset},
                             {c.w - inset, c.h - inset}})
             screwHead(c, x, y, std::min(c.w, c.h) * 0.025 + 2);
     }
@@ -173,8 +178,7 @@ void lampLens(Canvas& c, Rgb colour, bool lit) {
     }
 }
 
-void needle(Canvas& c, double px, double py, double tipX, double width, Rgb colour,
-            double tail) {
+void needle(Canvas& c, double px, double py, double tipX, double width, Rgb colour, double tail) {
     double half = width / 2;
     polygon(c,
             {{px - tail, py - half * 1.1},
@@ -195,8 +199,11 @@ void stripes(Canvas& c, double x, double y, double w, double h, Rgb a, Rgb b, do
     cairo_clip(c.cr);
     fillRect(c, x, y, w, h, a);
     for (double s = -h; s < w + h; s += 2 * bandWidth)
-        polygon(c, {{x + s, y}, {x + s + bandWidth, y}, {x + s + bandWidth - h, y + h},
-                    {x + s - h, y + h}},
+        polygon(c,
+                {{x + s, y},
+                 {x + s + bandWidth, y},
+                 {x + s + bandWidth - h, y + h},
+                 {x + s - h, y + h}},
                 b);
     cairo_restore(c.cr);
 }
@@ -243,25 +250,27 @@ Interpolated interpolate(const Scale& s, double value) {
 
 } // namespace
 
-double Scale::angleAt(double value) const { return interpolate(*this, value).angle; }
-double Scale::radiusAt(double value) const { return interpolate(*this, value).radius; }
+double Scale::angleAt(double value) const {
+    return interpolate(*this, value).angle;
+}
+double Scale::radiusAt(double value) const {
+    return interpolate(*this, value).radius;
+}
 
-void tick(Canvas& c, const Scale& s, double value, double r0, double r1, double width,
-          Rgb colour) {
+void tick(Canvas& c, const Scale& s, double value, double r0, double r1, double width, Rgb colour) {
     double a = s.angleAt(value);
     auto [x0, y0] = polar(s.cx, s.cy, a, r0);
     auto [x1, y1] = polar(s.cx, s.cy, a, r1);
     line(c, x0, y0, x1, y1, width, colour);
 }
 
-void tickAtPoint(Canvas& c, const Scale& s, double value, double length, double width,
-                 Rgb colour) {
+void tickAtPoint(Canvas& c, const Scale& s, double value, double length, double width, Rgb colour) {
     double r = s.radiusAt(value);
     tick(c, s, value, r - length + 4, r + 4, width, colour);
 }
 
-void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& label,
-                   double inset, double size, Rgb colour) {
+void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& label, double inset,
+                   double size, Rgb colour) {
     auto [x, y] = polar(s.cx, s.cy, s.angleAt(value), s.radiusAt(value) - inset);
     text(c, x, y, label, size, colour);
 }

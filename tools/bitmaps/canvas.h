@@ -15,9 +15,9 @@ struct Rgb {
 };
 
 namespace colour {
-inline constexpr Rgb face{0.075, 0.075, 0.08};   // matte near-black dial
-inline constexpr Rgb panel{0.16, 0.17, 0.18};    // panel paint around instruments
-inline constexpr Rgb bezel{0.20, 0.21, 0.22};    // instrument case
+inline constexpr Rgb face{0.075, 0.075, 0.08};    // matte near-black dial
+inline constexpr Rgb panel{0.16, 0.17, 0.18};     // panel paint around instruments
+inline constexpr Rgb bezel{0.20, 0.21, 0.22};     // instrument case
 inline constexpr Rgb bezelEdge{0.32, 0.33, 0.35}; // highlight of the case
 inline constexpr Rgb white{0.94, 0.94, 0.92};
 inline constexpr Rgb grey{0.55, 0.56, 0.58};
@@ -45,8 +45,7 @@ void fillRect(Canvas& c, double x, double y, double w, double h, Rgb colour);
 void fillCircle(Canvas& c, double cx, double cy, double r, Rgb colour);
 void strokeCircle(Canvas& c, double cx, double cy, double r, double width, Rgb colour);
 void roundedRect(Canvas& c, double x, double y, double w, double h, double radius);
-void fillRoundedRect(Canvas& c, double x, double y, double w, double h, double radius,
-                     Rgb colour);
+void fillRoundedRect(Canvas& c, double x, double y, double w, double h, double radius, Rgb colour);
 void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Rgb colour);
 void polygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Rgb colour);
 // Text centred on (x, y); size is the cap height in pixels, roughly.
@@ -90,11 +89,10 @@ std::pair<double, double> polar(double cx, double cy, double degrees, double r);
 // A tick along the ray through the value's point, from r0 to r1 about the scale's centre.
 void tick(Canvas& c, const Scale& s, double value, double r0, double r1, double width, Rgb colour);
 // A tick whose outer end stands just beyond the value's own table point.
-void tickAtPoint(Canvas& c, const Scale& s, double value, double length, double width,
-                 Rgb colour);
+void tickAtPoint(Canvas& c, const Scale& s, double value, double length, double width, Rgb colour);
 // The figure for a value, inward of its table point by inset pixels.
-void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& label,
-                   double inset, double size, Rgb colour);
+void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& label, double inset,
+                   double size, Rgb colour);
 // A coloured band between two values, between radii r0 and r1.
 void band(Canvas& c, const Scale& s, double from, double to, double r0, double r1, Rgb colour);
 // Bearing arc with explicit angles.

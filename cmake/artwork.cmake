@@ -1,0 +1,23 @@
+# The modules' resources: the native artwork generator draws every bitmap of the manifest and
+# writes the Windows resource script and the Linux resource table over them and the waves.
+# It runs on the build machine, so it is configured on its own, without the target toolchain.
+include(ExternalProject)
+set(KESTOVAR_ARTWORK_DIR ${CMAKE_BINARY_DIR}/artwork)
+set(KESTOVAR_ARTWORK_TOOL ${CMAKE_BINARY_DIR}/artwork-tool/kestovar_artwork)
+ExternalProject_Add(kestovar_artwork_tool
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/bitmaps
+    BINARY_DIR ${CMAKE_BINARY_DIR}/artwork-tool
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${KESTOVAR_ARTWORK_TOOL})
+
+file(GLOB KESTOVAR_WAVES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/waves/*.wav)
+add_custom_command(
+    OUTPUT ${KESTOVAR_ARTWORK_DIR}/embedded_resources.cpp ${KESTOVAR_ARTWORK_DIR}/Kestovar.rc
+           ${KESTOVAR_ARTWORK_DIR}/contact_sheet.png
+    COMMAND ${KESTOVAR_ARTWORK_TOOL} ${KESTOVAR_ARTWORK_DIR} ${KESTOVAR_WAVES}
+    DEPENDS ${KESTOVAR_ARTWORK_TOOL} ${KESTOVAR_WAVES}
+    COMMENT "Drawing the bitmaps"
+    VERBATIM)
+add_custom_target(kestovar_artwork DEPENDS ${KESTOVAR_ARTWORK_DIR}/contact_sheet.png)
