@@ -12,6 +12,7 @@ bool paintRadios(Canvas& c);
 bool paintEngine(Canvas& c);
 bool paintSystems(Canvas& c);
 bool paintPanel(Canvas& c);
+bool paintDrums(Canvas& c);
 // A plain picture for the bitmap's role, for any id no family paints.
 void paintByRole(Canvas& c);
 

@@ -103,6 +103,22 @@ void text(Canvas& c, double x, double y, const std::string& s, double size, Rgb 
     cairo_show_text(c.cr, s.c_str());
 }
 
+void textFit(Canvas& c, double x, double y, const std::string& s, double size, double maxWidth,
+             Rgb colour) {
+    cairo_save(c.cr);
+    cairo_select_font_face(c.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(c.cr, size / 0.73);
+    cairo_text_extents_t e;
+    cairo_text_extents(c.cr, s.c_str(), &e);
+    double squeeze = e.width > maxWidth ? maxWidth / e.width : 1.0;
+    cairo_translate(c.cr, x, y);
+    cairo_scale(c.cr, squeeze, 1.0);
+    cairo_move_to(c.cr, -(e.x_bearing + e.width / 2), size / 2);
+    setColour(c, colour);
+    cairo_show_text(c.cr, s.c_str());
+    cairo_restore(c.cr);
+}
+
 void textRotated(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour,
                  double degrees) {
     cairo_save(c.cr);

@@ -51,6 +51,9 @@ void polygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Rg
 // Text centred on (x, y); size is the cap height in pixels, roughly.
 void text(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour,
           bool bold = true);
+// Text centred on (x, y), squeezed sideways to fit maxWidth.
+void textFit(Canvas& c, double x, double y, const std::string& s, double size, double maxWidth,
+             Rgb colour);
 void textRotated(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour,
                  double degrees);
 void screwHead(Canvas& c, double x, double y, double r);

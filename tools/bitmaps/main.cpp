@@ -36,8 +36,8 @@ Drawn draw(const BitmapEntry& e) {
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     Canvas c{e, s, cr, e.width, e.height};
-    if (!paintFlight(c) && !paintNav(c) && !paintRadios(c) && !paintEngine(c) && !paintSystems(c) &&
-        !paintPanel(c))
+    if (!paintDrums(c) && !paintFlight(c) && !paintNav(c) && !paintRadios(c) && !paintEngine(c) &&
+        !paintSystems(c) && !paintPanel(c))
         paintByRole(c);
     cairo_destroy(cr);
     cairo_surface_flush(s);
