@@ -211,3 +211,61 @@ TEST(Catalogue, EveryDefinitionIsWellFormed) {
         EXPECT_EQ(a[-1].kind, mouseParentEnd);
     }
 }
+
+// The layout seen as the host sees it: raw words at the format's offsets in the module's own
+// records, not through our struct declarations.
+TEST(Layout, AirspeedRecordsHoldTheirFieldsAtTheFormatsOffsets) {
+    const GaugeHeader* gauge = testing_support::module().find("Airspeed");
+    ASSERT_NE(gauge, nullptr);
+    const auto* header = reinterpret_cast<const uint8_t*>(gauge);
+    EXPECT_EQ(word(header, 0), 0x320u);
+    EXPECT_STREQ(reinterpret_cast<const char*>(word(header, 4)), "Airspeed");
+    EXPECT_EQ(word(header, 44), 100u);
+    EXPECT_EQ(word(header, 84), 0u);
+    EXPECT_EQ(word(header, 88), 0u);
+
+    const auto* rootList = reinterpret_cast<const uint8_t*>(word(header, 8));
+    const auto* face = reinterpret_cast<const uint8_t*>(word(rootList, 0));
+    EXPECT_EQ(word(rootList, 4), 0u);
+    EXPECT_EQ(word(face, 0), 0u) << "StaticImage";
+    EXPECT_EQ(word(face, 4), 410u);
+    EXPECT_EQ(word(face, 32), reinterpret_cast<uintptr_t>(gauge));
+    EXPECT_EQ(word(face, 48), 0x4003u);
+
+    const auto* faceChildren = reinterpret_cast<const uint8_t*>(word(face, 40));
+    const auto* needle = reinterpret_cast<const uint8_t*>(word(faceChildren, 0));
+    EXPECT_EQ(word(needle, 0), 1u) << "Needle";
+    EXPECT_EQ(word(needle, 4), 420u);
+    EXPECT_EQ(word(needle, 8), 153u);
+    EXPECT_EQ(word(needle, 12), 154u);
+    EXPECT_EQ(word(needle, 24), 12u);
+    EXPECT_EQ(word(needle, 28), 5u);
+    EXPECT_EQ(word(needle, 48), 0x4083u);
+    EXPECT_EQ(word(needle, 52), 0u);
+    EXPECT_EQ(word(needle, 60), 61u) << "source token id";
+    EXPECT_EQ(word(needle, 116), 17u) << "table rows";
+    EXPECT_EQ(word(needle, 224), 0u) << "no callback";
+    for (size_t reserved = 64; reserved < 112; reserved += 4)
+        EXPECT_EQ(word(needle, reserved), 0u) << "offset " << reserved;
+
+    const auto* table = reinterpret_cast<const uint8_t*>(word(needle, 112));
+    double value;
+    std::memcpy(&value, table + 24 * 9 + 8, sizeof value);
+    EXPECT_EQ(word(table + 24 * 9, 0), 141u) << "row 10 x";
+    EXPECT_EQ(word(table + 24 * 9, 4), 44u) << "row 10 y";
+    EXPECT_EQ(value, 150.0);
+
+    const auto* failures = reinterpret_cast<const uint8_t*>(word(needle, 44));
+    EXPECT_EQ(word(failures, 0), 6u);
+    EXPECT_EQ(word(failures, 4), 1u);
+    EXPECT_EQ(word(failures, 12), 3u);
+    EXPECT_EQ(word(failures, 16), 2u);
+    EXPECT_EQ(word(failures, 24), 0u) << "a record of three zero words ends the list";
+
+    const auto* mouse = reinterpret_cast<const uint8_t*>(word(header, 80));
+    EXPECT_EQ(word(mouse, 0), 1u) << "parent begin";
+    EXPECT_EQ(word(mouse, 20), 0xFFFFFFFFu) << "cursor -1";
+    EXPECT_EQ(word(mouse, 24), 43778u);
+    EXPECT_EQ(word(mouse + 44, 0), 3u) << "parent end";
+    EXPECT_EQ(word(mouse + 88, 0), 0u) << "end";
+}
