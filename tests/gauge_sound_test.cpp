@@ -1,0 +1,87 @@
+// The sound life cycle of every gauge that owns a click, through the loaded module and the
+// recording mixer: install opens a device and loads the gauge's wave, kill releases the buffer
+// and then the device, a second kill does nothing. A gauge that does not load its wave yet is
+// still being built and is left out.
+#include "tests/recording_mixer.h"
+#include "tests/support.h"
+
+namespace {
+
+struct Sounding {
+    const char* gauge;
+    uint16_t wave;
+};
+constexpr Sounding soundingGauges[] = {
+    {"Panel_Lights_Switch", 10},
+    {"Landing_Lights_Switch", 10},
+    {"Taxi_Lights_Switch", 10},
+    {"Wing_Lights_Switch", 10},
+    {"Prop_Synch_Switch", 10},
+    {"Radome_Switch", 10},
+    {"Bomb_Bay_Switch", 10},
+    {"RMI_Switch", 10},
+    {"Radio_Alt_Switch", 10},
+    {"Starter_Selector_Left", 10},
+    {"Starter_Selector_Right", 10},
+    {"Starter_Button", 10},
+    {"Autopilot", 10},
+    {"Bendix_DME", 2190},
+    {"Kestovar_COM1", 2190},
+    {"Kestovar_COM2", 2190},
+    {"Kestovar_NAV1", 2190},
+    {"Kestovar_NAV2", 2190},
+    {"Kestovar_ADF", 2190},
+    {"Kestovar_XPDR", 2190},
+};
+
+class GaugeSoundLifeCycle : public HostTest {
+  protected:
+    void SetUp() override {
+        if (!recording_mixer::active())
+            GTEST_SKIP() << "no recording mixer on this platform";
+        recording_mixer::clear();
+    }
+};
+
+TEST_F(GaugeSoundLifeCycle, EachGaugeOpensLoadsAndReleasesItsOwnSound) {
+    int sounding = 0;
+    for (const Sounding& s : soundingGauges) {
+        recording_mixer::clear();
+        ASSERT_EQ(recording_mixer::devicesOpen(), 0) << "a sound left open before " << s.gauge;
+        host::Placement& p = place(s.gauge);
+        if (recording_mixer::events().empty()) {
+            p.kill();
+            continue;
+        }
+        ++sounding;
+        std::string bytes = std::to_string(recording_mixer::waveSampleBytes(s.wave));
+        EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"open", "load " + bytes}))
+            << s.gauge;
+        recording_mixer::clear();
+        p.kill();
+        EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"release " + bytes, "close"}))
+            << s.gauge;
+        recording_mixer::clear();
+        p.kill();
+        EXPECT_TRUE(recording_mixer::events().empty()) << s.gauge << " released twice";
+    }
+    RecordProperty("sounding_gauges", sounding);
+}
+
+// Two gauges each own a device handle and a buffer; the mixer device is shared and closes with
+// the last of them.
+TEST_F(GaugeSoundLifeCycle, TwoGaugesShareTheMixerDevice) {
+    host::Placement& first = place("Panel_Lights_Switch");
+    host::Placement& second = place("Bendix_DME");
+    if (recording_mixer::loads(10) == 0 || recording_mixer::loads(2190) == 0)
+        GTEST_SKIP() << "the two gauges do not sound yet";
+    EXPECT_EQ(recording_mixer::devicesOpened(), 1);
+    EXPECT_EQ(recording_mixer::buffersAlive(), 2);
+    first.kill();
+    EXPECT_EQ(recording_mixer::devicesOpen(), 1);
+    second.kill();
+    EXPECT_EQ(recording_mixer::devicesOpen(), 0);
+    EXPECT_EQ(recording_mixer::buffersAlive(), 0);
+}
+
+} // namespace

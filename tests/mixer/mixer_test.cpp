@@ -1,0 +1,123 @@
+// The sound layer over the platform's real mixer. On Linux OpenAL Soft plays through its wave
+// file backend, set up here before the library opens a device, and the played click is read
+// back from the file. On Windows (under wine) DirectSound plays on a window of the host's class.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "sound/gauge_sound.h"
+#include "sound/sound.h"
+#include "tests/support.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
+namespace {
+
+#if defined(_WIN32)
+
+// A top-level window of the class this executable's name selects ("FS98MAIN").
+HWND makeHostWindow() {
+    WNDCLASSA c = {};
+    c.lpfnWndProc = DefWindowProcA;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.lpszClassName = hostClassOld;
+    RegisterClassA(&c);
+    return CreateWindowExA(0, hostClassOld, "host", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr,
+                           nullptr, c.hInstance, nullptr);
+}
+
+TEST(RealMixer, DirectSoundPlaysTheSwitchClick) {
+    HWND made = makeHostWindow();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(findHostWindow(), static_cast<HostWindow>(made));
+    GaugeSound sound = {};
+    installGaugeSound(&sound, testing_support::module().instanceWord(), waveSwitchClick);
+    ASSERT_EQ(soundEnabled, 1) << "DirectSound did not open or the wave did not load";
+    uint32_t position = 99;
+    EXPECT_EQ(getSoundPosition(&sound.buffer, &position), 1);
+    EXPECT_EQ(position, 0u);
+    EXPECT_EQ(setSoundVolume(&sound.buffer, -500), 1);
+    EXPECT_EQ(playSound(&sound.buffer, 0), 1);
+    isSoundPlaying(&sound.buffer);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(isSoundPlaying(&sound.buffer), 0);
+    EXPECT_EQ(soundEnabled, 1);
+    killGaugeSound(&sound);
+    EXPECT_EQ(sound.buffer, nullptr);
+    EXPECT_EQ(sound.device, nullptr);
+    DestroyWindow(made);
+}
+
+#else
+
+std::string outputFile() {
+    return ::testing::TempDir() + "kestovar_mixer_output.wav";
+}
+
+// OpenAL Soft reads its configuration when it opens its first device.
+const bool configured = [] {
+    std::string conf = ::testing::TempDir() + "kestovar_alsoft.conf";
+    std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nfrequency = 22050\n"
+                        << "[wave]\nfile = " << outputFile() << "\n";
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    return true;
+}();
+
+// The largest sample of the 16-bit wave file OpenAL Soft wrote; -1 without samples.
+int loudestSample(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text(bytes.begin(), bytes.end());
+    size_t data = text.find("data");
+    if (data == std::string::npos)
+        return -1;
+    int loudest = 0;
+    for (size_t i = data + 8; i + 1 < bytes.size(); i += 2) {
+        int s = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | bytes[i + 1] << 8);
+        loudest = std::max(loudest, std::abs(s));
+    }
+    return loudest;
+}
+
+TEST(RealMixer, OpenAlPlaysTheSwitchClickIntoTheWaveFile) {
+    ASSERT_TRUE(configured);
+    std::remove(outputFile().c_str());
+    GaugeSound sound = {};
+    installGaugeSound(&sound, testing_support::module().instanceWord(), waveSwitchClick);
+    ASSERT_EQ(soundEnabled, 1) << "OpenAL Soft did not open or the wave did not load";
+    EXPECT_EQ(setSoundVolume(&sound.buffer, 0), 1);
+    EXPECT_EQ(playSound(&sound.buffer, 0), 1);
+    EXPECT_EQ(isSoundPlaying(&sound.buffer), 1);
+    // The click lasts 87 ms; the backend writes in real time.
+    for (int i = 0; i < 100 && isSoundPlaying(&sound.buffer) == 1; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(isSoundPlaying(&sound.buffer), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    killGaugeSound(&sound); // the last device handle closes the device and the file
+    EXPECT_EQ(soundEnabled, 1);
+    EXPECT_GT(loudestSample(outputFile()), 4000);
+}
+
+TEST(RealMixer, OpenAlStaysSilentWithoutAPlay) {
+    ASSERT_TRUE(configured);
+    std::remove(outputFile().c_str());
+    GaugeSound sound = {};
+    installGaugeSound(&sound, testing_support::module().instanceWord(), waveKnobClick);
+    ASSERT_EQ(soundEnabled, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    killGaugeSound(&sound);
+    EXPECT_EQ(loudestSample(outputFile()), 0);
+}
+
+#endif
+
+} // namespace

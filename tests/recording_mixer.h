@@ -1,0 +1,109 @@
+// The recording mixer: a stand-in for OpenAL Soft that records what the module's sound layer
+// does with the mixer, so that a test can see which waves were loaded, played and released.
+//
+// How it works: the test executables define OpenAL's al*/alc* functions themselves (in
+// recording_mixer.cpp) and export them, so the Kestovar.so that the tests load binds to these
+// instead of the real library. Nothing is heard and no audio device is opened. On Windows the
+// module uses DirectSound and nothing is recorded: active() is false there, and a test that
+// relies on the recorder skips, e.g.
+//
+//     if (!recording_mixer::active()) GTEST_SKIP() << "no recording mixer on this platform";
+//
+// Typical use, in a HostTest:
+//
+//     recording_mixer::clear();
+//     auto& sw = place("Panel_Lights_Switch");                  // opens a device, loads WAVE 10
+//     EXPECT_EQ(recording_mixer::loads(waveSwitchClick), 1);
+//     sw.click(10, 10);
+//     EXPECT_EQ(recording_mixer::plays(waveSwitchClick), 1);    // the click played once
+//
+// What is counted: a wave is known by its sample bytes (every wave of the module has a length of
+// its own, see waveSampleBytes). loads/plays/releases count OpenAL buffers created, sources
+// started, buffers deleted since the last clear(). The module's sound devices share one OpenAL
+// device: devicesOpened() counts OpenAL devices opened, which happens when the first gauge with
+// sound installs while no other is installed, and the device is closed with the last one.
+//
+// By default a played sound ends at once (isSoundPlaying answers 0 afterwards). With
+// holdPlaying(true) a played sound plays until finishPlaying().
+//
+// The module's soundEnabled falls to 0 for good at the first failure, so failures are injected
+// (failNext) only in the sound layer's own unit tests, which link the layer directly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace recording_mixer {
+
+// The sample bytes of each wave resource of the module.
+struct WaveFacts {
+    uint16_t id;
+    uint32_t sampleRate;
+    uint16_t bitsPerSample;
+    uint16_t channels;
+    uint32_t sampleBytes;
+};
+constexpr WaveFacts waveFacts[] = {
+    {10, 22050, 16, 1, 3828},  {2190, 22050, 16, 1, 6014}, {1310, 11025, 8, 1, 11322},
+    {1320, 11025, 8, 1, 8936}, {1330, 11025, 8, 1, 9760},  {1340, 11025, 8, 1, 8820},
+    {1350, 11025, 8, 1, 8756}, {1360, 11025, 8, 1, 8007},  {1370, 11025, 8, 1, 8992},
+    {1380, 11025, 8, 1, 5054}, {1390, 11025, 8, 1, 5007},  {1400, 11025, 8, 1, 4652},
+    {1410, 11025, 8, 1, 5617}, {1420, 11025, 8, 1, 3991},  {1430, 11025, 8, 1, 6512},
+};
+// 0 for an id the module does not carry.
+uint32_t waveSampleBytes(uint16_t waveId);
+
+// Whether the module's mixer calls reach the recorder in this build.
+bool active();
+
+// What happened, in order.
+enum class Kind { openDevice, closeDevice, load, play, stop, release };
+struct Event {
+    Kind kind;
+    uint32_t buffer;      // OpenAL buffer name; 0 for the device events
+    uint32_t sampleBytes; // the buffer's size; 0 for the device events
+    bool operator==(const Event&) const = default;
+};
+std::vector<Event> events();
+// The events as text, e.g. {"open", "load 3828", "play 3828"}, for readable expectations.
+std::vector<std::string> log();
+
+// Forgets the events; live devices and buffers stay as they are.
+void clear();
+
+int devicesOpened();
+int devicesClosed();
+int devicesOpen(); // right now
+int loads(uint16_t waveId);
+int plays(uint16_t waveId);
+int releases(uint16_t waveId);
+int buffersAlive(); // right now, of any wave
+
+// The state OpenAL holds for the last buffer loaded with that wave (false if none is alive).
+struct Source {
+    bool playing;
+    bool looping;
+    float gain;
+    float pitch;
+    int32_t byteOffset;
+};
+bool sourceOf(uint16_t waveId, Source* source);
+
+void holdPlaying(bool hold);
+void finishPlaying();
+
+// The next call of the function fails (a null device or context, or an OpenAL error).
+enum class Call {
+    openDevice,
+    createContext,
+    genBuffers,
+    genSources,
+    bufferData,
+    play,
+    getSource,
+    gain
+};
+void failNext(Call call);
+
+} // namespace recording_mixer
