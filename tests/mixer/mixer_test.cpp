@@ -17,6 +17,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
@@ -38,9 +40,11 @@ TEST(RealMixer, DirectSoundPlaysTheSwitchClick) {
     HWND made = makeHostWindow();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(findHostWindow(), static_cast<HostWindow>(made));
-    GaugeSound sound = {};
-    installGaugeSound(&sound, testing_support::module().instanceWord(), waveSwitchClick);
-    ASSERT_EQ(soundEnabled, 1) << "DirectSound did not open or the wave did not load";
+    GaugeSound sound = {.module = testing_support::module().handle(), .window = made};
+    ASSERT_EQ(createSoundDevice(sound.window, &sound.device), 1) << "DirectSound did not open";
+    ASSERT_EQ(
+        loadWaveResource(sound.window, &sound.device, &sound.buffer, waveSwitchClick, sound.module),
+        3828);
     uint32_t position = 99;
     EXPECT_EQ(getSoundPosition(&sound.buffer, &position), 1);
     EXPECT_EQ(position, 0u);
@@ -58,13 +62,15 @@ TEST(RealMixer, DirectSoundPlaysTheSwitchClick) {
 
 #else
 
+// Of this process: the suite's tests may run side by side.
 std::string outputFile() {
-    return ::testing::TempDir() + "kestovar_mixer_output.wav";
+    return ::testing::TempDir() + "kestovar_mixer_" + std::to_string(getpid()) + ".wav";
 }
 
 // OpenAL Soft reads its configuration when it opens its first device.
 const bool configured = [] {
-    std::string conf = ::testing::TempDir() + "kestovar_alsoft.conf";
+    std::string conf =
+        ::testing::TempDir() + "kestovar_alsoft_" + std::to_string(getpid()) + ".conf";
     std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nfrequency = 22050\n"
                         << "[wave]\nfile = " << outputFile() << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
@@ -105,6 +111,7 @@ TEST(RealMixer, OpenAlPlaysTheSwitchClickIntoTheWaveFile) {
     killGaugeSound(&sound); // the last device handle closes the device and the file
     EXPECT_EQ(soundEnabled, 1);
     EXPECT_GT(loudestSample(outputFile()), 4000);
+    std::remove(outputFile().c_str());
 }
 
 TEST(RealMixer, OpenAlStaysSilentWithoutAPlay) {
@@ -116,6 +123,7 @@ TEST(RealMixer, OpenAlStaysSilentWithoutAPlay) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     killGaugeSound(&sound);
     EXPECT_EQ(loudestSample(outputFile()), 0);
+    std::remove(outputFile().c_str());
 }
 
 #endif
