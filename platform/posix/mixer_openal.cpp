@@ -13,8 +13,9 @@ namespace platform {
 
 namespace {
 
-constexpr int maxDevices = 128;
-constexpr int maxBuffers = 512;
+// Far more than any panel places: 20 sounding gauges and 13 call-outs a panel.
+constexpr int maxDevices = 256;
+constexpr int maxBuffers = 1024;
 
 constexpr int32_t volumeSilent = -10000;
 constexpr int32_t panLeft = -10000;
