@@ -1,6 +1,7 @@
 #include "host/render/bitmap.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace host {
@@ -17,25 +18,29 @@ uint16_t le16(const uint8_t* p) {
 } // namespace
 
 bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& error) {
-    size_t offset = 0;
-    size_t pixelOffset = 0;
+    // Offsets and sizes come from the data: they are added in 64 bits, so that no field can
+    // wrap a 32-bit size_t past the end checks.
+    const uint64_t size = bytes.size();
+    uint64_t offset = 0;
+    uint64_t pixelOffset = 0;
     // A BMP file starts with a 14-byte file header; a resource holds the DIB alone.
-    if (bytes.size() >= 14 && bytes[0] == 'B' && bytes[1] == 'M') {
+    if (size >= 14 && bytes[0] == 'B' && bytes[1] == 'M') {
         offset = 14;
         pixelOffset = le32(&bytes[10]);
     }
-    if (bytes.size() < offset + 40) {
+    if (size < offset + 40) {
         error = "bitmap too short";
         return false;
     }
     const uint8_t* info = &bytes[offset];
-    uint32_t infoSize = le32(info);
+    uint64_t infoSize = le32(info);
     int32_t width = static_cast<int32_t>(le32(info + 4));
     int32_t height = static_cast<int32_t>(le32(info + 8));
     uint16_t bits = le16(info + 14);
     uint32_t compression = le32(info + 16);
-    uint32_t colours = le32(info + 32);
-    if (infoSize < 40 || width <= 0 || height == 0 || width > 8192 || std::abs(height) > 8192) {
+    uint64_t colours = le32(info + 32);
+    if (infoSize < 40 || offset + infoSize > size || width <= 0 || width > 8192 || height == 0 ||
+        height < -8192 || height > 8192) {
         error = "bad bitmap header";
         return false;
     }
@@ -45,22 +50,28 @@ bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& 
                 std::to_string(compression) + ")";
         return false;
     }
-    size_t paletteOffset = offset + infoSize + (compression == 3 ? 12 : 0);
     if (bits == 8 && colours == 0)
         colours = 256;
-    size_t paletteBytes = bits == 8 ? colours * 4 : 0;
+    if (bits == 8 && colours > 256) {
+        error = "bad bitmap palette size " + std::to_string(colours);
+        return false;
+    }
+    // The three colour masks follow a 40-byte header; larger headers hold them inside.
+    uint64_t paletteOffset = offset + infoSize + (compression == 3 && infoSize == 40 ? 12 : 0);
+    uint64_t paletteBytes = bits == 8 ? colours * 4 : 0;
     if (pixelOffset == 0)
         pixelOffset = paletteOffset + paletteBytes;
     bool bottomUp = height > 0;
     int32_t rows = std::abs(height);
-    size_t stride = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-    if (pixelOffset + stride * rows > bytes.size() || paletteOffset + paletteBytes > bytes.size()) {
+    uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+    if (pixelOffset + stride * rows > size || paletteOffset + paletteBytes > size) {
         error = "bitmap pixel data truncated";
         return false;
     }
-    image.width = width;
-    image.height = rows;
-    image.pixels.assign(static_cast<size_t>(width) * rows, 0);
+    Image decoded;
+    decoded.width = width;
+    decoded.height = rows;
+    decoded.pixels.assign(static_cast<size_t>(width) * rows, 0);
     for (int32_t y = 0; y < rows; ++y) {
         const uint8_t* row = &bytes[pixelOffset + stride * (bottomUp ? rows - 1 - y : y)];
         for (int32_t x = 0; x < width; ++x) {
@@ -75,10 +86,11 @@ bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& 
             } else {
                 p = row + x * (bits / 8);
             }
-            image.pixels[static_cast<size_t>(y) * width + x] =
+            decoded.pixels[static_cast<size_t>(y) * width + x] =
                 uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
         }
     }
+    image = std::move(decoded);
     return true;
 }
 
@@ -100,6 +112,18 @@ const Image* BitmapCache::image(int32_t id) {
         return nullptr;
     }
     return &image;
+}
+
+void BitmapCache::put(int32_t id, Image image) {
+    for (bool transparent : {false, true}) {
+        auto found = surfaces_.find({id, transparent});
+        if (found == surfaces_.end())
+            continue;
+        if (found->second != nullptr)
+            cairo_surface_destroy(found->second);
+        surfaces_.erase(found);
+    }
+    images_[id] = std::move(image);
 }
 
 cairo_surface_t* BitmapCache::surface(int32_t id, bool blackIsTransparent) {

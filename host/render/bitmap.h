@@ -34,6 +34,8 @@ class BitmapCache {
     // Null if the module has no such bitmap.
     cairo_surface_t* surface(int32_t id, bool blackIsTransparent);
     const Image* image(int32_t id);
+    // Supplies a bitmap in place of the module's (fixtures, generated pictures).
+    void put(int32_t id, Image image);
     // Ids that were asked for and missing, for the caller to report.
     const std::vector<int32_t>& missing() const { return missing_; }
 

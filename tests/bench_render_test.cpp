@@ -1,0 +1,315 @@
+// The bench's renderer on small fixture gauges: what each element kind puts on which pixels.
+#include <cairo.h>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "host/render/render.h"
+#include "tests/support.h"
+
+namespace {
+
+// Fixture bitmap ids, well away from the module's own.
+constexpr int32_t faceId = 9000;
+constexpr int32_t itemId = 9010;
+constexpr int32_t fixtureToken = 4001; // a double token the module never reads
+
+constexpr uint32_t grey = 0x606060, red = 0xFF0000, green = 0x00FF00, blue = 0x0000FF,
+                   white = 0xFFFFFF, black = 0x000000;
+
+host::Image solid(int width, int height, uint32_t rgb) {
+    return {width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, rgb)};
+}
+
+// Draws pixels with a function of (x, y).
+template <class F> host::Image painted(int width, int height, F colourAt) {
+    host::Image image = solid(width, height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels[static_cast<size_t>(y) * width + x] = colourAt(x, y);
+    return image;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> argb; // premultiplied, as Cairo keeps it
+    uint32_t at(int x, int y) const { return argb.at(static_cast<size_t>(y) * width + x); }
+};
+
+// True when the pixel is opaque and within a few steps of the colour in every channel.
+::testing::AssertionResult looksLike(const Picture& p, int x, int y, uint32_t rgb,
+                                     int tolerance = 24) {
+    uint32_t v = p.at(x, y);
+    int diff = 0;
+    for (int shift : {0, 8, 16})
+        diff = std::max(diff, std::abs(int((v >> shift) & 0xFF) - int((rgb >> shift) & 0xFF)));
+    if ((v >> 24) == 0xFF && diff <= tolerance)
+        return ::testing::AssertionSuccess();
+    char text[96];
+    std::snprintf(text, sizeof text, "pixel (%d,%d) is 0x%08X, expected 0x%06X", x, y, v, rgb);
+    return ::testing::AssertionFailure() << text;
+}
+
+int brightness(uint32_t argb) {
+    return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
+}
+
+class BenchRender : public HostTest {
+  protected:
+    host::BitmapCache bitmaps{module};
+    StaticImage face = {.h = {.kind = kindStaticImage, .bitmapId = faceId, .imageFlags = 0x3}};
+    ElementHeader* rootList[2] = {&face.h, nullptr};
+    ElementHeader* children[2] = {nullptr, nullptr};
+    GaugeHeader gauge = {.version = 0x320, .name = "Fixture", .rootList = rootList};
+
+    void SetUp() override { bitmaps.put(faceId, solid(40, 40, grey)); }
+
+    // A 40 x 40 grey face with one element in front of it.
+    std::unique_ptr<host::Placement> placeWith(ElementHeader& element) {
+        children[0] = &element;
+        face.h.children = children;
+        return std::make_unique<host::Placement>(module, sim, gauge, "");
+    }
+
+    Picture draw(host::Placement& placement, bool night = false, int width = 40, int height = 40) {
+        placement.updateElements();
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(s);
+        host::RenderOptions options;
+        options.night = night;
+        host::drawGauge(cr, bitmaps, placement, 0, 0, width, height, options);
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        Picture p{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+        int stride = cairo_image_surface_get_stride(s);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(&p.argb[static_cast<size_t>(y) * width],
+                        cairo_image_surface_get_data(s) + y * stride, width * 4);
+        cairo_surface_destroy(s);
+        return p;
+    }
+};
+
+// The pixel at distance d from (cx, cy) in the direction of angle degrees clockwise from up.
+void along(double cx, double cy, double angle, double d, int& x, int& y) {
+    double r = angle * 3.14159265358979 / 180.0;
+    x = static_cast<int>(std::floor(cx + d * std::sin(r)));
+    y = static_cast<int>(std::floor(cy - d * std::cos(r)));
+}
+
+} // namespace
+
+TEST_F(BenchRender, ANeedleCoversThePixelsAlongItsLine) {
+    // A 16 x 4 needle whose pivot is the middle of its left end, turning about the face centre.
+    bitmaps.put(itemId, solid(16, 4, red));
+    NonlinearityRow rows[] = {{20, 0, 0, 0}, {40, 20, 10, 0}, {20, 40, 20, 0}};
+    Needle plain = {.h = {.kind = kindNeedle,
+                          .bitmapId = itemId,
+                          .x = 20,
+                          .y = 20,
+                          .pivotX = 0,
+                          .pivotY = 2,
+                          .imageFlags = 0x83},
+                    .source = {.token = fixtureToken}};
+    Needle tabled = plain;
+    tabled.table = rows;
+    tabled.tableRows = 3;
+    struct Case {
+        Needle* needle;
+        double value;
+        double pointsAt; // degrees clockwise from straight up
+    } cases[] = {
+        // Without a table the bitmap as drawn (pointing right, at 90) turns by the value.
+        {&plain, 0, 90},
+        {&plain, 90, 180},
+        {&plain, -45, 45},
+        {&plain, 200, 290},
+        // With one, the bitmap's rightward axis points at the table angle.
+        {&tabled, 0, 0},
+        {&tabled, 5, 45},
+        {&tabled, 15, 135},
+        {&tabled, 99, 180}, // held at the last row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << (c.needle == &plain ? "no table" : "table") << ", value " << c.value);
+        auto placement = placeWith(c.needle->h);
+        sim.set(fixtureToken, c.value);
+        Picture p = draw(*placement);
+        int x, y;
+        for (double d = 3; d <= 13; d += 2) {
+            along(20, 20, c.pointsAt, d, x, y);
+            EXPECT_TRUE(looksLike(p, x, y, red, 90));
+            along(20, 20, c.pointsAt + 180, d, x, y);
+            EXPECT_TRUE(looksLike(p, x, y, grey)) << "nothing behind the pivot";
+        }
+        along(20, 20, c.pointsAt + 90, 8, x, y);
+        EXPECT_TRUE(looksLike(p, x, y, grey)) << "nothing beside the needle";
+    }
+}
+
+TEST_F(BenchRender, AnIconDrawsTheBitmapOfItsStateAndNothingAtMinusOne) {
+    const uint32_t colours[] = {red, green, blue};
+    for (int n = 0; n < 3; ++n)
+        bitmaps.put(itemId + n, solid(10, 10, colours[n]));
+    // Neighbouring bitmaps that states -1 and 3 must not reach.
+    bitmaps.put(itemId - 1, solid(10, 10, white));
+    bitmaps.put(itemId + 3, solid(10, 10, white));
+    Icon icon = {.h = {.kind = kindIcon, .bitmapId = itemId, .x = 5, .y = 5, .imageFlags = 0x3},
+                 .source = {.token = fixtureToken},
+                 .states = 3};
+    auto placement = placeWith(icon.h);
+    struct {
+        double value;
+        uint32_t shown;
+    } cases[] = {{-1, grey}, {0, red}, {1, green}, {2, blue}, {3, grey}};
+    for (const auto& c : cases) {
+        sim.set(fixtureToken, c.value);
+        Picture p = draw(*placement);
+        EXPECT_TRUE(looksLike(p, 9, 9, c.shown)) << "state " << c.value;
+        EXPECT_TRUE(looksLike(p, 5, 5, c.shown)) << "top-left corner at the position";
+        EXPECT_TRUE(looksLike(p, 15, 15, grey)) << "no further than its size";
+    }
+}
+
+TEST_F(BenchRender, AMovingImageShowsTheCellItsValueSelectsThroughItsWindow) {
+    // A strip of four 10 x 10 cells, seen through a 10 x 10 window whose left two columns are
+    // black (not part of the window).
+    const uint32_t cells[] = {red, green, blue, white};
+    bitmaps.put(itemId, painted(10, 40, [&](int, int y) { return cells[y / 10]; }));
+    bitmaps.put(itemId + 1, painted(10, 10, [](int x, int) { return x < 2 ? black : white; }));
+    MovingImage drum = {
+        .h = {.kind = kindMovingImage, .bitmapId = itemId, .x = 15, .y = 15, .imageFlags = 0x83},
+        .xSource = {.token = fixtureToken},
+        .xMin = 0,
+        .xMax = 5, // the strip is no wider than the window: no shift along x
+        .ySource = {.token = fixtureToken},
+    };
+    struct {
+        double yMin, yMax, value;
+        int cell;
+    } cases[] = {
+        {0, 3, 0, 0}, {0, 3, 1, 1}, {0, 3, 2, 2},
+        {0, 3, 3, 3}, {3, 0, 3, 0}, {3, 0, 0, 3}, // the minimum may be the larger end
+        {5, 5, 4, 0},                             // no range: no shift
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "range " << c.yMin << " to " << c.yMax << ", value " << c.value);
+        drum.yMin = c.yMin;
+        drum.yMax = c.yMax;
+        auto placement = placeWith(drum.h);
+        sim.set(fixtureToken, c.value);
+        Picture p = draw(*placement);
+        EXPECT_TRUE(looksLike(p, 20, 20, cells[c.cell]));
+        EXPECT_TRUE(looksLike(p, 24, 15, cells[c.cell]));
+        EXPECT_TRUE(looksLike(p, 15, 20, grey)) << "black in the window hides the strip";
+        EXPECT_TRUE(looksLike(p, 20, 26, grey)) << "nothing outside the window";
+    }
+    EXPECT_DOUBLE_EQ(host::stripShift(1.5, 0, 3, 40, 10), 15);
+    EXPECT_DOUBLE_EQ(host::stripShift(7, 0, 3, 10, 10), 0);
+}
+
+TEST_F(BenchRender, HiddenElementsAreNotDrawn) {
+    bitmaps.put(itemId, solid(10, 10, red));
+    StaticImage cover = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x3}};
+    auto shown = placeWith(cover.h);
+    EXPECT_TRUE(looksLike(draw(*shown), 5, 5, red));
+    cover.h.imageFlags |= imageHidden;
+    auto hidden = placeWith(cover.h);
+    EXPECT_TRUE(looksLike(draw(*hidden), 5, 5, grey));
+}
+
+TEST_F(BenchRender, PureBlackIsTransparentOnlyWithFlagOne) {
+    // Left half black, right half a black so nearly black that it must stay drawn.
+    bitmaps.put(itemId, painted(10, 10, [](int x, int) { return x < 5 ? black : 0x010101u; }));
+    StaticImage cover = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x2}};
+    auto opaque = placeWith(cover.h);
+    Picture p = draw(*opaque);
+    EXPECT_TRUE(looksLike(p, 2, 2, black, 0));
+    cover.h.imageFlags = 0x3;
+    auto keyed = placeWith(cover.h);
+    p = draw(*keyed);
+    EXPECT_TRUE(looksLike(p, 2, 2, grey, 0)) << "pure black lets the face show";
+    EXPECT_TRUE(looksLike(p, 7, 2, 0x010101, 0)) << "any other colour is drawn";
+}
+
+TEST_F(BenchRender, NightDarkensUnlitElementsOnly) {
+    // The face is lit; one white square is unlit, the other lit.
+    face.h.imageFlags = 0x4003;
+    bitmaps.put(itemId, solid(10, 10, white));
+    StaticImage unlit = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x3}};
+    Icon lit = {.h = {.kind = kindIcon, .bitmapId = itemId, .x = 20, .imageFlags = 0x4003},
+                .states = 1};
+    ElementHeader* both[] = {&lit.h, nullptr};
+    unlit.h.children = both;
+    auto placement = placeWith(unlit.h);
+    Picture day = draw(*placement);
+    Picture night = draw(*placement, true);
+    EXPECT_TRUE(looksLike(day, 5, 5, white));
+    EXPECT_TRUE(looksLike(day, 25, 5, white));
+    EXPECT_LT(brightness(night.at(5, 5)), brightness(day.at(5, 5)) / 2) << "unlit: darkened";
+    EXPECT_TRUE(looksLike(night, 25, 5, white, 0)) << "lit: full brightness";
+    EXPECT_TRUE(looksLike(night, 15, 5, grey, 0)) << "the lit face beside it is untouched";
+}
+
+TEST_F(BenchRender, ASpriteIsShiftedAndTurnedBehindItsMask) {
+    // A 20 x 20 sprite, red on its left half and blue on its right, centred on the pivot (20,20);
+    // the mask at (5,5) opens a 10 x 10 square at (15,15) to (25,25).
+    bitmaps.put(itemId, painted(20, 20, [](int x, int) { return x < 10 ? red : blue; }));
+    bitmaps.put(itemId + 1, painted(30, 30, [](int x, int y) {
+                    return x >= 10 && x < 20 && y >= 10 && y < 20 ? white : black;
+                }));
+    Sprite sprite = {
+        .h = {.kind = kindSprite,
+              .bitmapId = itemId,
+              .x = 5,
+              .y = 5,
+              .pivotX = 20,
+              .pivotY = 20,
+              .imageFlags = 0x4083},
+        .xSource = {.token = fixtureToken},
+        .xScale = 4,
+        .yScale = 0,
+        .angleSource = {.token = fixtureToken + 1},
+        .angleScale = 180,
+    };
+    auto placement = placeWith(sprite.h);
+
+    Picture p = draw(*placement);
+    EXPECT_TRUE(looksLike(p, 16, 20, red));
+    EXPECT_TRUE(looksLike(p, 23, 20, blue));
+    EXPECT_TRUE(looksLike(p, 12, 20, grey)) << "the sprite goes on, but the mask is shut there";
+    EXPECT_TRUE(looksLike(p, 20, 27, grey));
+
+    sim.set(fixtureToken, 1); // 4 pixels to the right: red reaches x = 23
+    p = draw(*placement);
+    EXPECT_TRUE(looksLike(p, 22, 20, red));
+    EXPECT_TRUE(looksLike(p, 25, 20, grey)) << "clipped at the mask's edge";
+
+    sim.set(fixtureToken, 0);
+    sim.set(fixtureToken + 1, 1); // half a turn about the pivot: the halves change sides
+    p = draw(*placement);
+    EXPECT_TRUE(looksLike(p, 16, 20, blue));
+    EXPECT_TRUE(looksLike(p, 23, 20, red));
+}
+
+TEST_F(BenchRender, AGaugeIsScaledToItsPlacedSize) {
+    bitmaps.put(itemId, solid(10, 10, red));
+    Slider lever = {
+        .h = {.kind = kindSlider, .bitmapId = itemId, .x = 5, .y = 5, .imageFlags = 0x3},
+        .ySource = {.token = fixtureToken},
+        .yScale = -10};
+    auto placement = placeWith(lever.h);
+    sim.set(fixtureToken, -1); // value x scale: 10 pixels down, to (5,15) - (15,25)
+    Picture own = draw(*placement);
+    EXPECT_TRUE(looksLike(own, 10, 20, red));
+    EXPECT_TRUE(looksLike(own, 10, 10, grey));
+    // Twice as wide and half as high: the lever covers (10,7.5) - (30,12.5).
+    Picture placed = draw(*placement, false, 80, 20);
+    EXPECT_TRUE(looksLike(placed, 20, 10, red));
+    EXPECT_TRUE(looksLike(placed, 32, 10, grey));
+    EXPECT_TRUE(looksLike(placed, 20, 14, grey));
+    EXPECT_TRUE(looksLike(placed, 79, 19, grey)) << "the face fills the placed box";
+}
