@@ -1,6 +1,7 @@
-// The sound layer over the platform's real mixer. On Linux OpenAL Soft plays through its wave
-// file backend, set up here before the library opens a device, and the played click is read
-// back from the file. On Windows (under wine) DirectSound plays on a window of the host's class.
+// The sound layer and the module over the platform's real mixer. On Linux OpenAL Soft plays
+// through its wave file backend, set up here before the library opens a device, and the played
+// click is read back from the file. On Windows (under wine) DirectSound plays on a window of the
+// host's class into an ALSA device that records to a file.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -36,11 +37,46 @@ HWND makeHostWindow() {
                            nullptr, c.hInstance, nullptr);
 }
 
-TEST(RealMixer, DirectSoundPlaysTheSwitchClick) {
-    HWND made = makeHostWindow();
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(findHostWindow(), static_cast<HostWindow>(made));
-    GaugeSound sound = {.module = testing_support::module().handle(), .window = made};
+// Under wine the test's ALSA device records what DirectSound played into the file named by
+// KESTOVAR_PLAYED_FILE (see tests/CMakeLists.txt).
+const char* playedFile() {
+    return std::getenv("KESTOVAR_PLAYED_FILE");
+}
+
+// The bytes of the recording that are not silence; -1 without a recording.
+long soundBytesPlayed() {
+    std::ifstream in(playedFile(), std::ios::binary);
+    if (!in)
+        return -1;
+    long loud = 0;
+    for (std::istreambuf_iterator<char> i(in), end; i != end; ++i)
+        loud += *i != 0;
+    return loud;
+}
+
+class RealMixer : public HostTest {
+  protected:
+    HWND window = nullptr;
+    void SetUp() override {
+        window = makeHostWindow();
+        ASSERT_NE(window, nullptr);
+        if (playedFile() != nullptr)
+            std::remove(playedFile());
+    }
+    void TearDown() override {
+        HostTest::TearDown();
+        DestroyWindow(window);
+    }
+    void expectHeard() {
+        if (playedFile() == nullptr)
+            return;
+        EXPECT_GT(soundBytesPlayed(), 1000) << "nothing reached " << playedFile();
+    }
+};
+
+TEST_F(RealMixer, DirectSoundPlaysTheSwitchClick) {
+    EXPECT_EQ(findHostWindow(), static_cast<HostWindow>(window));
+    GaugeSound sound = {.module = module.handle(), .window = window};
     ASSERT_EQ(createSoundDevice(sound.window, &sound.device), 1) << "DirectSound did not open";
     ASSERT_EQ(
         loadWaveResource(sound.window, &sound.device, &sound.buffer, waveSwitchClick, sound.module),
@@ -48,16 +84,25 @@ TEST(RealMixer, DirectSoundPlaysTheSwitchClick) {
     uint32_t position = 99;
     EXPECT_EQ(getSoundPosition(&sound.buffer, &position), 1);
     EXPECT_EQ(position, 0u);
-    EXPECT_EQ(setSoundVolume(&sound.buffer, -500), 1);
+    EXPECT_EQ(setSoundVolume(&sound.buffer, 0), 1);
     EXPECT_EQ(playSound(&sound.buffer, 0), 1);
-    isSoundPlaying(&sound.buffer);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(isSoundPlaying(&sound.buffer), 0);
     EXPECT_EQ(soundEnabled, 1);
     killGaugeSound(&sound);
     EXPECT_EQ(sound.buffer, nullptr);
     EXPECT_EQ(sound.device, nullptr);
-    DestroyWindow(made);
+    expectHeard();
+}
+
+// Through the module itself: it finds the window, opens DirectSound and plays at the click.
+TEST_F(RealMixer, ASwitchClickOfTheModuleIsHeard) {
+    host::Placement& sw = place("Panel_Lights_Switch");
+    ASSERT_TRUE(sw.click(25, 25));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sw.kill();
+    expectHeard();
 }
 
 #else
@@ -110,6 +155,21 @@ TEST(RealMixer, OpenAlPlaysTheSwitchClickIntoTheWaveFile) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     killGaugeSound(&sound); // the last device handle closes the device and the file
     EXPECT_EQ(soundEnabled, 1);
+    EXPECT_GT(loudestSample(outputFile()), 4000);
+    std::remove(outputFile().c_str());
+}
+
+// Through the loaded module, as gaugehost runs it: the switch's click reaches the output.
+class RealMixerPanel : public HostTest {};
+
+TEST_F(RealMixerPanel, ASwitchClickReachesTheWaveFile) {
+    ASSERT_TRUE(configured);
+    std::remove(outputFile().c_str());
+    host::Placement& sw = place("Panel_Lights_Switch");
+    ASSERT_TRUE(sw.click(25, 25));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    sw.kill();
     EXPECT_GT(loudestSample(outputFile()), 4000);
     std::remove(outputFile().c_str());
 }
