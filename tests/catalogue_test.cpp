@@ -245,7 +245,9 @@ TEST(Layout, AirspeedRecordsHoldTheirFieldsAtTheFormatsOffsets) {
     EXPECT_EQ(word(needle, 60), 61u) << "source token id";
     EXPECT_EQ(word(needle, 116), 17u) << "table rows";
     EXPECT_EQ(word(needle, 224), 0u) << "no callback";
-    for (size_t reserved = 64; reserved < 112; reserved += 4)
+    // The SimVar's address and type words and the reserved run after it are zero; the value
+    // and previous value (72 to 87) belong to the host.
+    for (size_t reserved : {64u, 68u, 88u, 92u, 96u, 100u, 104u, 108u})
         EXPECT_EQ(word(needle, reserved), 0u) << "offset " << reserved;
 
     const auto* table = reinterpret_cast<const uint8_t*>(word(needle, 112));
