@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -78,6 +79,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
     WindowConfig* window = nullptr;
     bool inTitles = false;
     std::set<int> numbers;
+    std::map<int, std::string> titles;
     auto fail = [&](const std::string& problem) {
         error = file + ":" + std::to_string(lineNumber) + ": " + problem;
         config.windows.clear();
@@ -117,9 +119,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             int n = 0;
             if (key.rfind("window", 0) != 0 || !parseInt(key.substr(6), n))
                 return fail("bad window title key \"" + key + "\"");
-            for (WindowConfig& w : config.windows)
-                if (w.number == n)
-                    w.title = value;
+            titles[n] = value; // the titles section usually comes before the windows
             continue;
         }
         if (window == nullptr)
@@ -166,6 +166,9 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
         lineNumber = 0;
         return fail("no [WindowNN] section");
     }
+    for (WindowConfig& w : config.windows)
+        if (auto t = titles.find(w.number); t != titles.end())
+            w.title = t->second;
     for (const WindowConfig& w : config.windows)
         if (w.width == 0) {
             lineNumber = 0;

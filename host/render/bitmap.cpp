@@ -44,8 +44,8 @@ bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& 
         error = "bad bitmap header";
         return false;
     }
-    if (!(compression == 0 || (compression == 3 && bits == 32)) ||
-        !(bits == 8 || bits == 24 || bits == 32)) {
+    if (!(compression == 0 || (compression == 3 && (bits == 16 || bits == 32))) ||
+        !(bits == 8 || bits == 16 || bits == 24 || bits == 32)) {
         error = "unsupported bitmap format (" + std::to_string(bits) + " bits, compression " +
                 std::to_string(compression) + ")";
         return false;
@@ -61,6 +61,27 @@ bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& 
     uint64_t paletteBytes = bits == 8 ? colours * 4 : 0;
     if (pixelOffset == 0)
         pixelOffset = paletteOffset + paletteBytes;
+    // 16-bit pixels: 5-5-5 unless bit-field masks say otherwise (5-6-5, say).
+    uint32_t masks[3] = {0x7C00, 0x03E0, 0x001F};
+    if (bits == 16 && compression == 3) {
+        // Right after the 40-byte header, or inside a larger one: the same place.
+        uint64_t at = offset + 40;
+        if (at + 12 > size) {
+            error = "bitmap masks truncated";
+            return false;
+        }
+        for (int i = 0; i < 3; ++i)
+            masks[i] = le32(&bytes[at + 4 * i]);
+    }
+    auto channel = [](uint32_t pixel, uint32_t mask) -> uint32_t {
+        if (mask == 0)
+            return 0;
+        int shift = 0;
+        while (((mask >> shift) & 1) == 0)
+            ++shift;
+        uint32_t max = mask >> shift;
+        return ((pixel & mask) >> shift) * 255 / max;
+    };
     bool bottomUp = height > 0;
     int32_t rows = std::abs(height);
     uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
@@ -75,6 +96,13 @@ bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& 
     for (int32_t y = 0; y < rows; ++y) {
         const uint8_t* row = &bytes[pixelOffset + stride * (bottomUp ? rows - 1 - y : y)];
         for (int32_t x = 0; x < width; ++x) {
+            if (bits == 16) {
+                uint32_t pixel = le16(row + x * 2);
+                decoded.pixels[static_cast<size_t>(y) * width + x] =
+                    channel(pixel, masks[0]) << 16 | channel(pixel, masks[1]) << 8 |
+                    channel(pixel, masks[2]);
+                continue;
+            }
             const uint8_t* p = nullptr;
             if (bits == 8) {
                 uint8_t index = row[x];
