@@ -127,6 +127,36 @@ TEST(BenchBitmap, DecodesEightTwentyFourAndThirtyTwoBitImages) {
     EXPECT_EQ(image.pixels[1], 0x123456u);
 }
 
+TEST(BenchBitmap, DecodesSixteenBitImagesAsFiveFiveFiveOrByTheirMasks) {
+    // Two pixels: pure red and pure white, in 5-5-5 and in 5-6-5 with bit-field masks.
+    struct Case {
+        uint32_t compression;
+        uint16_t red, white;
+    } cases[] = {{0, 0x7C00, 0x7FFF}, {3, 0xF800, 0xFFFF}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b(14 + 40 + 12 + 4, 0);
+        b[0] = 'B';
+        b[1] = 'M';
+        put32(b, 10, 14 + 40 + 12);
+        put32(b, 14, 40);
+        put32(b, 18, 2);
+        put32(b, 22, 1);
+        put16(b, 26, 1);
+        put16(b, 28, 16);
+        put32(b, 30, c.compression);
+        put32(b, 54, 0xF800);
+        put32(b, 58, 0x07E0);
+        put32(b, 62, 0x001F);
+        put16(b, 66, c.red);
+        put16(b, 68, c.white);
+        host::Image image;
+        std::string error;
+        ASSERT_TRUE(host::decodeBitmap(b, image, error)) << error;
+        EXPECT_EQ(image.pixels[0], 0xFF0000u) << "compression " << c.compression;
+        EXPECT_EQ(image.pixels[1], 0xFFFFFFu) << "compression " << c.compression;
+    }
+}
+
 TEST(BenchBitmap, MalformedInputsFailWithoutReadingPastTheEnd) {
     const std::vector<uint8_t> good24 = encode({.width = 7, .height = 3, .bits = 24}, gradient);
     const std::vector<uint8_t> good8 = encode({.width = 6,
@@ -160,7 +190,7 @@ TEST(BenchBitmap, MalformedInputsFailWithoutReadingPastTheEnd) {
         {"height 0", &good24, 22, 0, 32},
         {"most negative height", &good24, 22, 0x80000000, 32},
         {"4 bits", &good24, 28, 4, 16},
-        {"16 bits", &good24, 28, 16, 16},
+        {"1 bit", &good24, 28, 1, 16},
         {"run-length compressed", &good24, 30, 1, 32},
         {"header size below 40", &good24, 14, 12, 32},
         {"header size past the end", &good24, 14, 0xFFFFFFF0, 32},
