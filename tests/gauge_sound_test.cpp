@@ -2,8 +2,14 @@
 // recording mixer: install opens a device and loads the gauge's wave, kill releases the buffer
 // and then the device, a second kill does nothing. A gauge that does not load its wave yet is
 // still being built and is left out.
+#include <filesystem>
+
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -86,6 +92,45 @@ TEST_F(GaugeSoundLifeCycle, TwoGaugesShareTheMixerDevice) {
     EXPECT_EQ(recording_mixer::buffersAlive(), buffers - 1);
     second.kill();
     EXPECT_EQ(recording_mixer::buffersAlive(), buffers - 2);
+}
+
+// The first failure switches sound off in every gauge of the module, for good, and the gauges
+// go on working. Run on a copy of the module loaded for this test alone, so that the suite's
+// module keeps its sound.
+TEST_F(GaugeSoundLifeCycle, AFailureSilencesEveryGaugeOfTheModule) {
+#if !defined(_WIN32)
+    std::filesystem::path copy = std::filesystem::path(::testing::TempDir()) /
+                                 ("kestovar_silenced_" + std::to_string(getpid()) + ".so");
+    std::filesystem::copy_file("./" KESTOVAR_MODULE_NAME, copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string error;
+    std::unique_ptr<host::Module> silenced = host::Module::load(copy.string(), error);
+    std::filesystem::remove(copy);
+    ASSERT_NE(silenced, nullptr) << error;
+    host::Sim quietSim;
+    host::Panel quietPanel{*silenced, quietSim};
+
+    host::Placement& first = quietPanel.place("Panel_Lights_Switch");
+    recording_mixer::failNext(recording_mixer::Call::genBuffers);
+    first.install();
+    EXPECT_EQ(recording_mixer::loads(10), 0);
+    // A later install still opens its device; its wave is not loaded.
+    host::Placement& second = quietPanel.place("Landing_Lights_Switch");
+    second.install();
+    EXPECT_EQ(recording_mixer::loads(10), 0);
+    EXPECT_TRUE(first.click(20, 30));
+    EXPECT_TRUE(second.click(20, 30));
+    EXPECT_EQ(quietSim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}, {65751, 0}}));
+    EXPECT_EQ(recording_mixer::plays(10), 0);
+    quietPanel.killAll();
+    EXPECT_EQ(recording_mixer::releases(10), 0) << "nothing is released while sound is off";
+
+    // The suite's own module still sounds.
+    recording_mixer::clear();
+    host::Placement& loud = place("Panel_Lights_Switch");
+    EXPECT_TRUE(loud.click(20, 30));
+    EXPECT_EQ(recording_mixer::plays(10), 1);
+#endif
 }
 
 } // namespace
