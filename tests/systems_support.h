@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 
 #include "tests/support.h"
@@ -18,7 +19,7 @@ inline std::unique_ptr<host::Module> loadFreshModule() {
     static int copies = 0;
     std::filesystem::path to = std::filesystem::path(::testing::TempDir()) /
                                ("kestovar_fresh_" + std::to_string(copies++) + "_" +
-                                std::to_string(std::rand()) + from.extension().string());
+                                std::to_string(std::random_device{}()) + from.extension().string());
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
     std::string error;
     auto module = host::Module::load(to.string(), error);
