@@ -188,4 +188,48 @@ TEST(RealMixer, OpenAlStaysSilentWithoutAPlay) {
 
 #endif
 
+// The wave walk of the platform (WINMM's memory and disk files on Windows) over truncated copies
+// of a real wave: each fails cleanly, the whole one loads.
+TEST(RealMixerWaveFiles, TruncatedWaveFilesFailCleanly) {
+#if defined(_WIN32)
+    HostWindow window = makeHostWindow();
+#else
+    ASSERT_TRUE(configured);
+    HostWindow window = findHostWindow();
+#endif
+    std::vector<uint8_t> wave = testing_support::module().resource("WAVE", waveSwitchClick);
+    ASSERT_EQ(wave.size(), 3872u);
+    soundEnabled = 1;
+    SoundDevice device = nullptr;
+    ASSERT_EQ(createSoundDevice(window, &device), 1);
+    std::string path = ::testing::TempDir() + "kestovar_truncated.wav";
+    // Every cut in the headers, then cuts through the samples.
+    std::vector<size_t> cuts;
+    for (size_t n = 0; n < 60; ++n)
+        cuts.push_back(n);
+    for (size_t n = 60; n < wave.size(); n += 251)
+        cuts.push_back(n);
+    cuts.push_back(wave.size() - 1);
+    for (size_t n : cuts) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(wave.data()), static_cast<std::streamsize>(n));
+        soundEnabled = 1;
+        SoundBuffer buffer = nullptr;
+        EXPECT_EQ(loadWaveFile(window, &device, &buffer, path.c_str()), 0) << "cut to " << n;
+        EXPECT_EQ(buffer, nullptr);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(wave.data()),
+               static_cast<std::streamsize>(wave.size()));
+    soundEnabled = 1;
+    SoundBuffer buffer = nullptr;
+    EXPECT_EQ(loadWaveFile(window, &device, &buffer, path.c_str()), 3828);
+    releaseSoundBuffer(&buffer);
+    releaseSoundDevice(&device);
+    std::remove(path.c_str());
+#if defined(_WIN32)
+    DestroyWindow(static_cast<HWND>(window));
+#endif
+}
+
 } // namespace
