@@ -1,5 +1,6 @@
 // The autopilot panel through the host: the mode knob's event sequences, the ground reset, the
 // master and VERTICAL switches, the lamps and the reset at install.
+#include "tests/recording_mixer.h"
 #include "tests/support.h"
 
 namespace {
@@ -174,6 +175,34 @@ TEST_F(AutopilotTest, InstallResetsKnobAndMasterSwitch) {
     panel.frame();
     EXPECT_EQ(ap->view(modeKnob).value, 0);
     EXPECT_EQ(ap->view(masterSwitch).value, 0);
+}
+
+TEST_F(AutopilotTest, ClicksOncePerMovementAndNotAtTheKnobStops) {
+    if (!recording_mixer::active())
+        GTEST_SKIP() << "no recording mixer on this platform";
+    sim.set(792, 0);
+    struct Step {
+        const char* what;
+        Point area;
+        int clicks;
+    } steps[] = {
+        {"knob at OFF toward OFF", knobLeft, 0},
+        {"OFF to HDG", knobRight, 1},
+        {"HDG to RADIO", knobRight, 1},
+        {"RADIO to GS", knobRight, 1},
+        {"knob at GS toward GS", knobRight, 0},
+        {"GS to RADIO", knobLeft, 1},
+        {"master up", masterUp, 1},
+        {"master up again", masterUp, 1},
+        {"master middle", masterMiddle, 1},
+        {"master down", masterDown, 1},
+        {"vertical", vertical, 1},
+    };
+    for (const Step& s : steps) {
+        recording_mixer::clear();
+        click(s.area);
+        EXPECT_EQ(recording_mixer::plays(10), s.clicks) << s.what;
+    }
 }
 
 } // namespace

@@ -23,10 +23,12 @@ enum HsiElement : size_t {
 class HsiTest : public HostTest {
   protected:
     host::Placement* hsi = nullptr;
+    host::Placement* nav1 = nullptr;
     void SetUp() override {
         hsi = &place("HSI");
         // The NAV1 head switched on (its ON area): an earlier DME install leaves it off.
-        place("Kestovar_NAV1").click(45, 85);
+        nav1 = &place("Kestovar_NAV1");
+        nav1->click(45, 85);
         // Signals valid, supply up, nothing failed.
         sim.set(851, 1);
         sim.set(852, 1);
@@ -111,8 +113,7 @@ TEST_F(HsiTest, CourseAndGlideSlopeFlags) {
 }
 
 TEST_F(HsiTest, Nav1SwitchedOffShowsTheFlagsOnlyForTheNav1Source) {
-    host::Placement& nav1 = place("Kestovar_NAV1");
-    nav1.click(15, 85); // its OFF area
+    nav1->click(15, 85); // its OFF area
     struct Case {
         double source, course, instrument;
         bool shown;
@@ -126,7 +127,7 @@ TEST_F(HsiTest, Nav1SwitchedOffShowsTheFlagsOnlyForTheNav1Source) {
         EXPECT_EQ(!hsi->view(courseFlag).hidden, c.shown) << c.source << c.course << c.instrument;
         EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.shown);
     }
-    nav1.click(45, 85);
+    nav1->click(45, 85);
     sim.set(848, 0);
     sim.set(279, 0);
     panel.frame();

@@ -1,5 +1,6 @@
 // The radio altimeter and its switch through the host: the power flag, pointer and lamp rules,
 // the knob over the host's row angles, and the decision-height events.
+#include "tests/recording_mixer.h"
 #include "tests/support.h"
 
 namespace {
@@ -126,6 +127,21 @@ TEST_F(RadioAltimeterTest, DecisionHeightEvents) {
         EXPECT_TRUE(alt->click(c.x, y));
         EXPECT_EQ(sim.keyEvents, c.events) << c.x << " at " << c.decisionHeight;
     }
+}
+
+TEST_F(RadioAltimeterTest, SwitchClicksOnceAndTheKnobIsSilent) {
+    if (!recording_mixer::active())
+        GTEST_SKIP() << "no recording mixer on this platform";
+    sim.set(615, metres(200));
+    for (int i = 0; i < 2; ++i) {
+        recording_mixer::clear();
+        power->click(45, 45);
+        EXPECT_EQ(recording_mixer::plays(10), 1);
+    }
+    recording_mixer::clear();
+    alt->click(260, 280);
+    alt->click(290, 280);
+    EXPECT_TRUE(recording_mixer::events().empty());
 }
 
 TEST_F(RadioAltimeterTest, PowerSurvivesKillAndInstall) {

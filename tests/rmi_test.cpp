@@ -1,5 +1,6 @@
 // The RMI and its source switch through the host: source switching one update late, parking on
 // a receiver without a bearing, the switch surviving installs.
+#include "tests/recording_mixer.h"
 #include "tests/support.h"
 
 namespace {
@@ -103,6 +104,16 @@ TEST_F(RmiTest, SelectionSurvivesKillAndInstall) {
     panel.frame();
     EXPECT_EQ(rmiSwitch->view(lever).value, 0);
     EXPECT_TRUE(sim.keyEvents.empty()) << "the switch sends no key event";
+}
+
+TEST_F(RmiTest, SwitchClicksOnceAClick) {
+    if (!recording_mixer::active())
+        GTEST_SKIP() << "no recording mixer on this platform";
+    for (int i = 0; i < 2; ++i) {
+        recording_mixer::clear();
+        rmiSwitch->click(10, 10);
+        EXPECT_EQ(recording_mixer::plays(10), 1);
+    }
 }
 
 } // namespace
