@@ -105,6 +105,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
                 config.windows.push_back({});
                 window = &config.windows.back();
                 window->number = number;
+                window->line = lineNumber;
                 // Without an ident, a window gets an id of its own outside the named panels.
                 window->id = number == 0 ? 0 : 1000 + number;
             }
@@ -171,7 +172,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             w.title = t->second;
     for (const WindowConfig& w : config.windows)
         if (w.width == 0) {
-            lineNumber = 0;
+            lineNumber = w.line;
             return fail("window " + std::to_string(w.number) + " has no size_mm");
         }
     return true;

@@ -17,6 +17,7 @@ struct GaugeLine {
 
 struct WindowConfig {
     int number = 0; // NN of [WindowNN]
+    int line = 0;   // of the section header
     std::string title;
     int id = 0; // the panel window id the key events and window services name
     int width = 0, height = 0;

@@ -23,10 +23,11 @@ struct Bmp {
     uint32_t compression = 0;
     std::vector<uint32_t> palette; // 8-bit only; colours used = its size (0 writes 256)
     bool declareColours = true;
+    uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF}; // with compression 3
 };
 
-// A bitmap whose pixel (x, y), top row first, is pixelAt(x, y): 0x00RRGGBB, or a palette
-// index for 8 bits.
+// A bitmap whose pixel (x, y), top row first, is pixelAt(x, y): 0x00RRGGBB, a palette index
+// for 8 bits, the raw 16-bit word for 16.
 template <class F> std::vector<uint8_t> encode(const Bmp& f, F pixelAt) {
     const size_t header = f.fileHeader ? 14 : 0;
     const size_t masks = f.compression == 3 ? 12 : 0;
@@ -49,9 +50,8 @@ template <class F> std::vector<uint8_t> encode(const Bmp& f, F pixelAt) {
     put32(b, header + 16, f.compression);
     put32(b, header + 32, f.declareColours ? uint32_t(f.palette.size()) : 0);
     if (masks != 0) {
-        put32(b, header + 40, 0x00FF0000);
-        put32(b, header + 44, 0x0000FF00);
-        put32(b, header + 48, 0x000000FF);
+        for (int i = 0; i < 3; ++i)
+            put32(b, header + 40 + 4 * i, f.masks[i]);
     }
     for (size_t i = 0; i < f.palette.size(); ++i)
         put32(b, header + 40 + masks + 4 * i, f.palette[i]);
@@ -62,6 +62,9 @@ template <class F> std::vector<uint8_t> encode(const Bmp& f, F pixelAt) {
             uint8_t* p = &b[row + size_t(x) * (f.bits / 8)];
             if (f.bits == 8) {
                 p[0] = uint8_t(v);
+            } else if (f.bits == 16) {
+                p[0] = uint8_t(v);
+                p[1] = uint8_t(v >> 8);
             } else {
                 p[0] = uint8_t(v); // blue, green, red
                 p[1] = uint8_t(v >> 8);
@@ -78,7 +81,7 @@ uint32_t gradient(int x, int y) {
 
 } // namespace
 
-TEST(BenchBitmap, DecodesEightTwentyFourAndThirtyTwoBitImages) {
+TEST(BenchBitmap, DecodesEightSixteenTwentyFourAndThirtyTwoBitImages) {
     struct Case {
         const char* name;
         Bmp format;
@@ -115,6 +118,33 @@ TEST(BenchBitmap, DecodesEightTwentyFourAndThirtyTwoBitImages) {
         EXPECT_EQ(image.pixels[1], 0xFF8000u);
         EXPECT_EQ(image.pixels[5 + 1], 0x00FF00u) << "second row, second pixel: index 2";
     }
+    // 16 bits: 5-5-5 by default, or as the bit-field masks say; channels scale to 0-255.
+    struct Sixteen {
+        Bmp format;
+        uint16_t word;
+        uint32_t rgb;
+    } sixteen[] = {
+        {{.width = 3, .height = 2, .bits = 16}, 0x7FFF, 0xFFFFFF},
+        {{.width = 3, .height = 2, .bits = 16}, 0x7C00 | 0x0010, 0xFF0083},
+        {{.width = 1, .height = -1, .bits = 16, .fileHeader = false}, 0x03E0, 0x00FF00},
+        {{.width = 2,
+          .height = 1,
+          .bits = 16,
+          .fileHeader = false,
+          .compression = 3,
+          .masks = {0xF800, 0x07E0, 0x001F}},
+         0xF800 | 0x0020,
+         0xFF0400},
+    };
+    for (const Sixteen& c : sixteen) {
+        host::Image image;
+        std::string error;
+        ASSERT_TRUE(
+            host::decodeBitmap(encode(c.format, [&](int, int) { return c.word; }), image, error))
+            << error;
+        EXPECT_EQ(image.pixels.back(), c.rgb) << std::hex << "word 0x" << c.word;
+    }
+
     // A colour count of 0 means the full 256 entries.
     Bmp full{.width = 2,
              .height = 1,
@@ -165,8 +195,15 @@ TEST(BenchBitmap, MalformedInputsFailWithoutReadingPastTheEnd) {
                                                .fileHeader = false,
                                                .palette = {0x111111, 0x222222, 0x333333, 0x444444}},
                                               [](int x, int) { return uint32_t(x % 4); });
+    const std::vector<uint8_t> good16 = encode({.width = 5,
+                                                .height = 2,
+                                                .bits = 16,
+                                                .fileHeader = false,
+                                                .compression = 3,
+                                                .masks = {0xF800, 0x07E0, 0x001F}},
+                                               [](int x, int) { return uint32_t(x * 0x0841); });
     // Every shorter prefix is refused (the sanitizer build watches the reads).
-    for (const auto* good : {&good24, &good8})
+    for (const auto* good : {&good24, &good8, &good16})
         for (size_t n = 0; n < good->size(); ++n) {
             std::vector<uint8_t> cut(good->begin(), good->begin() + n);
             host::Image image;
@@ -191,6 +228,7 @@ TEST(BenchBitmap, MalformedInputsFailWithoutReadingPastTheEnd) {
         {"most negative height", &good24, 22, 0x80000000, 32},
         {"4 bits", &good24, 28, 4, 16},
         {"1 bit", &good24, 28, 1, 16},
+        {"bit fields on 24 bits", &good24, 30, 3, 32},
         {"run-length compressed", &good24, 30, 1, 32},
         {"header size below 40", &good24, 14, 12, 32},
         {"header size past the end", &good24, 14, 0xFFFFFFF0, 32},

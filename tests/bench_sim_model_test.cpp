@@ -1,0 +1,340 @@
+// Our model of the simulator's answers to key events, rule by rule, and its README table.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/sim_model.h"
+
+namespace {
+
+// Every key event id the module sends from its callbacks or names in its mouse areas.
+const int32_t moduleEvents[] = {
+    // in mouse areas
+    65564, 65758, 65759, 65876, 65883, 65884, 66079, 66080, 66318, 66319, 66432,
+    // sent by callbacks
+    65636, 65637, 65638, 65639, 65640, 65641, 65642, 65643, 65644, 65645, 65646, 65647, 65648,
+    65649, 65650, 65651, 65652, 65653, 65654, 65666, 65667, 65668, 65716, 65726, 65734, 65735,
+    65750, 65751, 65752, 65791, 65792, 65806, 65811, 65814, 65819, 65820, 65821, 65832, 65836,
+    65841, 65875, 65923, 65924, 65964, 65966, 65969, 65971, 65983, 65987, 65988, 65992, 66042,
+    66069, 66070, 66106, 66107, 66240, 66286, 66287, 66288, 66300, 66301, 66321, 66322, 66378,
+    66383, 66384, 66391, 66436, 66437, 66438, 66440, 66453, 66454, 66455, 66456, 66457, 66458,
+    66506, 66507, 66508};
+
+constexpr double feet = 1 / 3.28084; // in metres
+
+struct Change {
+    int32_t token = 0; // 0: no second variable
+    double before = 0, after = 0;
+};
+
+struct Step {
+    const char* what;
+    int32_t event;
+    int32_t value;
+    Change change, also;
+};
+
+// One key event at a time from a given state. Frequencies and codes are the simulator's
+// binary-coded decimal forms.
+const Step steps[] = {
+    // COM: whole MHz 118 to 135 round, 25 kHz channels shown by their first two decimals.
+    {"COM1 135.97 up wraps to 118", 65637, 0, {23, 0x3597, 0x1897}},
+    {"COM1 118.50 up", 65637, 0, {23, 0x1850, 0x1950}},
+    {"COM1 119 up crosses into the 120s", 65637, 0, {23, 0x1925, 0x2025}},
+    {"COM1 118 down wraps to 135", 65636, 0, {23, 0x1850, 0x3550}},
+    {"COM1 .00 up", 65639, 0, {23, 0x1800, 0x1802}},
+    {"COM1 .02 up", 65639, 0, {23, 0x1802, 0x1805}},
+    {"COM1 .05 up", 65639, 0, {23, 0x1805, 0x1807}},
+    {"COM1 .07 up", 65639, 0, {23, 0x1807, 0x1810}},
+    {"COM1 .97 up wraps without carry", 65639, 0, {23, 0x1897, 0x1800}},
+    {"COM1 .00 down wraps without carry", 65638, 0, {23, 0x1800, 0x1897}},
+    {"COM1 .10 down", 65638, 0, {23, 0x1810, 0x1807}},
+    {"COM2 135 up wraps", 66437, 0, {870, 0x3597, 0x1897}},
+    {"COM2 118 down wraps", 66436, 0, {870, 0x1800, 0x3500}},
+    {"COM2 .90 up", 66440, 0, {870, 0x2190, 0x2192}},
+    {"COM2 .90 down", 66438, 0, {870, 0x2190, 0x2187}},
+    // NAV: 108 to 117 round, 50 kHz steps.
+    {"NAV1 117.95 up wraps to 108", 65641, 0, {24, 0x1795, 0x0895}},
+    {"NAV1 109 up to 110", 65641, 0, {24, 0x0930, 0x1030}},
+    {"NAV1 108 down wraps to 117", 65640, 0, {24, 0x0850, 0x1750}},
+    {"NAV1 .30 up", 65643, 0, {24, 0x1030, 0x1035}},
+    {"NAV1 .95 up wraps without carry", 65643, 0, {24, 0x1095, 0x1000}},
+    {"NAV1 .00 down wraps", 65642, 0, {24, 0x1000, 0x1095}},
+    {"NAV2 117 up wraps", 65645, 0, {27, 0x1770, 0x0870}},
+    {"NAV2 108 down wraps", 65644, 0, {27, 0x0805, 0x1705}},
+    {"NAV2 .70 up", 65647, 0, {27, 0x1370, 0x1375}},
+    {"NAV2 .05 down", 65646, 0, {27, 0x1305, 0x1300}},
+    // ADF: token 16 holds hundreds, tens, units; token 18 the tenths, plus 256 from 1000 kHz.
+    {"ADF 344 hundreds up", 65648, 0, {16, 0x0344, 0x0444}, {18, 5, 5}},
+    {"ADF 950 hundreds up carries into 1050", 65648, 0, {16, 0x0950, 0x0050}, {18, 2, 0x102}},
+    {"ADF 1750 hundreds up wraps to 150", 65648, 0, {16, 0x0750, 0x0150}, {18, 0x100, 0}},
+    {"ADF 1050 hundreds down", 65666, 0, {16, 0x0050, 0x0950}, {18, 0x100, 0}},
+    {"ADF 150 hundreds down wraps to 1750", 65666, 0, {16, 0x0150, 0x0750}, {18, 0, 0x100}},
+    {"ADF tens up", 65649, 0, {16, 0x0344, 0x0354}},
+    {"ADF tens 9 up, no carry", 65649, 0, {16, 0x0394, 0x0304}},
+    {"ADF tens 0 down, no carry", 65667, 0, {16, 0x0304, 0x0394}},
+    {"ADF units 9 up, no carry", 65650, 0, {16, 0x0349, 0x0340}, {18, 0x100, 0x100}},
+    {"ADF units 0 down, no carry", 65668, 0, {16, 0x0340, 0x0349}},
+    {"ADF tenths up", 66454, 0, {18, 5, 6}},
+    {"ADF tenths 9 up wraps, keeps the thousands", 66454, 0, {18, 0x109, 0x100}},
+    {"ADF tenths 0 down wraps", 66453, 0, {18, 0, 9}},
+    // Transponder: octal digits 0 to 7, each on its own.
+    {"XPDR thousands up", 65651, 0, {38, 0x1200, 0x2200}},
+    {"XPDR thousands 7 up wraps", 65651, 0, {38, 0x7200, 0x0200}},
+    {"XPDR thousands 0 down wraps", 66455, 0, {38, 0x0200, 0x7200}},
+    {"XPDR hundreds up", 65652, 0, {38, 0x1200, 0x1300}},
+    {"XPDR hundreds 0 down wraps", 66456, 0, {38, 0x1000, 0x1700}},
+    {"XPDR tens 7 up wraps, no carry", 65653, 0, {38, 0x1270, 0x1200}},
+    {"XPDR tens down", 66457, 0, {38, 0x1270, 0x1260}},
+    {"XPDR units 7 up wraps", 65654, 0, {38, 0x1207, 0x1200}},
+    {"XPDR units 0 down wraps", 66458, 0, {38, 0x1200, 0x1207}},
+    // Set values.
+    {"course", 65716, 123, {45, 0, 123}, {854, 0, 123}},
+    {"heading bug", 66042, 270, {855, 0, 270}},
+    {"power lever 1 half", 65820, 8192, {558, 0, 0.5}},
+    {"power lever 1 full reverse", 65820, -6404, {558, 0, -6404 / 16384.0}},
+    {"power lever 2", 65821, 16384, {568, 0, 1}},
+    {"narrow lever 1", 65923, 4096, {559, 1, 0.25}},
+    {"narrow lever 2", 65924, 0, {569, 1, 0}},
+    {"power lever 1 out of reverse", 65964, 0, {558, -0.2, 0}},
+    {"power lever 2 out of reverse", 65969, 0, {568, -0.2, 0}},
+    {"power lever 1 from idle into reverse", 65966, 0, {558, 0.03, -0.05}},
+    {"power lever 2 further into reverse", 65971, 0, {568, -0.05, -0.1}},
+    {"power lever 1 held at the reverse stop", 65966, 0, {558, -6404 / 16384.0, -6404 / 16384.0}},
+    // Toggles and modes.
+    {"panel lights on", 65750, 0, {10, 0, 1}},
+    {"panel lights off", 65750, 0, {10, 1, 0}},
+    {"landing lights", 65751, 0, {14, 0, 1}},
+    {"taxi lights", 66240, 0, {369, 1, 0}},
+    {"wing lights", 66378, 0, {621, 0, 1}},
+    {"propeller synchroniser", 66287, 0, {788, 0, 1}},
+    {"flight director on", 66288, 0, {792, 0, 1}},
+    {"flight director off", 66288, 0, {792, 1, 0}},
+    {"altitude hold", 65726, 0, {108, 0, 1}},
+    {"heading mode on", 66106, 0, {106, 0, 1}},
+    {"heading mode off", 66107, 0, {106, 1, 0}},
+    {"radio mode on", 65811, 0, {105, 0, 1}},
+    {"radio mode off", 65819, 0, {105, 1, 0}},
+    {"glide-slope mode on", 65806, 0, {112, 0, 1}},
+    {"glide-slope mode off", 65814, 0, {112, 1, 0}},
+    {"parking brake released", 65752, 0, {323, 32767, 0}},
+    {"parking brake set", 65752, 0, {323, 0, 32767}},
+    {"DME to NAV2", 66286, 0, {355, 1, 2}},
+    {"DME to NAV1", 66286, 0, {355, 2, 1}},
+    {"fuel lever 1 cut off", 65987, 0, {560, 1, 0}},
+    {"fuel lever 1 open", 65983, 0, {560, 0, 1}},
+    {"fuel lever 2 cut off", 65992, 0, {570, 1, 0}},
+    {"fuel lever 2 open", 65988, 0, {570, 0, 1}},
+    // Steps.
+    {"attitude bar up", 66318, 0, {612, 0, 5}},
+    {"attitude bar up, at the stop", 66318, 0, {612, 98, 100}},
+    {"attitude bar down, at the stop", 66319, 0, {612, -100, -100}},
+    {"barometer up 0.01 inHg", 65883, 0, {75, 1013.25, 1013.25 + 0.3386389}},
+    {"barometer down 0.01 inHg", 65884, 0, {75, 1013.25, 1013.25 - 0.3386389}},
+    {"decision height up 10 ft", 66321, 1, {615, 0, 10 * feet}},
+    {"decision height up 50 ft", 66321, 0, {615, 100 * feet, 150 * feet}},
+    {"decision height down 10 ft", 66322, 1, {615, 100 * feet, 90 * feet}},
+    {"decision height down, not below 0", 66322, 0, {615, 20 * feet, 0}},
+};
+
+class BenchModel : public ::testing::Test {
+  protected:
+    host::Sim sim;
+    host::SimModel model{sim};
+
+    void send(int32_t event, int32_t value = 0) { sim.sendKeyEvent(event, value); }
+    void run(double seconds, double frame = 1.0 / 18) {
+        for (double t = 0; t < seconds - 1e-9; t += frame)
+            model.advance(frame);
+    }
+};
+
+} // namespace
+
+TEST(BenchModelRules, EveryEventTheModuleSendsOrNamesHasOneRule) {
+    std::set<int32_t> ruled;
+    for (const host::EventRule& r : host::eventRules()) {
+        EXPECT_TRUE(ruled.insert(r.event).second) << r.event << " has two rules";
+        EXPECT_NE(r.meaning, nullptr);
+        EXPECT_GT(std::strlen(r.meaning), 5u) << r.event;
+    }
+    EXPECT_EQ(std::size(moduleEvents), 92u);
+    std::set<int32_t> sent(std::begin(moduleEvents), std::end(moduleEvents));
+    EXPECT_EQ(sent.size(), 92u);
+    for (int32_t event : sent)
+        EXPECT_TRUE(ruled.count(event)) << "no rule for " << event;
+    for (int32_t event : ruled)
+        EXPECT_TRUE(sent.count(event)) << event << " is not an event of the module";
+}
+
+TEST(BenchModelRules, TheHostReadmeListsEveryRule) {
+    std::ifstream in(KESTOVAR_HOST_README);
+#if defined(_WIN32)
+    if (!in)
+        GTEST_SKIP() << "the source tree is not reachable from here";
+#endif
+    ASSERT_TRUE(in) << KESTOVAR_HOST_README;
+    std::stringstream text;
+    text << in.rdbuf();
+    // Rows of the model table: "| 65636 | what it does |".
+    std::set<int32_t> listed;
+    std::regex row(R"(^\| *(6[56][0-9]{3}) *\|)");
+    std::string line;
+    for (std::istringstream lines(text.str()); std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, row)) {
+            EXPECT_TRUE(listed.insert(std::stoi(m[1])).second) << m[1] << " listed twice";
+        }
+    }
+    std::set<int32_t> ruled;
+    for (const host::EventRule& r : host::eventRules())
+        ruled.insert(r.event);
+    for (int32_t event : ruled)
+        EXPECT_TRUE(listed.count(event)) << event << " is missing from host/README.md";
+    for (int32_t event : listed)
+        EXPECT_TRUE(ruled.count(event)) << event << " is in host/README.md but has no rule";
+}
+
+TEST_F(BenchModel, EachEventChangesItsVariablesAsItsRuleSays) {
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        for (const Change* c : {&s.change, &s.also})
+            if (c->token != 0)
+                sim.set(c->token, c->before);
+        send(s.event, s.value);
+        for (const Change* c : {&s.change, &s.also}) {
+            if (c->token != 0) {
+                EXPECT_NEAR(sim.get(c->token), c->after, 1e-9) << "token " << c->token;
+            }
+        }
+    }
+}
+
+TEST_F(BenchModel, StartsAsAParkedAircraftWithPowerOn) {
+    EXPECT_GT(sim.get(60), 0) << "on the ground";
+    EXPECT_GT(sim.get(753), 24) << "main supply";
+    EXPECT_EQ(sim.get(331), 1) << "gear handle down";
+    for (int32_t leg : {332, 333, 334})
+        EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg << " down and locked";
+    EXPECT_GT(sim.get(323), 32000) << "parking brake set";
+    EXPECT_EQ(sim.get(625), 0) << "engines stopped";
+    EXPECT_EQ(sim.get(560), 1) << "fuel levers open";
+    EXPECT_EQ(sim.get(38), 0x1200);
+}
+
+TEST_F(BenchModel, GearTravelsOverTime) {
+    send(66079);
+    EXPECT_EQ(sim.get(331), 0) << "the handle moves at once";
+    run(4);
+    for (int32_t leg : {332, 333, 334}) {
+        EXPECT_GT(sim.get(leg), 0) << "leg " << leg << " still travelling";
+        EXPECT_LT(sim.get(leg), 16300);
+    }
+    run(5);
+    for (int32_t leg : {332, 333, 334})
+        EXPECT_EQ(sim.get(leg), 0) << "leg " << leg << " up";
+    send(66080);
+    EXPECT_EQ(sim.get(331), 1);
+    run(9);
+    for (int32_t leg : {332, 333, 334})
+        EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg << " down and locked";
+}
+
+TEST_F(BenchModel, DoorsAndRadomeTravelOverTime) {
+    send(66383);
+    run(2);
+    EXPECT_NEAR(sim.get(806), 0.5, 0.05);
+    run(2.5);
+    EXPECT_EQ(sim.get(806), 1);
+    send(66384);
+    run(4.5);
+    EXPECT_EQ(sim.get(806), 0);
+
+    // One event toggles the radome; a second one on the way reverses it.
+    send(66391);
+    run(3);
+    EXPECT_NEAR(sim.get(869), 0.5, 0.05);
+    send(66391);
+    run(1);
+    EXPECT_NEAR(sim.get(869), 1.0 / 3, 0.05);
+    run(3);
+    EXPECT_EQ(sim.get(869), 0);
+    send(66391);
+    run(6.5);
+    EXPECT_EQ(sim.get(869), 1);
+}
+
+TEST_F(BenchModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
+    const double notches[] = {0, 5460, 10920, 14560, 16382};
+    for (int n = 1; n <= 5; ++n) {
+        send(65758);
+        run(5);
+        int expected = std::min(n, 4);
+        EXPECT_EQ(sim.get(328), expected) << "handle, press " << n;
+        EXPECT_NEAR(sim.get(330), notches[expected], 1e-6) << "position, press " << n;
+    }
+    send(65759);
+    run(0.5);
+    EXPECT_GT(sim.get(330), notches[3]) << "still on the way";
+    run(2);
+    EXPECT_EQ(sim.get(328), 3);
+    EXPECT_NEAR(sim.get(330), notches[3], 1e-6);
+    for (int n = 0; n < 5; ++n)
+        send(65759);
+    run(20);
+    EXPECT_EQ(sim.get(328), 0);
+    EXPECT_EQ(sim.get(330), 0);
+}
+
+TEST_F(BenchModel, EnginesStartRunAndStopOnTheirFuel) {
+    send(66300);
+    run(5);
+    EXPECT_GT(sim.get(625), 10) << "engine 1 spools up";
+    EXPECT_EQ(sim.get(644), 0) << "engine 2 untouched";
+    run(20);
+    EXPECT_GT(sim.get(625), 50) << "past the starter's cut-out speed";
+    EXPECT_NEAR(sim.get(625), 62, 1) << "settles at idle";
+    EXPECT_GT(sim.get(631), sim.get(650) + 500) << "turbine hot; engine 2's still cold";
+    EXPECT_GT(sim.get(562), 0) << "oil pressure";
+    EXPECT_GT(sim.get(638), 0) << "fuel flow";
+
+    send(65820, 16384);
+    run(15);
+    EXPECT_GT(sim.get(625), 95) << "full power";
+    EXPECT_GT(sim.get(629), 0) << "torque";
+
+    send(65987);
+    run(30);
+    EXPECT_EQ(sim.get(625), 0) << "fuel cut off: runs down";
+    EXPECT_EQ(sim.get(638), 0);
+    send(65983);
+    run(10);
+    EXPECT_EQ(sim.get(625), 0) << "fuel alone does not start it";
+
+    // A start with the fuel cut off does not light, and leaves no start pending.
+    send(65992);
+    send(66301);
+    run(10);
+    EXPECT_EQ(sim.get(644), 0);
+    send(65988);
+    run(10);
+    EXPECT_EQ(sim.get(644), 0);
+}
+
+TEST_F(BenchModel, TheClockAndTheDecisionHeightLampFollowTime) {
+    double start = sim.get(604);
+    run(3);
+    EXPECT_NEAR(sim.get(604), start + 3, 1e-6);
+    sim.set(615, 60);
+    sim.set(614, 100);
+    run(0.1);
+    EXPECT_EQ(sim.get(616), 0);
+    sim.set(614, 59);
+    run(0.1);
+    EXPECT_EQ(sim.get(616), 1);
+}
