@@ -241,7 +241,13 @@ TEST_P(NeedleArtworkTest, NeedleTipMeetsAMarkOnTheFace) {
     }
 }
 
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NeedleArtworkTest);
+INSTANTIATE_TEST_SUITE_P(
+    Dials, NeedleArtworkTest,
+    ::testing::Values(NeedleCase{"Airspeed", 420}, NeedleCase{"Vertical_Speed", 1140},
+                      NeedleCase{"Machmeter", 2460}, NeedleCase{"Accelerometer", 2120},
+                      NeedleCase{"Turb_Temp", 450}, NeedleCase{"Fuel_Qty_Left_Main", 3050},
+                      NeedleCase{"Radio_Altimeter", 2270}),
+    [](const auto& info) { return std::string(info.param.gauge); });
 
 // A drum's window at value n shows the generator's own picture of cell n.
 TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {

@@ -100,7 +100,13 @@ bool paintDrums(Canvas& c) {
         paintCompassStrip(c);
         return true;
     }
-    if (id == 4321 || (findDrum(id - 1) != nullptr && c.entry.role == BitmapRole::window)) {
+    if (id == 4321) {
+        // Open but for the lubber line of the compass body, which shows through.
+        fillRect(c, 0, 0, 35, c.h, colour::white);
+        fillRect(c, 37, 0, c.w - 37, c.h, colour::white);
+        return true;
+    }
+    if (findDrum(id - 1) != nullptr && c.entry.role == BitmapRole::window) {
         fillRect(c, 0, 0, c.w, c.h, colour::white);
         return true;
     }

@@ -240,11 +240,13 @@ Interpolated interpolate(const Scale& s, double value) {
     std::vector<double> angles, radii;
     for (size_t i = 0; i < s.rows.size(); ++i) {
         double a = bearingOf(s.cx, s.cy, s.rows[i].x, s.rows[i].y);
+        // Each row lies clockwise of the one before, as every table of the gauges is laid out
+        // (the fuel quantity's zero to 3000 kg runs 205 degrees over the top).
         if (i > 0) {
-            while (a - angles.back() > 180.0)
-                a -= 360.0;
-            while (angles.back() - a > 180.0)
+            while (a < angles.back() - 1e-9)
                 a += 360.0;
+            while (a >= angles.back() + 360.0)
+                a -= 360.0;
         }
         angles.push_back(a);
         radii.push_back(std::hypot(s.rows[i].x - s.cx, s.rows[i].y - s.cy));
@@ -291,6 +293,17 @@ void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& l
     text(c, x, y, label, size, colour);
 }
 
+void minorTicks(Canvas& c, const Scale& s, double from, double to, double step, double length,
+                double width) {
+    for (double v = from; v <= to + step * 1e-6; v += step)
+        tickAtPoint(c, s, v, length, width, colour::white);
+}
+
+void windowFrame(Canvas& c, double x, double y, double w, double h) {
+    fillRoundedRect(c, x - 3, y - 3, w + 6, h + 6, 3, colour::bezelEdge);
+    fillRect(c, x - 1, y - 1, w + 2, h + 2, Rgb{0.03, 0.03, 0.035});
+}
+
 void arcBand(Canvas& c, double cx, double cy, double a0, double a1, double r0, double r1,
              Rgb colour) {
     if (a1 < a0)
@@ -303,14 +316,15 @@ void arcBand(Canvas& c, double cx, double cy, double a0, double a1, double r0, d
     cairo_fill(c.cr);
 }
 
-void band(Canvas& c, const Scale& s, double from, double to, double r0, double r1, Rgb colour) {
-    // Follow the scale's own angles in small steps, so bands bend with uneven scales.
-    const int steps = 48;
+void band(Canvas& c, const Scale& s, double from, double to, double inner, double outer,
+          Rgb colour) {
+    // Small steps along the scale's own angles and radii, so bands follow uneven scales.
+    const int steps = 64;
     for (int i = 0; i < steps; ++i) {
         double v0 = from + (to - from) * i / steps, v1 = from + (to - from) * (i + 1) / steps;
-        double a0 = s.angleAt(v0), a1 = s.angleAt(v1);
+        double a0 = s.angleAt(v0), a1 = s.angleAt(v1), r = s.radiusAt((v0 + v1) / 2);
         double pad = (a1 > a0 ? 0.3 : -0.3);
-        arcBand(c, s.cx, s.cy, a0, a1 + pad, r0, r1, colour);
+        arcBand(c, s.cx, s.cy, a0, a1 + pad, r + inner, r + outer, colour);
     }
 }
 

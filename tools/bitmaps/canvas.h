@@ -78,8 +78,8 @@ struct ScaleRow {
     double x, y, value;
 };
 
-// A needle's table: the angle and distance of each value about the needle's centre, as the
-// host interpolates them (angles between neighbouring rows, unwrapped).
+// A needle's table: the angle and distance of each value about the needle's centre,
+// interpolated between neighbouring rows.
 struct Scale {
     double cx, cy;
     std::vector<ScaleRow> rows;
@@ -96,8 +96,14 @@ void tickAtPoint(Canvas& c, const Scale& s, double value, double length, double 
 // The figure for a value, inward of its table point by inset pixels.
 void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& label, double inset,
                    double size, Rgb colour);
-// A coloured band between two values, between radii r0 and r1.
-void band(Canvas& c, const Scale& s, double from, double to, double r0, double r1, Rgb colour);
+// Ticks every step from one value to another, their outer ends just beyond the table's points.
+void minorTicks(Canvas& c, const Scale& s, double from, double to, double step, double length,
+                double width);
+// A dark window cut into a face, with a thin frame around it.
+void windowFrame(Canvas& c, double x, double y, double w, double h);
+// A coloured band between two values, from inner to outer pixels about the table's radius.
+void band(Canvas& c, const Scale& s, double from, double to, double inner, double outer,
+          Rgb colour);
 // Bearing arc with explicit angles.
 void arcBand(Canvas& c, double cx, double cy, double a0, double a1, double r0, double r1,
              Rgb colour);

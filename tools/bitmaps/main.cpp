@@ -1,11 +1,12 @@
 // kestovar_artwork: draws every bitmap of the manifest and writes what the two module builds
 // embed them with.
 //
-//   kestovar_artwork OUTDIR [WAVE.wav ...]
+//   kestovar_artwork OUTDIR [--review] [WAVE.wav ...]
 //
 // OUTDIR/bitmaps/ID.bmp    every bitmap, a 16-bit BMP file
 // OUTDIR/cells/STRIP_N.bmp the window's view of each drum cell, for the tests
 // OUTDIR/contact_sheet.png every bitmap with its id, for review
+// OUTDIR/review/GAUGE.png  with --review: the bitmaps of each gauge
 // OUTDIR/Kestovar.rc       the Windows resource script (bitmaps, waves, version)
 // OUTDIR/embedded_resources.cpp  the Linux module's resource table
 #include <cairo.h>
@@ -73,8 +74,8 @@ std::vector<uint8_t> cellImage(cairo_surface_t* strip, const BitmapEntry& window
 }
 
 // Shelves of bitmaps at full size on a neutral blue, so that transparent black shows.
-void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path) {
-    const int sheetWidth = 1900, gap = 12, label = 16;
+void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int sheetWidth = 1900) {
+    const int gap = 12, label = 16;
     struct Spot {
         int x, y;
     };
@@ -211,7 +212,12 @@ int main(int argc, char** argv) {
     fs::create_directories(cellDir);
 
     std::vector<Wave> waves;
+    bool review = false;
     for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--review") {
+            review = true;
+            continue;
+        }
         Wave w{waveId(argv[i]), argv[i], fs::file_size(argv[i])};
         if (w.id < 0) {
             std::cerr << "kestovar_artwork: no id in the wave file name " << argv[i] << "\n";
@@ -247,6 +253,15 @@ int main(int argc, char** argv) {
     }
 
     contactSheet(drawn, out / "contact_sheet.png");
+    if (review) {
+        // One sheet per gauge, for a closer look.
+        fs::create_directories(out / "review");
+        std::map<std::string, std::vector<Drawn>> byOwner;
+        for (const Drawn& d : drawn)
+            byOwner[d.entry->owner].push_back(d);
+        for (const auto& [owner, list] : byOwner)
+            contactSheet(list, out / "review" / (owner + ".png"), 1000);
+    }
     bool ok = writeText(out / "Kestovar.rc", resourceScript(bitmapDir, waves)) &&
               writeText(out / "embedded_resources.cpp", embeddedTable(bitmapDir, waves, sizes));
     for (Drawn& d : drawn)

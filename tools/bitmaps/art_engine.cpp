@@ -1,0 +1,321 @@
+// Engine and fuel: turbine temperature, turbine speeds, torque, oil, fuel flow and quantity,
+// the throttle quadrant, the fuel levers and the synchroscope.
+#include <cmath>
+#include <string>
+
+#include "art.h"
+
+namespace {
+
+std::string number(double v) {
+    return idText(static_cast<int>(std::lround(v)));
+}
+
+// ---- Turbine temperature: 0 to 1000 degrees Celsius, numbered in hundreds ----
+double rankine(double celsius) {
+    return 491.67 + celsius * 1.8;
+}
+const Scale turbScale{150, 150, {{48, 209, 491.67}, {150, 36, 1391.67}, {248, 207, 2291.67}}};
+
+void turbFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale& s = turbScale;
+    band(c, s, rankine(400), rankine(700), -10, -3, colour::green);
+    band(c, s, rankine(700), rankine(800), -10, -3, colour::yellow);
+    tick(c, s, rankine(800), 98, 124, 4.5, colour::red);
+    minorTicks(c, s, rankine(0), rankine(1000), 90, 8, 1.5);
+    for (int k = 0; k <= 10; ++k) {
+        tickAtPoint(c, s, rankine(100 * k), 16, 3, colour::white);
+        figureAtPoint(c, s, rankine(100 * k), idText(k), 32, 15, colour::white);
+    }
+    text(c, 150, 96, "TURB TEMP", 8, colour::grey);
+    text(c, 150, 110,
+         "\xC2\xB0"
+         "C x 100",
+         8, colour::grey);
+    windowFrame(c, 99, 208, 100, 30);
+}
+
+// ---- LP turbine: 0 to 20 thousand rpm, a turn of the main needle; hundreds sub-dial ----
+void lpFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const double cx = 151, cy = 152;
+    for (int k = 0; k < 100; ++k) {
+        double a = k * 3.6;
+        bool major = k % 5 == 0;
+        auto [x0, y0] = polar(cx, cy, a, major ? 101 : 108);
+        auto [x1, y1] = polar(cx, cy, a, 116);
+        line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
+        if (k % 10 == 0) {
+            auto [x, y] = polar(cx, cy, a, 86);
+            text(c, x, y, idText(k / 5), 13, colour::white);
+        }
+    }
+    // The sub-dial about (151,76): 0 to 9 hundreds, a turn per thousand.
+    fillCircle(c, 151, 76, 38, Rgb{0.11, 0.11, 0.12});
+    for (int k = 0; k < 10; ++k) {
+        auto [x0, y0] = polar(151, 76, k * 36, 30);
+        auto [x1, y1] = polar(151, 76, k * 36, 37);
+        line(c, x0, y0, x1, y1, 2, colour::white);
+        auto [x, y] = polar(151, 76, k * 36, 22);
+        text(c, x, y, idText(k), 7, colour::white);
+    }
+    text(c, 151, 205, "LP RPM", 10, colour::white);
+    text(c, 151, 221, "x 1000", 8, colour::grey);
+}
+
+// ---- HP turbine: 0 to 9 thousand, a turn per 10,000 rpm; ten-thousands discs ----
+void hpFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    for (int k = 0; k < 50; ++k) {
+        double a = k * 7.2;
+        bool major = k % 5 == 0;
+        auto [x0, y0] = polar(150, 150, a, major ? 102 : 109);
+        auto [x1, y1] = polar(150, 150, a, 117);
+        line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
+        if (major) {
+            auto [x, y] = polar(150, 150, a, 86);
+            text(c, x, y, idText(k / 5), 15, colour::white);
+        }
+    }
+    windowFrame(c, 94, 136, 24, 28);
+    windowFrame(c, 182, 136, 24, 28);
+    text(c, 106, 176, "1", 8, colour::grey);
+    text(c, 194, 176, "2", 8, colour::grey);
+    text(c, 150, 205, "HP RPM", 10, colour::white);
+    text(c, 150, 221, "x 1000", 8, colour::grey);
+}
+
+// The disc's digit k stands where the window sees it after k quarter turns.
+void hpDisc(Canvas& c, bool mirrored) {
+    fillCircle(c, 45, 45, 44, Rgb{0.09, 0.09, 0.10});
+    for (int k = 0; k < 4; ++k) {
+        double at = mirrored ? 90 + 90 * k : 270 - 90 * k;
+        auto [x, y] = polar(45, 45, at, 28);
+        textRotated(c, x, y, idText(k), 14, colour::white, mirrored ? 90 * k : -90 * k);
+    }
+}
+
+void hpNeedle(Canvas& c, const char* mark) {
+    needle(c, 63, 22, c.w - 1, 7, colour::white, 26);
+    fillCircle(c, 150, 22, 10, colour::white);
+    text(c, 150, 22, mark, 10, colour::dark);
+}
+
+// ---- Torque: 0 to 9 hundred psi, long needle hundreds, short needle thousands ----
+void torqueFace(Canvas& c) {
+    roundFace(c, 152, 152, 142);
+    for (int k = 0; k < 50; ++k) {
+        double a = k * 7.2;
+        bool major = k % 5 == 0;
+        auto [x0, y0] = polar(154, 154, a, major ? 104 : 111);
+        auto [x1, y1] = polar(154, 154, a, 119);
+        line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
+        if (major) {
+            auto [x, y] = polar(154, 154, a, 88);
+            text(c, x, y, idText(k / 5), 15, colour::white);
+        }
+    }
+    text(c, 154, 200, "TORQUE", 10, colour::white);
+    text(c, 154, 216, "PSI x 100", 8, colour::grey);
+}
+
+// ---- Oil pressure (upper half) and temperature (lower half) ----
+const Scale oilPressure{
+    148, 68, {{213, 83, 11520}, {213, 83, 10800}, {118, 132, 3600}, {89, 79, 0}, {89, 79, -1}}};
+const Scale oilTemperature{
+    148, 229, {{83, 218, 437.67}, {102, 179, 491.67}, {134, 162, 545.67}, {214, 218, 707.67}}};
+
+void oilFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    line(c, 22, 150, 278, 150, 1.5, colour::grey);
+    const double psi = 144; // pounds per square foot in one psi
+    band(c, oilPressure, 40 * psi, 70 * psi, -8, -3, colour::green);
+    tickAtPoint(c, oilPressure, 25 * psi, 16, 3.5, colour::red);
+    for (double p = 0; p <= 75; p += 5)
+        tickAtPoint(c, oilPressure, p * psi, p == 0 || p == 25 || p == 50 || p == 75 ? 12 : 7,
+                    p == 0 || p == 25 || p == 75 ? 2.5 : 1.4, colour::white);
+    for (double p : {0.0, 25.0, 50.0, 75.0})
+        figureAtPoint(c, oilPressure, p * psi, number(p), 20, 9, colour::white);
+    auto celsius = [](double t) { return 491.67 + t * 1.8; };
+    band(c, oilTemperature, celsius(40), celsius(100), -8, -3, colour::green);
+    tickAtPoint(c, oilTemperature, celsius(110), 16, 3.5, colour::red);
+    for (double t = -30; t <= 120; t += 10)
+        tickAtPoint(c, oilTemperature, celsius(t), static_cast<int>(t) % 30 == 0 ? 12 : 7,
+                    static_cast<int>(t) % 30 == 0 ? 2.5 : 1.4, colour::white);
+    for (double t : {-30.0, 0.0, 30.0, 60.0, 120.0})
+        figureAtPoint(c, oilTemperature, celsius(t), number(t), 20, 9, colour::white);
+    fillCircle(c, 148, 68, 6, Rgb{0.25, 0.25, 0.27});
+    fillCircle(c, 148, 229, 6, Rgb{0.25, 0.25, 0.27});
+    text(c, 150, 40, "OIL PSI", 8, colour::grey);
+    text(c, 150, 262,
+         "OIL \xC2\xB0"
+         "C",
+         8, colour::grey);
+}
+
+// ---- Fuel flow: 0 to 13.5 hundred kg/h, the counter window below ----
+const Scale flowScale{150, 150, {{37, 194, 0}, {260, 195, 2976}, {260, 195, 3000}}};
+
+void flowFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const double perHundredKg = 2976 / 13.5;
+    for (double k = 0; k <= 13.5 + 1e-9; k += 0.5)
+        tickAtPoint(c, flowScale, k * perHundredKg, std::fmod(k, 1.0) == 0 ? 14 : 8,
+                    std::fmod(k, 1.0) == 0 ? 2.6 : 1.4, colour::white);
+    for (int k = 0; k <= 12; k += 2)
+        figureAtPoint(c, flowScale, k * perHundredKg, idText(k), 30, 14, colour::white);
+    figureAtPoint(c, flowScale, 13.5 * perHundredKg, "13.5", 30, 10, colour::white);
+    text(c, 150, 190, "FUEL FLOW", 9, colour::white);
+    text(c, 150, 205, "KG/H x 100", 7, colour::grey);
+    windowFrame(c, 103, 242, 96, 24);
+    text(c, 150, 230, "USED KG x 10", 6, colour::grey);
+}
+
+void resetCover(Canvas& c, double x, double y) {
+    roundCover(c, 150, 150, 140);
+    fillCircle(c, x, y, 22, colour::bezelEdge);
+    fillCircle(c, x, y, 18, Rgb{0.12, 0.12, 0.13});
+    text(c, x, y, "RESET", 5, colour::white);
+}
+
+// ---- Fuel quantity: 0 to 4 thousand kg, up to 4700 ----
+const Scale fuelScale{
+    150, 150, {{134, 270, -1}, {106, 261, 0}, {232, 72, 3000}, {188, 265, 4700}, {188, 265, 4800}}};
+
+void fuelFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    band(c, fuelScale, 0, 500, -10, -3, colour::red);
+    for (double v = 0; v <= 4700; v += 100)
+        tickAtPoint(c, fuelScale, v, static_cast<int>(v) % 500 == 0 ? 14 : 7,
+                    static_cast<int>(v) % 1000 == 0 ? 3 : 1.4, colour::white);
+    tickAtPoint(c, fuelScale, -1, 10, 3, colour::white); // the stop pin below empty
+    tickAtPoint(c, fuelScale, 3000, 16, 3, colour::white);
+    tickAtPoint(c, fuelScale, 4700, 16, 3, colour::white);
+    for (int k = 0; k <= 4; ++k)
+        figureAtPoint(c, fuelScale, k * 1000.0, idText(k), 32, 15, colour::white);
+    text(c, 150, 188, "FUEL", 11, colour::white);
+    text(c, 150, 204, "KG x 1000", 7, colour::grey);
+}
+
+// ---- Throttle quadrant ----
+void quadrant(Canvas& c) {
+    fillRect(c, 0, 0, c.w, c.h, colour::panel);
+    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 8, Rgb{0.12, 0.12, 0.13});
+    // Slots: narrow levers 1 and 2, power levers 1 and 2, brake.
+    for (double x : {11.0, 39.0})
+        fillRoundedRect(c, x + 6, 44, 10, 213, 4, Rgb{0.03, 0.03, 0.035});
+    for (double x : {63.0, 103.0})
+        fillRoundedRect(c, x + 10, 10, 11, 156, 4, Rgb{0.03, 0.03, 0.035});
+    fillRoundedRect(c, 163, 17, 13, 224, 5, Rgb{0.03, 0.03, 0.035});
+    // Power lever scale: the idle gates stand 0.28105 of the strip from the bottom.
+    const double top = 3, height = 163, idle = top + height * (1 - 0.28105);
+    line(c, 58, idle, 140, idle, 2, colour::amber);
+    text(c, 98, idle + 8, "FLT IDLE", 5, colour::amber);
+    line(c, 58, idle + 24, 140, idle + 24, 1.5, colour::grey);
+    text(c, 98, idle + 32, "REVERSE", 5, colour::grey);
+    text(c, 98, top + 10, "MAX", 6, colour::white);
+    text(c, 35, 36, "COND", 6, colour::white);
+    text(c, 35, 262, "OFF", 6, colour::red);
+    text(c, 170, 10, "BRAKE", 5, colour::white);
+    text(c, 170, 252, "PARK", 6, colour::red);
+    text(c, 98, 200, "POWER", 7, colour::white);
+    text(c, 78, 186, "1", 7, colour::grey);
+    text(c, 118, 186, "2", 7, colour::grey);
+}
+
+void leverKnob(Canvas& c, Rgb colour) {
+    fillRoundedRect(c, c.w * 0.35, c.h * 0.45, c.w * 0.3, c.h * 0.55, 2, colour::grey);
+    fillRoundedRect(c, 1, 1, c.w - 2, c.h * 0.5, c.w * 0.22, colour);
+    fillRoundedRect(c, 4, 4, c.w - 8, c.h * 0.12, 3,
+                    Rgb{std::min(1.0, colour.r + 0.25), std::min(1.0, colour.g + 0.25),
+                        std::min(1.0, colour.b + 0.25)});
+}
+
+void brakeHandle(Canvas& c, bool down) {
+    double y = down ? c.h - 46 : 2;
+    fillRoundedRect(c, 17, down ? 0 : 30, 6, c.h - 30, 2, colour::grey);
+    fillRoundedRect(c, 1, y, c.w - 2, 44, 8, colour::red);
+    text(c, c.w / 2.0, y + 22, "P", 12, colour::white);
+}
+
+// ---- Fuel levers ----
+void fuelSlot(Canvas& c) {
+    fillRect(c, 0, 0, c.w, c.h, colour::panel);
+    fillRoundedRect(c, 6, 18, c.w - 12, 9, 4, Rgb{0.03, 0.03, 0.035});
+    text(c, 12, 8, "OFF", 6, colour::red);
+    text(c, c.w - 12, 8, "ON", 6, colour::white);
+    text(c, c.w / 2.0, 38, "FUEL", 6, colour::grey);
+}
+
+void fuelHandle(Canvas& c, bool on) {
+    double x = on ? c.w - 20 : 20;
+    fillRoundedRect(c, x - 9, 12, 18, 21, 4, colour::red);
+    line(c, x, 15, x, 30, 2, Rgb{1, 0.55, 0.5});
+}
+
+// ---- Synchroscope: the difference of propeller speeds, ±100 ----
+void synchroFace(Canvas& c) {
+    roundFace(c, 100, 100, 92);
+    const Scale s{100, 100, {{100, 10, 100}, {190, 100, 0}, {100, 190, -100}}};
+    for (double v = -100; v <= 100; v += 10)
+        tickAtPoint(c, s, v, static_cast<int>(v) % 50 == 0 ? 14 : 7, 2, colour::white);
+    text(c, 60, 60, "INC", 9, colour::white);
+    text(c, 60, 140, "DEC", 9, colour::white);
+    text(c, 100, 100 + 30, "SYNCHRO", 7, colour::grey);
+    polygon(c, {{182, 100}, {192, 94}, {192, 106}}, colour::green);
+}
+
+} // namespace
+
+bool paintEngine(Canvas& c) {
+    switch (c.entry.id) {
+    case 440: turbFace(c); return true;
+    case 450: needle(c, 13, 12, 129, 7, colour::white, 12); return true;
+    case 460: roundCover(c, 150, 150, 140); return true;
+    case 470: stripes(c, 0, 0, c.w, c.h, colour::white, colour::red, 4); return true;
+    case 1160: lpFace(c); return true;
+    case 1170: needle(c, 16, 4, 51, 4, colour::white, 14); return true;
+    case 1180: needle(c, 45, 6, 160, 6, colour::white, 40); return true;
+    case 1190: roundCover(c, 150, 150, 140); return true;
+    case 2200: hpFace(c); return true;
+    case 2210: hpNeedle(c, "1"); return true;
+    case 2220: hpNeedle(c, "2"); return true;
+    case 2230: hpDisc(c, true); return true;
+    case 2240: hpDisc(c, false); return true;
+    case 2231: fillRect(c, 16, 31, 24, 28, colour::white); return true;
+    case 2241: fillRect(c, 5, 31, 24, 28, colour::white); return true;
+    case 2250: roundCover(c, 150, 150, 140); return true;
+    case 2400: torqueFace(c); return true;
+    case 2410: needle(c, 14, 14, 121, 8, colour::white, 13); return true;
+    case 2420: needle(c, 17, 17, 86, 12, colour::white, 16); return true;
+    case 2430: roundCover(c, 152, 152, 142); return true;
+    case 3000: oilFace(c); return true;
+    case 3010:
+    case 3020: needle(c, 0, 3, 69, 4, colour::white); return true;
+    case 3030: roundCover(c, 150, 150, 140); return true;
+    case 2150: flowFace(c); return true;
+    case 2160: needle(c, 0, 4, 107, 5, colour::white); return true;
+    case 2180: resetCover(c, 273, 265); return true;
+    case 3040: fuelFace(c); return true;
+    case 3050: needle(c, 14, 7, 140, 7, colour::white, 13); return true; // ends at the dial
+    case 3060: roundCover(c, 150, 150, 140); return true;
+    case 4170: quadrant(c); return true;
+    case 4180:
+    case 4190: leverKnob(c, Rgb{0.12, 0.12, 0.13}); return true;
+    case 4200:
+    case 4210: leverKnob(c, Rgb{0.10, 0.30, 0.75}); return true;
+    case 4220: brakeHandle(c, false); return true;
+    case 4221: brakeHandle(c, true); return true;
+    case 4230: fuelSlot(c); return true;
+    case 4240: fuelHandle(c, false); return true;
+    case 4241: fuelHandle(c, true); return true;
+    case 3470: synchroFace(c); return true;
+    case 3480:
+        fillRoundedRect(c, 2, 5, c.w - 4, 6, 3, colour::white);
+        fillCircle(c, 60, 8, 6, colour::grey);
+        return true;
+    case 3490: roundCover(c, 100, 100, 92); return true;
+    default: return false;
+    }
+}

@@ -1,0 +1,395 @@
+// Flight instruments: airspeed, attitude indicators, altimeter, turn coordinator, vertical
+// speed, accelerometer, Mach meter, magnetic compass body and marker lamp. Dial marks stand at
+// the needles' table points (the same points the gauges' tables give).
+#include <cmath>
+#include <string>
+
+#include "art.h"
+#include <array>
+
+namespace {
+
+// ---- Airspeed ----
+const Scale airspeedScale{153,
+                          154,
+                          {{154, 271, -1},
+                           {154, 271, 0},
+                           {128, 266, 40},
+                           {112, 260, 50},
+                           {92, 246, 60},
+                           {70, 227, 70},
+                           {54, 198, 80},
+                           {62, 96, 110},
+                           {100, 58, 130},
+                           {141, 44, 150},
+                           {219, 66, 200},
+                           {258, 120, 250},
+                           {263, 176, 300},
+                           {243, 223, 350},
+                           {207, 255, 400},
+                           {172, 266, 440},
+                           {172, 266, 500}}};
+
+void airspeedFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale& s = airspeedScale;
+    band(c, s, 40, 110, -17, -11, colour::white); // flap range
+    band(c, s, 80, 250, -10, -3, colour::green);
+    band(c, s, 250, 300, -10, -3, colour::yellow);
+    tick(c, s, 300, 96, 124, 4, colour::red);
+    minorTicks(c, s, 40, 440, 10, 8, 1.5);
+    for (double v : {40, 50, 60, 70, 80, 110, 130, 150, 200, 250, 300, 350, 400, 440})
+        tickAtPoint(c, s, v, 15, 2.5, colour::white);
+    for (double v : {40, 60, 80, 110, 130, 150, 200, 250, 300, 350, 400, 440})
+        figureAtPoint(c, s, v, idText(static_cast<int>(v)), v < 100 ? 30 : 34, v < 100 ? 11 : 13,
+                      colour::white);
+    for (double v : {50, 70})
+        figureAtPoint(c, s, v, idText(static_cast<int>(v)), 28, 8, colour::grey);
+    tickAtPoint(c, s, 0, 12, 3, colour::white); // the lower stop pin
+    text(c, 150, 176, "KNOTS", 10, colour::white);
+}
+
+// ---- ADI ----
+void adiFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    fillCircle(c, 150, 150, 118, Rgb{0.12, 0.12, 0.13});
+}
+
+void adiCard(Canvas& c) {
+    // 2.6 pixels per degree, the card's centre on the pivot.
+    const double cx = c.w / 2.0, cy = c.h / 2.0, perDegree = 2.6;
+    fillRect(c, 0, 0, c.w, cy, colour::sky);
+    fillRect(c, 0, cy, c.w, c.h - cy, colour::earth);
+    line(c, 0, cy, c.w, cy, 2.5, colour::white);
+    for (int p = -50; p <= 50; p += 5) {
+        if (p == 0)
+            continue;
+        double y = cy - p * perDegree, half = p % 10 == 0 ? 34 : 16;
+        line(c, cx - half, y, cx + half, y, 1.8, colour::white);
+        if (p % 10 == 0) {
+            text(c, cx - half - 13, y, idText(std::abs(p)), 9, colour::white);
+            text(c, cx + half + 13, y, idText(std::abs(p)), 9, colour::white);
+        }
+    }
+}
+
+void adiRing(Canvas& c) {
+    const double cx = 150, cy = 150;
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, 141, 0, 2 * M_PI);
+    cairo_new_sub_path(c.cr);
+    cairo_arc_negative(c.cr, cx, cy, 118, 2 * M_PI, 0);
+    setColour(c, colour::face);
+    cairo_fill(c.cr);
+    arcBand(c, cx, cy, 270, 450, 118, 141, Rgb{0.22, 0.36, 0.55}); // the sky half of the ring
+    arcBand(c, cx, cy, 90, 270, 118, 141, Rgb{0.36, 0.24, 0.13});
+    for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90}) {
+        double r1 = std::abs(a) == 30 || std::abs(a) == 60 || std::abs(a) == 90 ? 138 : 131;
+        auto [x0, y0] = polar(cx, cy, a, 119);
+        auto [x1, y1] = polar(cx, cy, a, r1);
+        line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 3 : 2, colour::white);
+    }
+    polygon(c, {{150, 120}, {142, 134}, {158, 134}}, colour::white); // zero index
+    text(c, 46, 84, "GYRO", 7, colour::white);
+    text(c, 254, 220, "COMPUTER", 6, colour::white);
+}
+
+void miniatureAircraft(Canvas& c, double y, Rgb colour, double span) {
+    const double cx = c.w / 2.0;
+    fillRoundedRect(c, cx - span, y - 3, span - 22, 6, 2, colour);
+    fillRoundedRect(c, cx + 22, y - 3, span - 22, 6, 2, colour);
+    polygon(c, {{cx - 24, y - 3}, {cx - 16, y - 3}, {cx - 8, y + 9}, {cx - 16, y + 9}}, colour);
+    polygon(c, {{cx + 24, y - 3}, {cx + 16, y - 3}, {cx + 8, y + 9}, {cx + 16, y + 9}}, colour);
+    fillCircle(c, cx, y, 4, colour);
+}
+
+void offFlag(Canvas& c, bool vertical) {
+    fillRoundedRect(c, 0, 0, c.w, c.h, 2, colour::red);
+    if (vertical) {
+        textRotated(c, c.w / 2.0, c.h / 2.0, "OFF", 7, colour::white, -90);
+    } else {
+        text(c, c.w / 2.0, c.h / 2.0, "OFF", 8, colour::white);
+    }
+}
+
+// ---- Altimeter ----
+void altimeterFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale s{150, 150, {{150, 100, 0}, {150, 200, 500}}};
+    // The pointer turns once per 1000 ft: figures 0 to 9 every 36 degrees.
+    for (int v = 0; v < 1000; v += 20) {
+        double a = v * 0.36;
+        bool hundred = v % 100 == 0, fifty = v % 50 == 0;
+        auto [x0, y0] = polar(150, 150, a, hundred ? 108 : fifty ? 114 : 118);
+        auto [x1, y1] = polar(150, 150, a, 126);
+        line(c, x0, y0, x1, y1, hundred ? 3 : 1.5, colour::white);
+        if (hundred) {
+            auto [x, y] = polar(150, 150, a, 92);
+            text(c, x, y, idText(v / 100), 16, colour::white);
+        }
+    }
+    (void)s;
+    // Drum windows: ten-thousands, thousands, hundreds (24 x 36) and tens (24 x 52).
+    for (auto [x, y, w, h] : {std::array<double, 4>{85, 120, 24, 36},
+                              {115, 120, 24, 36},
+                              {161, 120, 24, 36},
+                              {193, 112, 24, 52}})
+        windowFrame(c, x, y, w, h);
+    windowFrame(c, 124, 212, 52, 23);
+    text(c, 105, 170, "FEET", 8, colour::grey);
+    text(c, 150, 248, "MB", 8, colour::grey);
+    text(c, 150, 64, "ALT", 9, colour::grey);
+    fillRect(c, 139, 130, 4, 4, colour::white); // thousands separator
+}
+
+void hatch(Canvas& c) {
+    stripes(c, 0, 0, c.w, c.h, colour::white, Rgb{0.85, 0.35, 0.08}, 4);
+}
+
+// ---- Standby attitude ----
+void standbyCard(Canvas& c) {
+    const double cx = c.w / 2.0, cy = c.h / 2.0, perDegree = 1.88;
+    fillRect(c, 0, 0, c.w, cy, colour::sky);
+    fillRect(c, 0, cy, c.w, c.h - cy, colour::earth);
+    line(c, 0, cy, c.w, cy, 2.5, colour::white);
+    for (int p = -90; p <= 90; p += 5) {
+        if (p == 0)
+            continue;
+        double y = cy - p * perDegree, half = p % 10 == 0 ? 26 : 12;
+        line(c, cx - half, y, cx + half, y, 1.6, colour::white);
+        if (p % 10 == 0 && std::abs(p) <= 60)
+            text(c, cx + half + 12, y, idText(std::abs(p)), 8, colour::white);
+    }
+}
+
+void standbyRing(Canvas& c) {
+    const double cx = 128, cy = 129;
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, 127, 0, 2 * M_PI);
+    cairo_new_sub_path(c.cr);
+    cairo_arc_negative(c.cr, cx, cy, 110, 2 * M_PI, 0);
+    setColour(c, colour::face);
+    cairo_fill(c.cr);
+    for (int a : {-90, -60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60, 90}) {
+        auto [x0, y0] = polar(cx, cy, a, 111);
+        auto [x1, y1] = polar(cx, cy, a, std::abs(a) % 30 == 0 ? 125 : 119);
+        line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 2.6 : 1.6, colour::white);
+    }
+    polygon(c, {{cx, 112}, {cx - 7, 124}, {cx + 7, 124}}, colour::yellow);
+}
+
+// ---- Turn coordinator ----
+void turnFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale s{151, 253, {{118, 220, -4.5}, {184, 220, 4.5}}};
+    for (double v : {-3.0, 0.0, 3.0}) {
+        tick(c, s, v, 170, 196, v == 0 ? 3 : 6, colour::white);
+    }
+    text(c, 58, 160, "L", 16, colour::white);
+    text(c, 242, 160, "R", 16, colour::white);
+    text(c, 150, 118, "2 MIN", 9, colour::white);
+    text(c, 150, 240, "TURN COORDINATOR", 7, colour::grey);
+    text(c, 150, 260, "NO PITCH INFORMATION", 6, colour::grey);
+    // The slip tube: the ball rises on a parabola away from the centre.
+    for (double x = 62; x <= 240; x += 1.0) {
+        double value = (x - 150.5) / 0.6640625;
+        double y = 186 - value * value * 0.00030517578125;
+        fillRect(c, x, y - 16, 1.2, 32, Rgb{0.70, 0.70, 0.62});
+    }
+    line(c, 131, 168, 131, 204, 2, colour::dark);
+    line(c, 170, 168, 170, 204, 2, colour::dark);
+    windowFrame(c, 191, 62, 45, 45);
+}
+
+void powerIndicator(Canvas& c, bool failed) {
+    fillRect(c, 0, 0, c.w, c.h, colour::dark);
+    Rgb vane = failed ? colour::red : colour::white;
+    for (int i = 0; i < 4; ++i) {
+        double a = i * 90 + 45;
+        auto [x, y] = polar(22.5, 22.5, a, 14);
+        polygon(
+            c, {{22.5, 22.5}, polar(22.5, 22.5, a - 18, 19), {x, y}, polar(22.5, 22.5, a + 18, 19)},
+            i % 2 == 0 ? vane : Rgb{0.05, 0.05, 0.05});
+    }
+    fillCircle(c, 22.5, 22.5, 3, colour::grey);
+}
+
+// ---- Vertical speed ----
+const Scale vsiScale{150,
+                     150,
+                     {{268, 172, -7000},
+                      {268, 172, -6000},
+                      {178, 269, -3000},
+                      {116, 264, -2000},
+                      {61, 226, -1000},
+                      {32, 150, 0},
+                      {61, 75, 1000},
+                      {118, 39, 2000},
+                      {178, 38, 3000},
+                      {265, 131, 6000},
+                      {265, 131, 7000}}};
+
+void vsiFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale& s = vsiScale;
+    minorTicks(c, s, -2000, 2000, 100, 7, 1.4);
+    minorTicks(c, s, -6000, 6000, 500, 9, 1.6);
+    for (double v : {-6000, -3000, -2000, -1000, 0, 1000, 2000, 3000, 6000})
+        tickAtPoint(c, s, v, 16, 3, colour::white);
+    for (double v : {-4000, -500, 500, 4000})
+        tickAtPoint(c, s, v, 13, 2.2, colour::white);
+    for (double v : {-6000, -3000, -2000, -1000, 0, 1000, 2000, 3000, 6000})
+        figureAtPoint(c, s, v, idText(static_cast<int>(std::fabs(v) / 1000)), 30, 14,
+                      colour::white);
+    for (double v : {-4000, 4000})
+        figureAtPoint(c, s, v, "4", 28, 11, colour::white);
+    for (double v : {-500, 500})
+        figureAtPoint(c, s, v, ".5", 28, 10, colour::white);
+    text(c, 98, 124, "UP", 9, colour::white);
+    text(c, 98, 178, "DN", 9, colour::white);
+    text(c, 176, 150, "VERTICAL SPEED", 7, colour::grey);
+    text(c, 176, 164, "1000 FT/MIN", 7, colour::grey);
+}
+
+// ---- Accelerometer ----
+const Scale accelScale{
+    150,
+    150,
+    {{229, 238, -3120}, {229, 238, -624}, {34, 150, 624}, {263, 187, 2496}, {263, 187, 3120}}};
+
+void accelFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale& s = accelScale;
+    minorTicks(c, s, -624, 2496, 624 * 0.2, 8, 1.5);
+    for (int g = -1; g <= 4; ++g) {
+        if (g == -1 || g == 4)
+            tick(c, s, g * 624.0, 100, 122, 7, colour::red); // the limits
+        tickAtPoint(c, s, g * 624.0, 16, 2.4, colour::white);
+        figureAtPoint(c, s, g * 624.0, idText(g), 32, 15, colour::white);
+    }
+    text(c, 150, 110, "G", 16, colour::white);
+    text(c, 150, 200, "ACCEL", 8, colour::grey);
+}
+
+void followerNeedle(Canvas& c) {
+    needle(c, 56, 19, c.w - 1, 4, colour::grey, 12);
+    polygon(c, {{c.w - 22.0, 15}, {c.w - 1.0, 19}, {c.w - 22.0, 23}}, colour::amber);
+}
+
+void resetButtonCover(Canvas& c) {
+    roundCover(c, 150, 150, 140);
+    fillCircle(c, 38, 271, 24, colour::bezelEdge);
+    fillCircle(c, 38, 271, 20, Rgb{0.12, 0.12, 0.13});
+    text(c, 38, 271, "RAPPEL", 5, colour::white);
+}
+
+// ---- Mach meter ----
+const Scale machScale{150,
+                      150,
+                      {{150, 30, 0},
+                       {171, 38, 0.4 * 20480},
+                       {200, 44, 0.45 * 20480},
+                       {234, 67, 0.5 * 20480},
+                       {236, 236, 0.7 * 20480},
+                       {119, 266, 0.8 * 20480},
+                       {30, 150, 0.9 * 20480},
+                       {131, 41, 1.0 * 20480},
+                       {131, 41, 2.0 * 20480}}};
+
+void machFace(Canvas& c) {
+    roundFace(c, 150, 150, 140);
+    const Scale& s = machScale;
+    const double m = 20480;
+    minorTicks(c, s, 0.4 * m, 0.9 * m, 0.01 * m, 7, 1.3);
+    tick(c, s, 0.9 * m, 98, 126, 8, colour::red); // the limit Mach number
+    for (double v : {0.0, 0.4, 0.45, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0})
+        tickAtPoint(c, s, v * m, 15, 2.6, colour::white);
+    const char* labels[] = {".4", ".5", ".6", ".7", ".8", ".9"};
+    double values[] = {0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+    for (int i = 0; i < 6; ++i)
+        figureAtPoint(c, s, values[i] * m, labels[i], 32, 14, colour::white);
+    text(c, 150, 196, "MACH", 12, colour::white);
+}
+
+// ---- Magnetic compass, marker lamp ----
+void compassBody(Canvas& c) {
+    fillRoundedRect(c, 0, 0, c.w, c.h, 8, colour::bezel);
+    fillRoundedRect(c, 2, 12, c.w - 4, 64, 6, Rgb{0.05, 0.05, 0.06});
+    fillRect(c, 4, 20, 71, 50, Rgb{0.09, 0.09, 0.10});
+    line(c, 39.5, 16, 39.5, 74, 2, colour::amber); // the lubber line
+    text(c, 39, 90, "COMPASS", 7, colour::grey);
+    fillRoundedRect(c, 14, 100, 50, 24, 3, Rgb{0.85, 0.85, 0.80});
+    text(c, 39, 107, "DEVIATION", 4.5, colour::dark);
+    line(c, 18, 114, 60, 114, 0.8, colour::dark);
+    line(c, 18, 119, 60, 119, 0.8, colour::dark);
+    screwHead(c, 8, 6, 3);
+    screwHead(c, c.w - 8, 6, 3);
+}
+
+void markerLamp(Canvas& c, bool lit) {
+    lampLens(c, colour::amber, lit);
+    text(c, c.w / 2.0, c.h / 2.0 + 1, "M", 11, lit ? colour::dark : Rgb{0.45, 0.30, 0.10});
+}
+
+} // namespace
+
+bool paintFlight(Canvas& c) {
+    switch (c.entry.id) {
+    case 410: airspeedFace(c); return true;
+    case 420: needle(c, 12, 5, 129, 6, colour::white, 11); return true;
+    case 430: roundCover(c, 150, 150, 140); return true;
+    case 370: adiFace(c); return true;
+    case 360: adiCard(c); return true;
+    case 361: fillCircle(c, 150, 150, 118, colour::white); return true;
+    case 350: polygon(c, {{2, 53}, {18, 45}, {18, 61}}, colour::white); return true;
+    case 340: miniatureAircraft(c, 10, colour::amber, 100); return true;
+    case 400: fillRoundedRect(c, 0, 6, c.w, 6, 2, Rgb{0.85, 0.20, 0.75}); return true;
+    case 390: fillRoundedRect(c, 6, 0, 6, c.h, 2, Rgb{0.85, 0.20, 0.75}); return true;
+    case 330: adiRing(c); return true;
+    case 380: offFlag(c, true); return true;
+    case 320: offFlag(c, false); return true;
+    case 310: roundCover(c, 150, 150, 141); return true;
+    case 300: knob(c, 34, 34, 33); return true;
+    case 1000: altimeterFace(c); return true;
+    case 1010: needle(c, 10, 10, 119, 7, colour::white, 10); return true;
+    case 1030:
+    case 1050:
+    case 1070:
+    case 1090: hatch(c); return true;
+    case 1110: knob(c, 24, 24, 23); return true;
+    case 1120: roundCover(c, 150, 150, 140); return true;
+    case 2330: roundFace(c, 141, 142, 128); return true;
+    case 2340: standbyCard(c); return true;
+    case 2341: fillCircle(c, 128, 129, 110, colour::white); return true;
+    case 2350: standbyRing(c); return true;
+    case 2351: fillCircle(c, 128, 129, 127, colour::white); return true;
+    case 2360: stripes(c, 0, 0, c.w, c.h, colour::red, colour::dark, 10); return true;
+    case 2370: miniatureAircraft(c, 7, colour::amber, 112); return true;
+    case 2380: roundCover(c, 141, 142, 128); return true;
+    case 2390: knob(c, 38, 38, 37); return true;
+    case 1260: turnFace(c); return true;
+    case 1270: needle(c, 24, 14, 219, 7, colour::white, 20); return true;
+    case 1280:
+        fillCircle(c, 17.5, 35, 15, Rgb{0.08, 0.08, 0.08});
+        fillCircle(c, 17.5, 35, 14, Rgb{0.15, 0.15, 0.16});
+        fillCircle(c, 13, 30, 4, Rgb{0.45, 0.45, 0.47});
+        return true;
+    case 1290: powerIndicator(c, false); return true;
+    case 1291: powerIndicator(c, true); return true;
+    case 1300: roundCover(c, 150, 150, 140); return true;
+    case 1130: vsiFace(c); return true;
+    case 1140: needle(c, 66, 11, 182, 7, colour::white, 24); return true;
+    case 1150: roundCover(c, 150, 150, 140); return true;
+    case 2110: accelFace(c); return true;
+    case 2120: needle(c, 56, 19, 169, 7, colour::white, 22); return true;
+    case 2130: followerNeedle(c); return true;
+    case 2140: resetButtonCover(c); return true;
+    case 2450: machFace(c); return true;
+    case 2460: needle(c, 49, 27, 163, 7, colour::white, 22); return true;
+    case 2480: roundCover(c, 150, 150, 140); return true;
+    case 4310: compassBody(c); return true;
+    case 80: markerLamp(c, false); return true;
+    case 90: markerLamp(c, true); return true;
+    default: return false;
+    }
+}

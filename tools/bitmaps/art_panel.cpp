@@ -1,0 +1,134 @@
+// Panel toggles and the registration plate.
+#include <cmath>
+
+#include "art.h"
+
+namespace {
+
+const Rgb button{0.16, 0.17, 0.19};
+const Rgb glyph{0.88, 0.88, 0.86};
+
+void toggleButton(Canvas& c) {
+    fillRoundedRect(c, 0, 0, c.w, c.h, 3, colour::bezelEdge);
+    fillRoundedRect(c, 1, 1, c.w - 2, c.h - 2, 2.5, button);
+}
+
+void radioMast(Canvas& c) {
+    line(c, 9.5, 6, 9.5, 16, 1.5, glyph);
+    line(c, 6, 16, 13, 16, 1.5, glyph);
+    for (double r : {3.0, 5.5}) {
+        cairo_new_sub_path(c.cr);
+        cairo_arc(c.cr, 9.5, 6, r, M_PI * 1.15, M_PI * 1.85);
+        cairo_set_line_width(c.cr, 1.2);
+        setColour(c, glyph);
+        cairo_stroke(c.cr);
+    }
+}
+
+void dish(Canvas& c) {
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, 8, 9, 6, M_PI * 0.25, M_PI * 1.25);
+    cairo_close_path(c.cr);
+    setColour(c, glyph);
+    cairo_fill(c.cr);
+    line(c, 8, 9, 14, 4, 1.2, glyph);
+    line(c, 7, 13, 7, 16, 1.5, glyph);
+}
+
+void aircraft(Canvas& c) {
+    fillRect(c, 8.5, 3, 2, 13, glyph);
+    polygon(c, {{2, 10}, {9.5, 7}, {17, 10}, {17, 11.5}, {2, 11.5}}, glyph);
+    fillRect(c, 6, 15, 7, 1.5, glyph);
+}
+
+void compass(Canvas& c, double cx, double cy, double r) {
+    strokeCircle(c, cx, cy, r, 1.1, glyph);
+    polygon(c, {{cx, cy - r + 1}, {cx + r * 0.3, cy}, {cx - r * 0.3, cy}}, colour::red);
+    polygon(c, {{cx, cy + r - 1}, {cx + r * 0.3, cy}, {cx - r * 0.3, cy}}, glyph);
+}
+
+void cross(Canvas& c) {
+    line(c, 5, 5, 14, 14, 2.2, glyph);
+    line(c, 14, 5, 5, 14, 2.2, glyph);
+}
+
+void yoke(Canvas& c) {
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, 9.5, 7, 6, 0, M_PI);
+    cairo_set_line_width(c.cr, 2);
+    setColour(c, glyph);
+    cairo_stroke(c.cr);
+    line(c, 3.5, 4, 3.5, 8, 2, glyph);
+    line(c, 15.5, 4, 15.5, 8, 2, glyph);
+    line(c, 9.5, 13, 9.5, 17, 2, glyph);
+}
+
+void overhead(Canvas& c) {
+    fillRect(c, 3, 4, 13, 8, glyph);
+    for (double x : {5.0, 8.0, 11.0, 14.0})
+        fillRect(c, x - 0.5, 6, 1, 4, button);
+    line(c, 9.5, 13, 9.5, 16, 1.2, glyph);
+}
+
+void pedestal(Canvas& c) {
+    polygon(c, {{5, 16}, {14, 16}, {12, 5}, {7, 5}}, glyph);
+    fillRect(c, 8, 2, 1.2, 5, glyph);
+    fillRect(c, 10.5, 2, 1.2, 5, glyph);
+}
+
+void checkMark(Canvas& c) {
+    cairo_move_to(c.cr, 4, 10);
+    cairo_line_to(c.cr, 8, 14);
+    cairo_line_to(c.cr, 15, 5);
+    cairo_set_line_width(c.cr, 2.2);
+    setColour(c, glyph);
+    cairo_stroke(c.cr);
+}
+
+void handset(Canvas& c) {
+    cairo_move_to(c.cr, 5, 5);
+    cairo_curve_to(c.cr, 3, 10, 8, 16, 14, 14);
+    cairo_set_line_width(c.cr, 2.6);
+    setColour(c, glyph);
+    cairo_stroke(c.cr);
+    fillRoundedRect(c, 3, 3, 5, 4, 1, glyph);
+    fillRoundedRect(c, 12, 12, 4, 5, 1, glyph);
+}
+
+void plate(Canvas& c) {
+    fillRect(c, 0, 0, c.w, c.h, Rgb{0.04, 0.04, 0.045});
+    cairo_rectangle(c.cr, 0.5, 0.5, c.w - 1, c.h - 1);
+    cairo_set_line_width(c.cr, 1);
+    setColour(c, Rgb{0.20, 0.20, 0.21});
+    cairo_stroke(c.cr);
+}
+
+} // namespace
+
+bool paintPanel(Canvas& c) {
+    const int32_t id = c.entry.id;
+    if (id == 40) {
+        plate(c);
+        return true;
+    }
+    if (id == 2000)
+        return true; // all black: nothing drawn, so the toggle is invisible
+    bool known = id == 50 || id == 60 || id == 70 || (id >= 2010 && id <= 2080 && id % 10 == 0);
+    if (!known)
+        return false;
+    toggleButton(c);
+    switch (id) {
+    case 50: checkMark(c); break;
+    case 60: compass(c, 6, 6, 4.5); break;
+    case 70: handset(c); break;
+    case 2010: radioMast(c); break;
+    case 2020: dish(c); break;
+    case 2030: aircraft(c); break;
+    case 2040: compass(c, 9.5, 9.5, 6.5); break;
+    case 2050: cross(c); break;
+    case 2060: yoke(c); break;
+    case 2070: overhead(c); break;
+    case 2080: pedestal(c); break;
+    }
+    return true;
+}
