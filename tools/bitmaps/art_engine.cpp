@@ -52,6 +52,7 @@ void lpFace(Canvas& c) {
         }
     }
     // The sub-dial about (151,76): 0 to 9 hundreds, a turn per thousand.
+    fillCircle(c, 151, 76, 40, colour::bezelEdge);
     fillCircle(c, 151, 76, 38, Rgb{0.11, 0.11, 0.12});
     for (int k = 0; k < 10; ++k) {
         auto [x0, y0] = polar(151, 76, k * 36, 30);
@@ -224,12 +225,15 @@ void quadrant(Canvas& c) {
     text(c, 118, 186, "2", 7, colour::grey);
 }
 
+// A lever's grip over its shaft, seen from above the quadrant.
 void leverKnob(Canvas& c, Rgb colour) {
-    fillRoundedRect(c, c.w * 0.35, c.h * 0.45, c.w * 0.3, c.h * 0.55, 2, colour::grey);
-    fillRoundedRect(c, 1, 1, c.w - 2, c.h * 0.5, c.w * 0.22, colour);
-    fillRoundedRect(c, 4, 4, c.w - 8, c.h * 0.12, 3,
-                    Rgb{std::min(1.0, colour.r + 0.25), std::min(1.0, colour.g + 0.25),
-                        std::min(1.0, colour.b + 0.25)});
+    fillRoundedRect(c, c.w / 2.0 - 3, c.h * 0.4, 6, c.h * 0.6, 2, colour::grey);
+    fillRoundedRect(c, 1, 1, c.w - 2, c.h * 0.45, std::min(c.w, c.h) * 0.18, colour);
+    fillRoundedRect(c, 4, 3, c.w - 8, c.h * 0.1, 2,
+                    Rgb{std::min(1.0, colour.r + 0.3), std::min(1.0, colour.g + 0.3),
+                        std::min(1.0, colour.b + 0.3)});
+    line(c, 5, c.h * 0.34, c.w - 5, c.h * 0.34, 1.2,
+         Rgb{colour.r * 0.5, colour.g * 0.5, colour.b * 0.5});
 }
 
 void brakeHandle(Canvas& c, bool down) {
@@ -302,7 +306,7 @@ bool paintEngine(Canvas& c) {
     case 3060: roundCover(c, 150, 150, 140); return true;
     case 4170: quadrant(c); return true;
     case 4180:
-    case 4190: leverKnob(c, Rgb{0.12, 0.12, 0.13}); return true;
+    case 4190: leverKnob(c, Rgb{0.30, 0.30, 0.32}); return true;
     case 4200:
     case 4210: leverKnob(c, Rgb{0.10, 0.30, 0.75}); return true;
     case 4220: brakeHandle(c, false); return true;

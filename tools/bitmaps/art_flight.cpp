@@ -89,9 +89,9 @@ void adiRing(Canvas& c) {
         auto [x1, y1] = polar(cx, cy, a, r1);
         line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 3 : 2, colour::white);
     }
-    polygon(c, {{150, 120}, {142, 134}, {158, 134}}, colour::white); // zero index
-    text(c, 46, 84, "GYRO", 7, colour::white);
-    text(c, 254, 220, "COMPUTER", 6, colour::white);
+    polygon(c, {{150, 33}, {142, 20}, {158, 20}}, colour::white); // zero index
+    text(c, 44, 88, "GYRO", 6, colour::white);
+    text(c, 248, 224, "COMPUTER", 5, colour::white);
 }
 
 void miniatureAircraft(Canvas& c, double y, Rgb colour, double span) {
@@ -138,7 +138,7 @@ void altimeterFace(Canvas& c) {
     windowFrame(c, 124, 212, 52, 23);
     text(c, 105, 170, "FEET", 8, colour::grey);
     text(c, 150, 248, "MB", 8, colour::grey);
-    text(c, 150, 64, "ALT", 9, colour::grey);
+    text(c, 150, 84, "ALT", 8, colour::grey);
     fillRect(c, 139, 130, 4, 4, colour::white); // thousands separator
 }
 
@@ -247,8 +247,8 @@ void vsiFace(Canvas& c) {
         figureAtPoint(c, s, v, ".5", 28, 10, colour::white);
     text(c, 98, 124, "UP", 9, colour::white);
     text(c, 98, 178, "DN", 9, colour::white);
-    text(c, 176, 150, "VERTICAL SPEED", 7, colour::grey);
-    text(c, 176, 164, "1000 FT/MIN", 7, colour::grey);
+    text(c, 150, 200, "VERTICAL SPEED", 7, colour::grey);
+    text(c, 150, 213, "1000 FT/MIN", 7, colour::grey);
 }
 
 // ---- Accelerometer ----

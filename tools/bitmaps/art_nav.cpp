@@ -101,7 +101,7 @@ const char* const modeNames[] = {"OFF", "HDG", "RADIO", "GS"};
 void autopilotPanel(Canvas& c) {
     fillRect(c, 0, 0, c.w, c.h, colour::panel);
     fillRoundedRect(c, 3, 3, c.w - 6, c.h - 6, 6, Rgb{0.11, 0.11, 0.12});
-    text(c, 65, 12, "FDS", 8, colour::white);
+    text(c, 18, 14, "FDS", 8, colour::white);
     for (int i = 0; i < 4; ++i) {
         auto [x, y] = polar(65, 59, modeBearings[i], 40);
         text(c, x + (i < 2 ? -6 : 6), y, modeNames[i], 6, colour::white);

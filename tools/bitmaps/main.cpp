@@ -2,6 +2,7 @@
 // embed them with.
 //
 //   kestovar_artwork OUTDIR [--review] [WAVE.wav ...]
+//   kestovar_artwork --montage OUT.png IN.png ...   (rendered gauges side by side)
 //
 // OUTDIR/bitmaps/ID.bmp    every bitmap, a 16-bit BMP file
 // OUTDIR/cells/STRIP_N.bmp the window's view of each drum cell, for the tests
@@ -201,7 +202,35 @@ std::string embeddedTable(const fs::path& bitmapDir, const std::vector<Wave>& wa
 
 } // namespace
 
+// Tiles PNG files in rows of four, for a look at rendered gauges side by side.
+int montage(int argc, char** argv) {
+    std::vector<cairo_surface_t*> images;
+    int cellW = 0, cellH = 0;
+    for (int i = 3; i < argc; ++i) {
+        images.push_back(cairo_image_surface_create_from_png(argv[i]));
+        cellW = std::max(cellW, cairo_image_surface_get_width(images.back()));
+        cellH = std::max(cellH, cairo_image_surface_get_height(images.back()));
+    }
+    const int columns = 4, rows = (static_cast<int>(images.size()) + columns - 1) / columns;
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, cellW * columns, std::max(1, rows) * cellH);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.18, 0.26, 0.36);
+    cairo_paint(cr);
+    for (size_t i = 0; i < images.size(); ++i) {
+        cairo_set_source_surface(cr, images[i], (i % columns) * cellW, (i / columns) * cellH);
+        cairo_paint(cr);
+        cairo_surface_destroy(images[i]);
+    }
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(s, argv[2]);
+    cairo_surface_destroy(s);
+    return status == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--montage")
+        return montage(argc, argv);
     if (argc < 2) {
         std::cerr << "usage: kestovar_artwork OUTDIR [WAVE.wav ...]\n";
         return 2;
