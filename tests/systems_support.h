@@ -4,12 +4,24 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "tests/support.h"
 
 namespace systems_testing {
+
+inline long processId() {
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return static_cast<long>(getpid());
+#endif
+}
 
 // The suite's module copied to a file of its own and loaded from there: a second, independent
 // instance of every module global.
@@ -17,9 +29,10 @@ inline std::unique_ptr<host::Module> loadFreshModule() {
     const char* given = std::getenv("KESTOVAR_MODULE");
     std::filesystem::path from = given != nullptr ? given : "./" KESTOVAR_MODULE_NAME;
     static int copies = 0;
+    // The process id keeps the copies of suites running side by side apart.
     std::filesystem::path to = std::filesystem::path(::testing::TempDir()) /
-                               ("kestovar_fresh_" + std::to_string(copies++) + "_" +
-                                std::to_string(std::random_device{}()) + from.extension().string());
+                               ("kestovar_fresh_" + std::to_string(processId()) + "_" +
+                                std::to_string(copies++) + from.extension().string());
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
     std::string error;
     auto module = host::Module::load(to.string(), error);
