@@ -1,0 +1,185 @@
+// Scripted flights: the step format, and playing one over a small cockpit.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "host/cockpit.h"
+#include "host/scenario.h"
+#include "tests/support.h"
+
+TEST(BenchScenario, ParsesTimedStepsInTimeThenFileOrder) {
+    const char* text = "# a flight\n"
+                       "\n"
+                       "2     click Turb_Temp#2 10 12   # the second placement\n"
+                       "0.5   set 61 120\n"
+                       "2     snapshot climb-1_a\n"
+                       "0     ramp 61 18 4.5\n"
+                       "  1e1 end\n"
+                       "2     open RADIO_STACK_PANEL\n";
+    host::Scenario s;
+    std::string error;
+    ASSERT_TRUE(host::parseScenario(text, "f.txt", s, error)) << error;
+    EXPECT_EQ(s.file, "f.txt");
+    EXPECT_DOUBLE_EQ(s.end, 10);
+    ASSERT_EQ(s.steps.size(), 6u);
+    struct {
+        double time;
+        const char* action;
+        int line;
+        std::vector<std::string> args;
+    } expected[] = {
+        {0, "ramp", 6, {"61", "18", "4.5"}},          {0.5, "set", 4, {"61", "120"}},
+        {2, "click", 3, {"Turb_Temp#2", "10", "12"}}, {2, "snapshot", 5, {"climb-1_a"}},
+        {2, "open", 8, {"RADIO_STACK_PANEL"}},        {10, "end", 7, {}},
+    };
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+        EXPECT_DOUBLE_EQ(s.steps[i].time, expected[i].time) << i;
+        EXPECT_EQ(s.steps[i].action, expected[i].action) << i;
+        EXPECT_EQ(s.steps[i].line, expected[i].line) << i;
+        EXPECT_EQ(s.steps[i].args, expected[i].args) << i;
+    }
+}
+
+TEST(BenchScenario, ABadLineIsRefusedWithFileAndLine) {
+    struct Case {
+        const char* line;
+        const char* problem;
+    } cases[] = {
+        {"soon set 61 1", "bad time \"soon\""},
+        {"-1 set 61 1", "bad time \"-1\""},
+        {"nan set 61 1", "bad time \"nan\""},
+        {"5", "missing action"},
+        {"5 clik Airspeed 1 2", "unknown action \"clik\""},
+        {"5 set 61", "set takes 2 arguments"},
+        {"5 ramp 61 1", "ramp takes 3 arguments"},
+        {"5 click Airspeed 1", "click takes 3 arguments"},
+        {"5 end now", "end takes 0 arguments"},
+        {"5 set sixty 1", "bad token \"sixty\""},
+        {"5 set 0 1", "bad token \"0\""},
+        {"5 set 61 fast", "bad number \"fast\""},
+        {"5 set 61 1#2", "bad number \"1#2\""},
+        {"5 ramp 61 1 inf", "bad number \"inf\""},
+        {"5 drag Throttle_Quadrant 98.5 10", "bad coordinate \"98.5\""},
+        {"5 rightclick HSI 10 down", "bad coordinate \"down\""},
+        {"5 snapshot Take-Off", "snapshot names use a-z, 0-9, '-' and '_' only"},
+        {"5 snapshot out/../x", "snapshot names use a-z, 0-9, '-' and '_' only"},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string("# header\n0 set 61 0\n") + c.line + "\n1 end\n";
+        host::Scenario s;
+        std::string error;
+        EXPECT_FALSE(host::parseScenario(text, "f.txt", s, error)) << c.line;
+        EXPECT_EQ(error, std::string("f.txt:3: ") + c.problem) << c.line;
+        EXPECT_TRUE(s.steps.empty()) << c.line;
+    }
+    host::Scenario s;
+    std::string error;
+    EXPECT_FALSE(host::readScenario("no/such/flight.txt", s, error));
+    EXPECT_EQ(error, "no/such/flight.txt: cannot open");
+}
+
+namespace {
+
+const char* const flightPanel = R"([Window00]
+size_mm=400,200
+gauge00=Kestovar!Landing_Lights_Switch, 0, 0
+gauge01=Kestovar!Turb_Temp, 50, 0, 100, 100, 1
+gauge02=Kestovar!Turb_Temp, 150, 0, 100, 100, 2
+
+[Window01]
+size_mm=100,200
+ident=OVERHEAD_PANEL
+visible=0
+gauge00=Kestovar!Gear_Lever, 0, 0
+)";
+
+class BenchFlight : public HostTest {
+  protected:
+    std::unique_ptr<host::Cockpit> cockpit;
+    std::map<double, double> airspeed; // token 61 after each frame, by time
+    std::vector<std::pair<std::string, double>> snapshots;
+
+    void SetUp() override {
+        host::PanelConfig config;
+        std::string error;
+        ASSERT_TRUE(host::parsePanelConfig(flightPanel, "p.cfg", config, error)) << error;
+        cockpit = host::Cockpit::create(module, "Kestovar", config, error);
+        ASSERT_NE(cockpit, nullptr) << error;
+    }
+
+    bool play(const std::string& text, std::string& error) {
+        host::Scenario s;
+        if (!host::parseScenario(text, "f.txt", s, error))
+            return false;
+        host::PlayOptions options;
+        options.frameRate = 10;
+        double now = 0;
+        options.afterFrame = [&](double t) {
+            now = t;
+            airspeed[std::round(t * 10) / 10] = cockpit->sim.get(61);
+        };
+        options.snapshot = [&](const std::string& name) { snapshots.push_back({name, now}); };
+        return host::playScenario(*cockpit, s, options, error);
+    }
+    int sent(int32_t event) const {
+        const auto& events = cockpit->sim.keyEvents;
+        return static_cast<int>(std::count_if(
+            events.begin(), events.end(), [&](const host::KeyEvent& e) { return e.id == event; }));
+    }
+};
+
+} // namespace
+
+TEST_F(BenchFlight, StepsActOnTheCockpitAtTheirTimes) {
+    std::string error;
+    ASSERT_TRUE(play("0   set 61 100\n"
+                     "0   ramp 61 200 1\n"
+                     "1   click Landing_Lights_Switch 20 30\n"
+                     "1   snapshot lights-on\n"
+                     "1.5 click Gear_Lever 30 30\n" // its window is still closed
+                     "2   open OVERHEAD_PANEL\n"
+                     "2.5 click Gear_Lever 30 30\n"
+                     "3   close 250\n"
+                     "4   end\n"
+                     "9   set 61 0\n",
+                     error))
+        << error;
+    EXPECT_DOUBLE_EQ(airspeed.at(0.1), 100) << "the ramp starts from the value set before it";
+    EXPECT_NEAR(airspeed.at(0.6), 150, 1e-6);
+    EXPECT_DOUBLE_EQ(airspeed.at(1.1), 200);
+    EXPECT_DOUBLE_EQ(airspeed.at(3.1), 200) << "and holds its end value";
+    EXPECT_LE(airspeed.rbegin()->first, 4.1) << "the flight stops at its end step";
+
+    EXPECT_EQ(sent(65751), 1);
+    EXPECT_EQ(cockpit->sim.get(14), 1) << "the model switched the landing lights on";
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].first, "lights-on");
+    EXPECT_NEAR(snapshots[0].second, 1.1, 1e-9) << "after the frame of its time";
+
+    EXPECT_EQ(sent(66079), 1) << "only the click in the open window reached the gear lever";
+    EXPECT_EQ(cockpit->sim.get(331), 0);
+    EXPECT_FALSE(cockpit->window(250)->open);
+    EXPECT_FALSE(cockpit->find("Gear_Lever")->placement->installed());
+    EXPECT_FALSE(cockpit->find("Landing_Lights_Switch")->placement->installed())
+        << "the flight's end kills every gauge";
+}
+
+TEST_F(BenchFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
+    struct Case {
+        const char* step;
+        const char* problem;
+    } cases[] = {
+        {"1 click No_Such_Gauge 1 1", "f.txt:2: no placement No_Such_Gauge on the panel"},
+        {"1 click Turb_Temp#3 1 1", "f.txt:2: no placement Turb_Temp#3 on the panel"},
+        {"1 click Turb_Temp#0 1 1", "f.txt:2: bad placement number in \"Turb_Temp#0\""},
+        {"1 open NO_SUCH_PANEL", "f.txt:2: no panel window NO_SUCH_PANEL"},
+        {"1 toggle 77", "f.txt:2: no panel window 77"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(play(std::string("0 set 61 1\n") + c.step + "\n5 end\n", error)) << c.step;
+        EXPECT_EQ(error, c.problem);
+        EXPECT_LT(airspeed.rbegin()->first, 1.2) << "no frame after the failing step";
+        airspeed.clear();
+    }
+}
