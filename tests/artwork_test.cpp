@@ -132,20 +132,22 @@ TEST_F(ArtworkTest, EveryBitmapAGaugeNamesIsInTheManifest) {
     }
 }
 
-// The manifest holds nothing else: each gauge defined beyond its root names every bitmap the
-// manifest gives it.
+// The manifest holds nothing else: the gauges together name every bitmap in it, and each
+// gauge names every bitmap the manifest gives it.
 TEST_F(ArtworkTest, ManifestHoldsOnlyWhatTheGaugesName) {
     std::set<int32_t> named;
     for (GaugeHeader* g : module.catalogue()) {
         std::set<int32_t> own = namedBy(*g);
         named.insert(own.begin(), own.end());
     }
+    for (const BitmapEntry& e : bitmapManifest)
+        EXPECT_TRUE(named.count(e.id)) << "no gauge names bitmap " << e.id;
+    EXPECT_EQ(named.size(), bitmapCount);
     for (GaugeHeader* g : module.catalogue()) {
-        if (elementsOf(*g).size() < 2)
-            continue; // a gauge still standing on its root image alone
+        std::set<int32_t> own = namedBy(*g);
         for (const BitmapEntry& e : bitmapManifest)
             if (std::strcmp(e.owner, g->name) == 0) {
-                EXPECT_TRUE(named.count(e.id)) << g->name << " does not name bitmap " << e.id;
+                EXPECT_TRUE(own.count(e.id)) << g->name << " does not name bitmap " << e.id;
             }
     }
 }
