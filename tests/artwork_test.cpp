@@ -268,7 +268,8 @@ TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {
             const double step = !horizontal && m.xMin >= 1 ? m.xMin : 1;
             const double a = horizontal ? m.xMin : m.yMin, b = horizontal ? m.xMax : m.yMax;
             const int span = horizontal ? strip.width - window.width : strip.height - window.height;
-            for (int n = 0; n <= 360; ++n) {
+            // The generator's cells: 0 to 10 on drums, every 36 degrees on the compass strip.
+            for (int n = 0; n <= (horizontal ? 360 : 10); n += horizontal ? 36 : 1) {
                 fs::path cellPath =
                     artworkDir / "cells" /
                     (std::to_string(e->bitmapId) + "_" + std::to_string(n) + ".bmp");

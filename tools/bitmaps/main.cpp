@@ -74,39 +74,81 @@ std::vector<uint8_t> cellImage(cairo_surface_t* strip, const BitmapEntry& window
     return bytes;
 }
 
-// Shelves of bitmaps at full size on a neutral blue, so that transparent black shows.
-void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int sheetWidth = 1900) {
-    const int gap = 12, label = 16;
-    struct Spot {
-        int x, y;
+// Every bitmap at full size on a neutral blue, so that transparent black shows, in one box per
+// gauge with the gauge's name and each bitmap's id; boxes packed in shelves, tallest first.
+void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int sheetWidth = 3200) {
+    const int gap = 10, label = 14, caption = 18, boxWidth = 1300;
+    struct Item {
+        const Drawn* d;
+        int x, y; // within the box
     };
-    std::vector<Spot> spots;
-    int x = gap, y = gap, shelf = 0;
+    struct Box {
+        std::string owner;
+        std::vector<Item> items;
+        int w = 0, h = 0, x = 0, y = 0;
+    };
+    std::vector<Box> boxes;
     for (const Drawn& d : drawn) {
-        int w = std::max<int>(d.entry->width, 44);
-        if (x + w + gap > sheetWidth) {
+        auto found = std::find_if(boxes.begin(), boxes.end(),
+                                  [&](const Box& b) { return b.owner == d.entry->owner; });
+        if (found == boxes.end()) {
+            boxes.push_back({d.entry->owner, {}});
+            found = boxes.end() - 1;
+        }
+        found->items.push_back({&d, 0, 0});
+    }
+    for (Box& b : boxes) {
+        int x = gap, y = caption + gap, shelf = 0;
+        for (Item& item : b.items) {
+            int w = std::max<int>(item.d->entry->width, 34);
+            if (x > gap && x + w + gap > boxWidth) {
+                x = gap;
+                y += shelf + label + gap;
+                shelf = 0;
+            }
+            item.x = x;
+            item.y = y;
+            x += w + gap;
+            b.w = std::max(b.w, x);
+            shelf = std::max<int>(shelf, item.d->entry->height);
+        }
+        b.h = y + shelf + label + gap;
+    }
+    std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.h > b.h; });
+    int x = gap, y = gap, shelf = 0;
+    for (Box& b : boxes) {
+        if (x > gap && x + b.w + gap > sheetWidth) {
             x = gap;
-            y += shelf + label + gap;
+            y += shelf + gap;
             shelf = 0;
         }
-        spots.push_back({x, y});
-        x += w + gap;
-        shelf = std::max<int>(shelf, d.entry->height);
+        b.x = x;
+        b.y = y;
+        x += b.w + gap;
+        shelf = std::max(shelf, b.h);
     }
-    int height = y + shelf + label + gap;
+    const int height = y + shelf + gap;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetWidth, height);
     cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 0.18, 0.26, 0.36);
+    cairo_set_source_rgb(cr, 0.12, 0.13, 0.15);
     cairo_paint(cr);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 12);
-    for (size_t i = 0; i < drawn.size(); ++i) {
-        // Opaque pixels only: what the host draws with black transparent.
-        cairo_set_source_surface(cr, drawn[i].surface, spots[i].x, spots[i].y);
-        cairo_paint(cr);
-        cairo_set_source_rgb(cr, 1, 1, 0.8);
-        cairo_move_to(cr, spots[i].x, spots[i].y + drawn[i].entry->height + 13);
-        cairo_show_text(cr, idText(drawn[i].entry->id).c_str());
+    for (const Box& b : boxes) {
+        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+        cairo_set_source_rgb(cr, 0.18, 0.26, 0.36);
+        cairo_fill(cr);
+        cairo_set_font_size(cr, 13);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_move_to(cr, b.x + gap, b.y + 15);
+        cairo_show_text(cr, b.owner.c_str());
+        cairo_set_font_size(cr, 11);
+        for (const Item& item : b.items) {
+            cairo_set_source_surface(cr, item.d->surface, b.x + item.x, b.y + item.y);
+            cairo_paint(cr);
+            cairo_set_source_rgb(cr, 1, 1, 0.75);
+            cairo_move_to(cr, b.x + item.x, b.y + item.y + item.d->entry->height + 12);
+            cairo_show_text(cr, idText(item.d->entry->id).c_str());
+        }
     }
     cairo_destroy(cr);
     cairo_surface_write_to_png(s, path.string().c_str());
@@ -289,7 +331,7 @@ int main(int argc, char** argv) {
         for (const Drawn& d : drawn)
             byOwner[d.entry->owner].push_back(d);
         for (const auto& [owner, list] : byOwner)
-            contactSheet(list, out / "review" / (owner + ".png"), 1000);
+            contactSheet(list, out / "review" / (owner + ".png"), 1100);
     }
     bool ok = writeText(out / "Kestovar.rc", resourceScript(bitmapDir, waves)) &&
               writeText(out / "embedded_resources.cpp", embeddedTable(bitmapDir, waves, sizes));
