@@ -184,15 +184,16 @@ TEST_F(ArtworkTest, MasksShowAndCoversLetThroughTheirCentre) {
 // A needle turned to a value's table angle points at the figure for that value: the needle
 // runs from its pivot along +x to its tip, and the face carries a mark along that ray where
 // the tip ends.
-struct NeedleCase {
+struct ArtworkNeedleCase {
     const char* gauge;
     int32_t needleBitmap;
 };
 
-class NeedleArtworkTest : public ArtworkTest, public ::testing::WithParamInterface<NeedleCase> {};
+class NeedleArtworkTest : public ArtworkTest,
+                          public ::testing::WithParamInterface<ArtworkNeedleCase> {};
 
 TEST_P(NeedleArtworkTest, NeedleTipMeetsAMarkOnTheFace) {
-    const NeedleCase& c = GetParam();
+    const ArtworkNeedleCase& c = GetParam();
     GaugeHeader* g = module.find(c.gauge);
     ASSERT_NE(g, nullptr);
     std::vector<const ElementHeader*> elements = elementsOf(*g);
@@ -243,13 +244,15 @@ TEST_P(NeedleArtworkTest, NeedleTipMeetsAMarkOnTheFace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Dials, NeedleArtworkTest,
-    ::testing::Values(NeedleCase{"Airspeed", 420}, NeedleCase{"Vertical_Speed", 1140},
-                      NeedleCase{"Machmeter", 2460}, NeedleCase{"Accelerometer", 2120},
-                      NeedleCase{"Turb_Temp", 450}, NeedleCase{"Fuel_Qty_Left_Main", 3050},
-                      NeedleCase{"Radio_Altimeter", 2270}),
-    [](const auto& info) { return std::string(info.param.gauge); });
+INSTANTIATE_TEST_SUITE_P(Dials, NeedleArtworkTest,
+                         ::testing::Values(ArtworkNeedleCase{"Airspeed", 420},
+                                           ArtworkNeedleCase{"Vertical_Speed", 1140},
+                                           ArtworkNeedleCase{"Machmeter", 2460},
+                                           ArtworkNeedleCase{"Accelerometer", 2120},
+                                           ArtworkNeedleCase{"Turb_Temp", 450},
+                                           ArtworkNeedleCase{"Fuel_Qty_Left_Main", 3050},
+                                           ArtworkNeedleCase{"Radio_Altimeter", 2270}),
+                         [](const auto& info) { return std::string(info.param.gauge); });
 
 // A drum's window at value n shows the generator's own picture of cell n.
 TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {

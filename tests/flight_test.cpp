@@ -41,7 +41,7 @@ class FlightTest : public HostTest {
 
 // ---- needles against their dial points ----
 
-struct NeedleCase {
+struct FlightNeedleCase {
     const char* gauge;
     size_t element;
     int32_t token;
@@ -49,10 +49,10 @@ struct NeedleCase {
     int32_t x, y; // the dial point the needle must point at
 };
 
-class NeedlePoints : public FlightTest, public ::testing::WithParamInterface<NeedleCase> {};
+class NeedlePoints : public FlightTest, public ::testing::WithParamInterface<FlightNeedleCase> {};
 
 TEST_P(NeedlePoints, PointAtTheirDialPoint) {
-    const NeedleCase& c = GetParam();
+    const FlightNeedleCase& c = GetParam();
     host::Placement& p = show(c.gauge, {{c.token, c.value}});
     const Needle& needle = p.element<Needle>(c.element);
     ASSERT_EQ(needle.h.kind, kindNeedle);
@@ -64,38 +64,41 @@ INSTANTIATE_TEST_SUITE_P(
     Flight, NeedlePoints,
     ::testing::Values(
         // ADI bank pointer and pitch-trim knob; the knob's ends are stops.
-        NeedleCase{"ADI", 2, 80, -90, 160, 150}, NeedleCase{"ADI", 2, 80, 90, 140, 150},
-        NeedleCase{"ADI", 10, 612, 100, 15, 243}, NeedleCase{"ADI", 10, 612, 99.5, 15, 243},
-        NeedleCase{"ADI", 10, 612, 0, 61, 240}, NeedleCase{"ADI", 10, 612, -100, 64, 285},
+        FlightNeedleCase{"ADI", 2, 80, -90, 160, 150}, FlightNeedleCase{"ADI", 2, 80, 90, 140, 150},
+        FlightNeedleCase{"ADI", 10, 612, 100, 15, 243},
+        FlightNeedleCase{"ADI", 10, 612, 99.5, 15, 243},
+        FlightNeedleCase{"ADI", 10, 612, 0, 61, 240},
+        FlightNeedleCase{"ADI", 10, 612, -100, 64, 285},
         // The standby knob turns the other way.
-        NeedleCase{"Standby_Attitude", 6, 612, -100, 222, 223},
-        NeedleCase{"Standby_Attitude", 6, 612, 0, 260, 223},
-        NeedleCase{"Standby_Attitude", 6, 612, 100, 298, 223},
+        FlightNeedleCase{"Standby_Attitude", 6, 612, -100, 222, 223},
+        FlightNeedleCase{"Standby_Attitude", 6, 612, 0, 260, 223},
+        FlightNeedleCase{"Standby_Attitude", 6, 612, 100, 298, 223},
         // Altimeter pointer: 0 feet up, 500 down; setting knob 1013 right, 1070 left.
-        NeedleCase{"Altimeter", 13, 74, 0, 150, 100},
-        NeedleCase{"Altimeter", 13, 74, 500, 150, 200},
-        NeedleCase{"Altimeter", 15, 75, 1013, 48, 257},
-        NeedleCase{"Altimeter", 15, 75, 1070, 0, 257},
+        FlightNeedleCase{"Altimeter", 13, 74, 0, 150, 100},
+        FlightNeedleCase{"Altimeter", 13, 74, 500, 150, 200},
+        FlightNeedleCase{"Altimeter", 15, 75, 1013, 48, 257},
+        FlightNeedleCase{"Altimeter", 15, 75, 1070, 0, 257},
         // Turn needle: the callback divides by 256; stops at 4.5 either way.
-        NeedleCase{"Turn_Coordinator", 3, 70, 1152, 184, 220},
-        NeedleCase{"Turn_Coordinator", 3, 70, 2560, 184, 220},
-        NeedleCase{"Turn_Coordinator", 3, 70, -1152, 118, 220},
-        NeedleCase{"Turn_Coordinator", 3, 70, -2560, 118, 220},
+        FlightNeedleCase{"Turn_Coordinator", 3, 70, 1152, 184, 220},
+        FlightNeedleCase{"Turn_Coordinator", 3, 70, 2560, 184, 220},
+        FlightNeedleCase{"Turn_Coordinator", 3, 70, -1152, 118, 220},
+        FlightNeedleCase{"Turn_Coordinator", 3, 70, -2560, 118, 220},
         // Vertical speed: stops at 6000 feet per minute either way.
-        NeedleCase{"Vertical_Speed", 1, 65, fpm(0), 32, 150},
-        NeedleCase{"Vertical_Speed", 1, 65, fpm(1000), 61, 75},
-        NeedleCase{"Vertical_Speed", 1, 65, fpm(6000), 265, 131},
-        NeedleCase{"Vertical_Speed", 1, 65, fpm(6500), 265, 131},
-        NeedleCase{"Vertical_Speed", 1, 65, fpm(-6500), 268, 172},
-        NeedleCase{"Vertical_Speed", 1, 65, fpm(-20000), 268, 172},
+        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(0), 32, 150},
+        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(1000), 61, 75},
+        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(6000), 265, 131},
+        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(6500), 265, 131},
+        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(-6500), 268, 172},
+        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(-20000), 268, 172},
         // Accelerometer: 1 g at the left, stops at -1 g and 4 g.
-        NeedleCase{"Accelerometer", 1, 351, 624, 34, 150},
-        NeedleCase{"Accelerometer", 1, 351, 2808, 263, 187},
-        NeedleCase{"Accelerometer", 1, 351, -1248, 229, 238},
+        FlightNeedleCase{"Accelerometer", 1, 351, 624, 34, 150},
+        FlightNeedleCase{"Accelerometer", 1, 351, 2808, 263, 187},
+        FlightNeedleCase{"Accelerometer", 1, 351, -1248, 229, 238},
         // Mach meter: 0 at the top, Mach 0.9 at the left, stop from Mach 1 on.
-        NeedleCase{"Machmeter", 1, 64, 0, 150, 30}, NeedleCase{"Machmeter", 1, 64, 18432, 30, 150},
-        NeedleCase{"Machmeter", 1, 64, 20480, 131, 41},
-        NeedleCase{"Machmeter", 1, 64, 30720, 131, 41}));
+        FlightNeedleCase{"Machmeter", 1, 64, 0, 150, 30},
+        FlightNeedleCase{"Machmeter", 1, 64, 18432, 30, 150},
+        FlightNeedleCase{"Machmeter", 1, 64, 20480, 131, 41},
+        FlightNeedleCase{"Machmeter", 1, 64, 30720, 131, 41}));
 
 TEST_F(FlightTest, ScaleValuesAreTheDoubleFiguresOfTheirMarks) {
     // Computed in this order in double precision; other orders round differently.
