@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include "host/panel_config.h"
+#include "host/render/panel_render.h"
 #include "host/render/render.h"
 #include "tests/support.h"
 
@@ -74,11 +76,17 @@ class BenchRender : public HostTest {
 
     Picture draw(host::Placement& placement, bool night = false, int width = 40, int height = 40) {
         placement.updateElements();
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        cairo_t* cr = cairo_create(s);
         host::RenderOptions options;
         options.night = night;
-        host::drawGauge(cr, bitmaps, placement, 0, 0, width, height, options);
+        return capture(width, height, [&](cairo_t* cr) {
+            host::drawGauge(cr, bitmaps, placement, 0, 0, width, height, options);
+        });
+    }
+
+    template <class F> static Picture capture(int width, int height, F paint) {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(s);
+        paint(cr);
         cairo_destroy(cr);
         cairo_surface_flush(s);
         Picture p{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
@@ -312,4 +320,55 @@ TEST_F(BenchRender, AGaugeIsScaledToItsPlacedSize) {
     EXPECT_TRUE(looksLike(placed, 32, 10, grey));
     EXPECT_TRUE(looksLike(placed, 20, 14, grey));
     EXPECT_TRUE(looksLike(placed, 79, 19, grey)) << "the face fills the placed box";
+}
+
+TEST_F(BenchRender, AWindowDrawsEachGaugeInItsPlacedBox) {
+    // The module's own toggle: once with a width only (its proportions kept), once stretched.
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::parsePanelConfig("[Window00]\nsize_mm=80,60\n"
+                                       "gauge00=Kestovar!Map_Toggle, 10, 5, 24\n"
+                                       "gauge01=Kestovar!Map_Toggle, 50, 4, 12, 40\n",
+                                       "p.cfg", config, error))
+        << error;
+    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
+    cockpit->start();
+    cockpit->frame(0.1);
+    const host::Cockpit::Window& window = cockpit->windows()[0];
+    host::RenderOptions options;
+    Picture panel =
+        capture(80, 60, [&](cairo_t* cr) { host::drawWindow(cr, bitmaps, window, options); });
+
+    int ownWidth = 0, ownHeight = 0;
+    host::gaugeSize(bitmaps, *window.gauges[0].placement, ownWidth, ownHeight);
+    ASSERT_GT(ownWidth, 0) << "the module's toggle has its bitmap";
+    struct Box {
+        int x, y, width, height;
+    } boxes[] = {{10, 5, 24, 24 * ownHeight / ownWidth}, {50, 4, 12, 40}};
+    for (size_t g = 0; g < 2; ++g) {
+        const Box& b = boxes[g];
+        Picture alone = capture(b.width, b.height, [&](cairo_t* cr) {
+            host::drawGauge(cr, bitmaps, *window.gauges[g].placement, 0, 0, b.width, b.height,
+                            options);
+        });
+        // Where the gauge alone is opaque, the window shows the same pixels.
+        int compared = 0, differing = 0;
+        for (int y = 0; y < b.height; ++y)
+            for (int x = 0; x < b.width; ++x) {
+                if ((alone.at(x, y) >> 24) != 0xFF)
+                    continue;
+                ++compared;
+                differing += !looksLike(panel, b.x + x, b.y + y, alone.at(x, y) & 0xFFFFFF, 2);
+            }
+        EXPECT_GT(compared, b.width * b.height / 2) << "gauge " << g;
+        EXPECT_EQ(differing, 0) << "gauge " << g << " drawn in its box as drawn alone";
+    }
+    // Around the boxes, the panel's sheet.
+    uint32_t sheet = panel.at(2, 2);
+    EXPECT_EQ(panel.at(10 + 24, 5), sheet);
+    EXPECT_EQ(panel.at(10, 5 + boxes[0].height), sheet);
+    EXPECT_EQ(panel.at(50 + 12, 20), sheet);
+    EXPECT_EQ(panel.at(55, 44), sheet);
+    cockpit->stop();
 }
