@@ -1,0 +1,215 @@
+// The radio altimeter's call-outs over OpenAL Soft's wave-file output: gaugehost flies a scripted
+// descent with the panel's sound recorded, and the recording is matched against the module's
+// own call-out waves.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A RIFF chunk's bytes inside a RIFF WAVE file; empty if absent.
+std::vector<uint8_t> chunk(const std::vector<uint8_t>& file, const char* id) {
+    for (size_t at = 12; at + 8 <= file.size();) {
+        uint32_t size;
+        std::memcpy(&size, &file[at + 4], 4);
+        size_t end = at + 8 + size;
+        if (end > file.size())
+            end = file.size();
+        if (std::memcmp(&file[at], id, 4) == 0)
+            return std::vector<uint8_t>(file.begin() + at + 8, file.begin() + end);
+        at = at + 8 + size + (size & 1);
+    }
+    return {};
+}
+
+struct Recording {
+    double rate = 0;
+    std::vector<float> samples; // the first channel
+};
+
+// OpenAL Soft's output: 16-bit or float PCM, possibly in the extensible format.
+Recording readRecording(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    Recording r;
+    std::vector<uint8_t> fmt = chunk(file, "fmt "), data = chunk(file, "data");
+    if (fmt.size() < 16)
+        return r;
+    uint16_t tag, channels, bits;
+    uint32_t rate;
+    std::memcpy(&tag, &fmt[0], 2);
+    std::memcpy(&channels, &fmt[2], 2);
+    std::memcpy(&rate, &fmt[4], 4);
+    std::memcpy(&bits, &fmt[14], 2);
+    if (tag == 0xFFFE && fmt.size() >= 26)
+        std::memcpy(&tag, &fmt[24], 2); // the sub-format's first word
+    size_t frame = static_cast<size_t>(channels) * bits / 8;
+    if (frame == 0)
+        return r;
+    r.rate = rate;
+    for (size_t at = 0; at + frame <= data.size(); at += frame) {
+        if (tag == 3 && bits == 32) {
+            float f;
+            std::memcpy(&f, &data[at], 4);
+            r.samples.push_back(f);
+        } else if (tag == 1 && bits == 16) {
+            int16_t s;
+            std::memcpy(&s, &data[at], 2);
+            r.samples.push_back(s / 32768.0f);
+        }
+    }
+    return r;
+}
+
+// A call-out wave of the module: 8-bit unsigned samples at 11025 Hz, centred on 0.
+std::vector<float> callOutWave(int32_t id) {
+    std::vector<float> wave;
+    for (uint8_t b : chunk(testing_support::module().resource("WAVE", id), "data"))
+        wave.push_back((b - 128) / 128.0f);
+    return wave;
+}
+constexpr double waveRate = 11025;
+
+// The normalised correlation of the wave with the recording from the given sample on.
+double matchAt(const Recording& r, const std::vector<float>& wave, size_t start) {
+    double dot = 0, energy = 0, waveEnergy = 0;
+    for (size_t k = 0; k < wave.size(); ++k) {
+        size_t at = start + static_cast<size_t>(std::lround(k * r.rate / waveRate));
+        float s = at < r.samples.size() ? r.samples[at] : 0.0f;
+        dot += wave[k] * s;
+        energy += s * s;
+        waveEnergy += wave[k] * wave[k];
+    }
+    return energy > 0 && waveEnergy > 0 ? dot / std::sqrt(energy * waveEnergy) : 0;
+}
+
+// The best match for starts within [from, to] seconds: a search in steps of one wave sample,
+// then every output sample around the best of them.
+double bestMatch(const Recording& r, const std::vector<float>& wave, double from, double to) {
+    size_t step = std::max<size_t>(1, static_cast<size_t>(r.rate / waveRate));
+    size_t first = static_cast<size_t>(std::max(0.0, from * r.rate));
+    size_t last = static_cast<size_t>(to * r.rate);
+    double best = 0;
+    size_t bestStart = first;
+    for (size_t start = first; start <= last; start += step) {
+        double m = matchAt(r, wave, start);
+        if (m > best) {
+            best = m;
+            bestStart = start;
+        }
+    }
+    for (size_t start = bestStart > step ? bestStart - step : 0; start <= bestStart + step; ++start)
+        best = std::max(best, matchAt(r, wave, start));
+    return best;
+}
+
+// The first time in [from, to) seconds at which the recording is audible; -1 if none.
+double onsetAfter(const Recording& r, double from, double to = 1e9) {
+    double last = std::min(to * r.rate, static_cast<double>(r.samples.size()));
+    size_t end = static_cast<size_t>(last);
+    for (size_t i = static_cast<size_t>(from * r.rate); i < end; ++i)
+        if (std::fabs(r.samples[i]) > 0.01f)
+            return i / r.rate;
+    return -1;
+}
+
+class CallOutDescent : public ::testing::Test {
+  protected:
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("kestovar_descent_" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "panel.cfg")
+            << "[Window Titles]\nWindow00=Main panel\n\n[Window00]\nsize_mm=400,200\n"
+               "ident=MAIN_PANEL\nvisible=1\n"
+               "gauge00=Kestovar!Radio_Altimeter, 0, 0, 186, 186, s1\n"
+               "gauge01=Kestovar!Radio_Alt_Switch, 200, 0, 60, 60\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Flies the scenario with the sound recorded; the recording.
+    Recording fly(const std::string& scenario) {
+        std::ofstream(dir / "descent.txt") << scenario;
+        const char* module = std::getenv("KESTOVAR_MODULE");
+        std::string command = std::string(GAUGEHOST_PATH) + " run " + (dir / "panel.cfg").string() +
+                              " " + (dir / "descent.txt").string() + " --module " +
+                              (module != nullptr ? module : "./" KESTOVAR_MODULE_NAME) + " --out " +
+                              (dir / "out").string() + " --sound --quiet";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return readRecording(dir / "out" / "sound.wav");
+    }
+};
+
+// Switched on at 520 ft descending at 1500 ft/min (token 65: -7.62 m/s times 256): 500 ft is
+// passed at about 0.9 s, and only the 500-ft call-out plays.
+TEST_F(CallOutDescent, ThroughFiveHundredFeetPlaysWave1330) {
+    Recording r = fly("0 set 755 28\n"
+                      "0 set 614 158.5\n"
+                      "0 set 65 -1950.7\n"
+                      "0 click Radio_Alt_Switch 45 45\n"
+                      "0.1 ramp 614 137.2 2.8\n"
+                      "3 end\n");
+    ASSERT_GT(r.rate, 0) << "no recording";
+    // The switch's click comes first and is over within a tenth of a second.
+    double onset = onsetAfter(r, 0.3);
+    ASSERT_GT(onset, 0.7) << "nothing audible after the click";
+    EXPECT_LT(onset, 1.2);
+    // Matched where it starts (the recordings open with some 40 ms of near silence); the
+    // neighbouring call-outs do not match there.
+    EXPECT_GT(bestMatch(r, callOutWave(1330), onset - 0.1, onset + 0.01), 0.9);
+    for (int32_t other : {1320, 1340, 1430})
+        EXPECT_LT(bestMatch(r, callOutWave(other), onset - 0.1, onset + 0.01), 0.7) << other;
+    EXPECT_LT(onsetAfter(r, onset + 1.0), 0) << "one call-out only";
+}
+
+// The whole approach: from 2600 ft to the ground at 1500 ft/min (104 s in real time) with the
+// decision height at 150 ft. Each call-out is found where the descent passes its height, in
+// height order, and the long stretches between them stay silent.
+TEST_F(CallOutDescent, FullDescentPlaysEveryCallOutInOrder) {
+    Recording r = fly("0 set 755 28\n"
+                      "0 set 615 45.72\n"
+                      "0 set 614 792.48\n"
+                      "0 set 65 -1950.7\n"
+                      "0 click Radio_Alt_Switch 45 45\n"
+                      "0.1 ramp 614 0 104\n"
+                      "104.2 set 65 0\n"
+                      "106 end\n");
+    ASSERT_GT(r.rate, 0) << "no recording";
+    struct CallOut {
+        double feet;
+        int32_t wave;
+    } callOuts[] = {{2500, 1310}, {1000, 1320}, {500, 1330}, {400, 1340}, {300, 1350},
+                    {200, 1360},  {150, 1430},  {100, 1370}, {50, 1380},  {40, 1390},
+                    {30, 1400},   {20, 1410},   {10, 1420}};
+    auto passing = [](double feet) { return 0.1 + (2600 - feet) / 25; };
+    for (const CallOut& c : callOuts) {
+        double t = passing(c.feet);
+        EXPECT_GT(bestMatch(r, callOutWave(c.wave), t - 0.15, t + 0.25), 0.8)
+            << c.wave << " near " << t << " s";
+    }
+    EXPECT_LT(onsetAfter(r, 0.3, passing(2500) - 0.2), 0) << "before 2500 ft";
+    EXPECT_LT(onsetAfter(r, passing(2500) + 1.3, passing(1000) - 0.2), 0) << "2500 to 1000 ft";
+    EXPECT_LT(onsetAfter(r, passing(1000) + 1.0, passing(500) - 0.2), 0) << "1000 to 500 ft";
+    EXPECT_LT(onsetAfter(r, passing(0) + 1.0), 0) << "on the ground";
+}
+
+} // namespace
+
+#endif
