@@ -1,0 +1,112 @@
+// The shipped panel flown through the sample flight: every gauge placed, the flight's key events
+// and call-outs, and a picture of every placed gauge at each snapshot.
+#include <algorithm>
+#include <set>
+
+#include "host/render/render.h"
+#include "host/scenario.h"
+#include "tests/recording_mixer.h"
+#include "tests/support.h"
+
+namespace {
+
+const std::string panelDir = KESTOVAR_PANEL_DIR;
+
+// Counts distinct opaque colours, up to a limit: a picture with a face and a pointer has many.
+int distinctColours(const host::Placement& placement, host::BitmapCache& bitmaps) {
+    int w = 0, h = 0;
+    host::gaugeSize(bitmaps, placement, w, h);
+    if (w == 0 || h == 0)
+        return 0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    host::drawGauge(cr, bitmaps, placement, 0, 0, w, h, host::RenderOptions{});
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::set<uint32_t> colours;
+    const auto* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h && colours.size() < 16; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            if ((p >> 24) != 0)
+                colours.insert(p);
+        }
+    cairo_surface_destroy(surface);
+    return static_cast<int>(colours.size());
+}
+
+} // namespace
+
+TEST(SampleFlight, ThePanelPlacesEveryGaugeAndTheEngineGaugesTwice) {
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
+    std::map<std::string, std::set<std::string>> placed;
+    for (const host::WindowConfig& w : config.windows)
+        for (const host::GaugeLine& g : w.gauges)
+            placed[g.gauge].insert(g.parameters);
+    for (GaugeHeader* g : testing_support::module().catalogue())
+        EXPECT_TRUE(placed.count(g->name)) << g->name << " is not on the panel";
+    for (const char* engine :
+         {"Turb_Temp", "LP_Turbine_RPM", "Torque", "Oil_Press_Temp", "Fuel_Flow"})
+        EXPECT_EQ(placed[engine], (std::set<std::string>{"1", "2"})) << engine;
+}
+
+TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
+    host::Module& module = testing_support::module();
+    host::PanelConfig config;
+    host::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
+    ASSERT_TRUE(host::readScenario(panelDir + "/sample_flight.txt", scenario, error)) << error;
+    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
+
+    recording_mixer::clear();
+    host::BitmapCache bitmaps(module);
+    std::vector<std::string> snapshots;
+    std::vector<std::string> blank;
+    host::PlayOptions options;
+    options.snapshot = [&](const std::string& name) {
+        snapshots.push_back(name);
+        for (auto& w : cockpit->windows())
+            for (auto& g : w.gauges)
+                // The invisible toggle is a click area meant not to be seen.
+                if (w.open && g.line.gauge != "Invisible_Toggle" &&
+                    distinctColours(*g.placement, bitmaps) < 3)
+                    blank.push_back(name + ": " + g.line.gauge);
+    };
+    ASSERT_TRUE(host::playScenario(*cockpit, scenario, options, error)) << error;
+
+    EXPECT_EQ(snapshots, (std::vector<std::string>{"parked", "engines-running", "cruise",
+                                                   "systems-out", "approach", "shut-down"}));
+    EXPECT_TRUE(blank.empty()) << "blank gauges, first: " << blank.front();
+    EXPECT_TRUE(bitmaps.missing().empty()) << "a bitmap the gauges name is missing";
+
+    // The flight's milestones, in order: starts, lights, gear up, bomb bay and radome cycled,
+    // gear down, flaps, fuel cut off.
+    const int32_t milestones[] = {66300, 66301, 66240, 65751, 66079, 66383, 66391,
+                                  66384, 66391, 66080, 65758, 65987, 65992};
+    auto at = cockpit->sim.keyEvents.begin();
+    for (int32_t id : milestones) {
+        at = std::find_if(at, cockpit->sim.keyEvents.end(),
+                          [id](const host::KeyEvent& e) { return e.id == id; });
+        ASSERT_NE(at, cockpit->sim.keyEvents.end()) << "key event " << id << " missing or late";
+    }
+    // The engines ran and came to rest; the gear came down; the doors and radome went home.
+    EXPECT_LT(cockpit->sim.get(625), 15.0);
+    EXPECT_LT(cockpit->sim.get(644), 15.0);
+    EXPECT_EQ(cockpit->sim.get(332), 16384.0);
+    EXPECT_EQ(cockpit->sim.get(806), 0.0);
+    EXPECT_EQ(cockpit->sim.get(869), 0.0);
+
+    if (!recording_mixer::active())
+        GTEST_SKIP() << "no recording mixer on this platform";
+    // The descent through the radio altimeter's heights speaks call-outs; switches click.
+    int callOuts = 0;
+    for (uint16_t wave = 1310; wave <= 1430; wave += 10)
+        callOuts += recording_mixer::plays(wave);
+    EXPECT_GE(callOuts, 3);
+    EXPECT_GE(recording_mixer::plays(10), 10);
+}
