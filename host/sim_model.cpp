@@ -54,7 +54,7 @@ const std::vector<EventRule> rules = {
     {65645, "NAV2 whole MHz up (token 27)"},
     {65646, "NAV2 fraction down (token 27)"},
     {65647, "NAV2 fraction up (token 27)"},
-    {65648, "ADF hundreds up, 100 to 1700 kHz with wrap-around (tokens 16, 18)"},
+    {65648, "ADF hundreds up, 1 to 17 with wrap-around: 100 to 1799 kHz (tokens 16, 18)"},
     {65649, "ADF tens digit up, no carry (token 16)"},
     {65650, "ADF units digit up, no carry (token 16)"},
     {65651, "transponder thousands digit up, 0 to 7 (token 38)"},
