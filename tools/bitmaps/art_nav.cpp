@@ -187,15 +187,15 @@ void vorArrow(Canvas& c) {
 
 void switchBase(Canvas& c, const char* up, const char* down) {
     fillRoundedRect(c, 0, 0, c.w, c.h, 4, colour::panel);
-    text(c, c.w / 2.0, 6, up, 5, colour::white);
-    text(c, c.w / 2.0, c.h - 6, down, 5, colour::white);
+    text(c, c.w / 2.0, 5, up, 4.5, colour::white);
+    text(c, c.w / 2.0, c.h - 5, down, 4.5, colour::white);
     fillCircle(c, c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.3, colour::bezelEdge);
     fillCircle(c, c.w / 2.0, c.h / 2.0, std::min(c.w, c.h) * 0.22, Rgb{0.07, 0.07, 0.08});
 }
 
 // A bat-handle toggle lever, up or down, about the bitmap's centre.
 void batLever(Canvas& c, bool up) {
-    const double cx = c.w / 2.0, cy = c.h / 2.0, len = c.h * 0.34;
+    const double cx = c.w / 2.0, cy = c.h / 2.0, len = c.h * 0.27;
     double tip = up ? cy - len : cy + len;
     line(c, cx, cy, cx, tip, c.w * 0.16, Rgb{0.82, 0.82, 0.84});
     fillCircle(c, cx, tip, c.w * 0.14, colour::white);

@@ -115,7 +115,7 @@ void dmeFace(Canvas& c) {
     windowFrame(c, 13, 8, 93, 27);
     text(c, 33, 44, "NAV 1", 5, label);
     text(c, 86, 44, "NAV 2", 5, label);
-    text(c, 59, 55, "DME", 4.5, colour::grey);
+    text(c, 104, 53, "DME", 4.5, colour::grey);
     fillCircle(c, 58.5, 44.5, 9, Rgb{0.07, 0.07, 0.08});
 }
 

@@ -105,7 +105,6 @@ void flapPlate(Canvas& c) {
     text(c, 39, 9, "UP", 6, colour::white);
     text(c, 39, 112, "DN", 6, colour::white);
     fillRoundedRect(c, 33, 22, 12, 76, 5, Rgb{0.04, 0.04, 0.045});
-    text(c, 12, 62, "F", 6, colour::grey);
 }
 
 void flapLever(Canvas& c, int where) { // 0 centred, -1 up, 1 down

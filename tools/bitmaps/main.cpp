@@ -114,7 +114,8 @@ void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int she
         }
         b.h = y + shelf + label + gap;
     }
-    std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.h > b.h; });
+    std::stable_sort(boxes.begin(), boxes.end(),
+                     [](const Box& a, const Box& b) { return a.h > b.h; });
     int x = gap, y = gap, shelf = 0;
     for (Box& b : boxes) {
         if (x > gap && x + b.w + gap > sheetWidth) {
