@@ -1,5 +1,7 @@
 #include "host/panel_config.h"
 
+#include "host/text.h"
+
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -21,26 +23,10 @@ const struct {
     {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250},
 };
 
-std::string trim(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\r");
-    if (a == std::string::npos)
-        return "";
-    size_t b = s.find_last_not_of(" \t\r");
-    return s.substr(a, b - a + 1);
-}
-
 std::string lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
-}
-
-bool parseInt(const std::string& text, int& value) {
-    std::string t = trim(text);
-    if (t.empty())
-        return false;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    return ec == std::errc() && end == t.data() + t.size();
 }
 
 std::vector<std::string> split(const std::string& s, char by, size_t maxParts) {
@@ -179,14 +165,8 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
 }
 
 bool readPanelConfig(const std::string& path, PanelConfig& config, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parsePanelConfig(text.str(), path, config, error);
+    std::string text;
+    return readTextFile(path, text, error) && parsePanelConfig(text, path, config, error);
 }
 
 } // namespace host

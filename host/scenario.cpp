@@ -1,5 +1,7 @@
 #include "host/scenario.h"
 
+#include "host/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,19 +13,6 @@
 namespace host {
 
 namespace {
-
-bool parseDouble(const std::string& s, double& v) {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size() && std::isfinite(v);
-}
-
-bool parseInt(const std::string& s, int& v) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
-}
 
 const std::map<std::string, size_t> argumentCounts = {
     {"set", 2},  {"ramp", 3},  {"click", 3},  {"rightclick", 3}, {"drag", 3},
@@ -101,14 +90,8 @@ bool parseScenario(const std::string& text, const std::string& file, Scenario& s
 }
 
 bool readScenario(const std::string& path, Scenario& scenario, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), path, scenario, error);
+    std::string text;
+    return readTextFile(path, text, error) && parseScenario(text, path, scenario, error);
 }
 
 bool playScenario(Cockpit& cockpit, const Scenario& scenario, const PlayOptions& options,

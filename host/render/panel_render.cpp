@@ -79,13 +79,7 @@ bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& coc
         cairo_restore(cr);
     }
     cairo_destroy(cr);
-    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return writePng(surface, path, error);
 }
 
 } // namespace host

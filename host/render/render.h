@@ -24,6 +24,9 @@ void gaugeSize(BitmapCache& bitmaps, const Placement& placement, int& width, int
 void drawGauge(cairo_t* cr, BitmapCache& bitmaps, const Placement& placement, double x, double y,
                double width, double height, const RenderOptions& options);
 
+// Writes the surface to a PNG file and releases it.
+bool writePng(cairo_surface_t* surface, const std::string& path, std::string& error);
+
 // Renders one placement alone to a PNG file at its own size, times scale.
 bool writeGaugePng(const std::string& path, BitmapCache& bitmaps, const Placement& placement,
                    double scale, const RenderOptions& options, std::string& error);
