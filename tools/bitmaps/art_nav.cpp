@@ -90,7 +90,7 @@ void redFlag(Canvas& c, const char* label, bool vertical) {
     if (vertical)
         textRotated(c, c.w / 2.0, c.h / 2.0, label, std::min(c.w * 0.6, 8.0), colour::white, -90);
     else
-        text(c, c.w / 2.0, c.h / 2.0, label, std::min(c.h * 0.5, 8.0), colour::white);
+        textFit(c, c.w / 2.0, c.h / 2.0, label, std::min(c.h * 0.5, 8.0), c.w - 4.0, colour::white);
 }
 
 // ---- Autopilot panel ----
