@@ -242,6 +242,37 @@ TEST_P(NeedleArtworkTest, NeedleTipMeetsAMarkOnTheFace) {
             }
         EXPECT_TRUE(marked) << c.gauge << ": no mark for " << row.value << " at bearing " << a;
     }
+
+    // The covers drawn over the dial leave its marks in sight.
+    for (const ElementHeader* e : elements) {
+        const BitmapEntry* entry = findBitmap(e->bitmapId);
+        if (e->kind != kindStaticImage || entry == nullptr || entry->role != BitmapRole::cover)
+            continue;
+        host::Image cover = bitmap(module, e->bitmapId);
+        for (int32_t i = 0; i < n->tableRows; ++i) {
+            EXPECT_EQ(cover.at(n->table[i].x, n->table[i].y), 0u)
+                << "cover " << e->bitmapId << " hides the mark for " << n->table[i].value;
+        }
+    }
+}
+
+// A lamp's lit picture is plainly brighter than its dark one.
+TEST_F(ArtworkTest, LitLampsOutshineTheirDarkPictures) {
+    auto brightness = [](const host::Image& image) {
+        double sum = 0;
+        for (uint32_t p : image.pixels)
+            sum += luminance(p);
+        return image.pixels.empty() ? 0.0 : sum / image.pixels.size();
+    };
+    const std::pair<int32_t, int32_t> lamps[] = {{80, 90},     {280, 290},   {1450, 1460},
+                                                 {2290, 2291}, {4040, 4050}, {4060, 4070},
+                                                 {4080, 4090}, {4130, 4140}};
+    for (auto [dark, lit] : lamps) {
+        ASSERT_EQ(findBitmap(dark)->role, BitmapRole::lampUnlit) << dark;
+        ASSERT_EQ(findBitmap(lit)->role, BitmapRole::lampLit) << lit;
+        EXPECT_GT(brightness(bitmap(module, lit)), brightness(bitmap(module, dark)) + 0.08)
+            << "lamp " << lit << " against " << dark;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dials, NeedleArtworkTest,
