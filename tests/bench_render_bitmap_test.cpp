@@ -125,7 +125,9 @@ TEST(BenchBitmap, DecodesEightSixteenTwentyFourAndThirtyTwoBitImages) {
         uint32_t rgb;
     } sixteen[] = {
         {{.width = 3, .height = 2, .bits = 16}, 0x7FFF, 0xFFFFFF},
-        {{.width = 3, .height = 2, .bits = 16}, 0x7C00 | 0x0010, 0xFF0083},
+        {{.width = 3, .height = 2, .bits = 16},
+         0x7C00 | 0x0010,
+         0xFF0084}, // 5-bit 16 scales to 132, the nearest 8-bit level
         {{.width = 1, .height = -1, .bits = 16, .fileHeader = false}, 0x03E0, 0x00FF00},
         {{.width = 2,
           .height = 1,

@@ -8,19 +8,10 @@
 
 #include <cairo.h>
 
+#include "host/dib.h"
 #include "host/host.h"
 
 namespace host {
-
-// An image decoded from a Windows bitmap (a BMP file, or the DIB a BITMAP resource holds).
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels; // 0x00RRGGBB, top row first
-};
-
-// Decodes an uncompressed 8, 24 or 32-bit bitmap; returns false for anything else.
-bool decodeBitmap(const std::vector<uint8_t>& bytes, Image& image, std::string& error);
 
 // The module's bitmaps, loaded once each, as Cairo surfaces in two forms: opaque, and with
 // pure black transparent (image flag 0x1).
