@@ -108,8 +108,8 @@ void autopilotPanel(Canvas& c) {
     }
     fillCircle(c, 65, 59, 27, Rgb{0.06, 0.06, 0.07});
     // VERTICAL switch and master switch sockets.
-    text(c, 224, 22, "VERTICAL", 6, colour::white);
-    text(c, 224, 42, "ALT", 6, colour::grey);
+    text(c, 214, 22, "VERTICAL", 6, colour::white);
+    text(c, 214, 42, "ALT", 6, colour::grey);
     fillRoundedRect(c, 246, 12, 26, 40, 4, Rgb{0.06, 0.06, 0.07});
     fillRoundedRect(c, 245, 116, 25, 63, 4, Rgb{0.06, 0.06, 0.07});
     text(c, 218, 128, "AUTO PILOT", 5.5, colour::white);
@@ -129,8 +129,13 @@ void autopilotPanel(Canvas& c) {
         fillCircle(c, l.x + 14.5, l.y + 14.5, 14.5, colour::bezel);
         fillCircle(c, l.x + 14.5, l.y + 14.5, 10.5,
                    Rgb{l.colour.r * 0.28, l.colour.g * 0.28, l.colour.b * 0.28});
-        text(c, l.x + 14.5 + (l.y < 170 ? 30 : 0), l.y + (l.y < 170 ? 14.5 : -5), l.legend, 5.5,
-             colour::white);
+        // Each legend stands to the right of its lamp.
+        cairo_select_font_face(c.cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                               CAIRO_FONT_WEIGHT_BOLD);
+        cairo_text_extents_t e;
+        cairo_set_font_size(c.cr, 5.5 / 0.73);
+        cairo_text_extents(c.cr, l.legend, &e);
+        text(c, l.x + 33 + e.x_advance / 2, l.y + 14.5, l.legend, 5.5, colour::white);
     }
     text(c, 150, 120, "AUTOPILOT", 8, colour::grey);
 }
