@@ -94,6 +94,22 @@ TEST_F(GaugeSoundLifeCycle, TwoGaugesShareTheMixerDevice) {
     EXPECT_EQ(recording_mixer::buffersAlive(), buffers - 2);
 }
 
+// A gauge placed twice shares its one sound record: the second install releases what the first
+// opened instead of losing it, and nothing stays open once both are gone.
+TEST_F(GaugeSoundLifeCycle, ASecondPlacementOfAGaugeLeavesNothingOpen) {
+    int buffers = recording_mixer::buffersAlive();
+    host::Placement& first = place("Landing_Lights_Switch");
+    host::Placement& second = place("Landing_Lights_Switch");
+    EXPECT_EQ(recording_mixer::loads(10), 2);
+    EXPECT_EQ(recording_mixer::releases(10), 1);
+    EXPECT_EQ(recording_mixer::buffersAlive(), buffers + 1);
+    second.click(10, 10);
+    EXPECT_EQ(recording_mixer::plays(10), 1);
+    first.kill();
+    second.kill();
+    EXPECT_EQ(recording_mixer::buffersAlive(), buffers);
+}
+
 // The first failure switches sound off in every gauge of the module, for good, and the gauges
 // go on working. Run on a copy of the module loaded for this test alone, so that the suite's
 // module keeps its sound.
