@@ -35,7 +35,9 @@ std::string defaultModule() {
 // OpenAL Soft's wave-file output, chosen before the module opens any sound device.
 void recordSoundTo(const fs::path& wave, const fs::path& config) {
     std::ofstream out(config);
-    out << "[general]\ndrivers = wave\n\n[wave]\nfile = " << fs::absolute(wave).string() << "\n";
+    // 16-bit mono at 22050 Hz: the clicks' own format, and a file a few megabytes long.
+    out << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 22050\n"
+        << "\n[wave]\nfile = " << fs::absolute(wave).string() << "\n";
     out.close();
     setenv("ALSOFT_CONF", fs::absolute(config).c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
