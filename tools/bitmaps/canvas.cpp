@@ -150,8 +150,21 @@ void roundCover(Canvas& c, double cx, double cy, double radius, bool screws) {
     setColour(c, colour::bezel);
     cairo_fill(c.cr);
     cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
-    strokeCircle(c, cx, cy, radius + 1.5, 3.0, colour::bezelEdge);
-    strokeCircle(c, cx, cy, radius + 4.5, 1.0, colour::dark);
+    // The case's rim, lit from the upper left.
+    cairo_pattern_t* light =
+        cairo_pattern_create_linear(cx - radius, cy - radius, cx + radius, cy + radius);
+    cairo_pattern_add_color_stop_rgb(light, 0, 0.46, 0.47, 0.49);
+    cairo_pattern_add_color_stop_rgb(light, 0.5, 0.24, 0.25, 0.26);
+    cairo_pattern_add_color_stop_rgb(light, 1, 0.11, 0.11, 0.12);
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, radius + 7, 0, 2 * pi);
+    cairo_new_sub_path(c.cr);
+    cairo_arc_negative(c.cr, cx, cy, radius, 2 * pi, 0);
+    cairo_set_source(c.cr, light);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(light);
+    strokeCircle(c, cx, cy, radius + 0.8, 1.6, Rgb{0.06, 0.06, 0.065});
+    strokeCircle(c, cx, cy, radius + 7.5, 1.0, colour::dark);
     if (screws) {
         double inset = std::min(c.w, c.h) * 0.07;
         for (auto [x, y] : {std::pair{inset, inset},
@@ -171,7 +184,15 @@ void knob(Canvas& c, double cx, double cy, double r, bool index) {
         fillCircle(c, x, y, std::max(1.0, r * 0.09), colour::grey);
     }
     fillCircle(c, cx, cy, r - 2, Rgb{0.22, 0.23, 0.24});
-    fillCircle(c, cx, cy, r * 0.72, Rgb{0.13, 0.13, 0.14});
+    // The cap, lit from the upper left.
+    cairo_pattern_t* light = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
+    cairo_pattern_add_color_stop_rgb(light, 0, 0.30, 0.30, 0.32);
+    cairo_pattern_add_color_stop_rgb(light, 1, 0.08, 0.08, 0.09);
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, r * 0.72, 0, 2 * pi);
+    cairo_set_source(c.cr, light);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(light);
     strokeCircle(c, cx, cy, r * 0.72, 1.0, Rgb{0.30, 0.31, 0.33});
     if (index)
         line(c, cx + r * 0.25, cy, cx + r - 2, cy, std::max(2.0, r * 0.12), colour::white);
