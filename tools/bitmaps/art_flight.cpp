@@ -50,9 +50,20 @@ void airspeedFace(Canvas& c) {
 }
 
 // ---- ADI ----
+// Behind the ball: sky above and earth below, where the card runs out at its pitch stops.
+void ballBackground(Canvas& c, double cx, double cy, double r) {
+    cairo_save(c.cr);
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_clip(c.cr);
+    fillRect(c, cx - r, cy - r, 2 * r, r, colour::sky);
+    fillRect(c, cx - r, cy, 2 * r, r, colour::earth);
+    cairo_restore(c.cr);
+}
+
 void adiFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
-    fillCircle(c, 150, 150, 118, Rgb{0.12, 0.12, 0.13});
+    ballBackground(c, 150, 150, 118);
 }
 
 void adiCard(Canvas& c) {
