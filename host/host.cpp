@@ -230,32 +230,39 @@ double bearing(double cx, double cy, double x, double y) {
 double tableAngle(const NonlinearityRow* rows, int32_t count, double value) {
     if (count <= 0)
         return value;
+    if (count == 1 || !std::isfinite(value))
+        return rows[0].hostAngle;
+    // Between two rows, and beyond the end rows along the end segment: a pair of rows on one
+    // point at an end is a stop, where the needle rests for every value beyond it.
+    auto along = [value](const NonlinearityRow& from, const NonlinearityRow& to) {
+        double span = to.value - from.value;
+        if (span == 0)
+            return to.hostAngle;
+        return from.hostAngle + (value - from.value) / span * (to.hostAngle - from.hostAngle);
+    };
     bool increasing = rows[count - 1].value >= rows[0].value;
     auto before = [&](double a, double b) { return increasing ? a <= b : a >= b; };
     if (before(value, rows[0].value))
-        return rows[0].hostAngle;
-    for (int32_t i = 1; i < count; ++i) {
-        if (before(value, rows[i].value)) {
-            double span = rows[i].value - rows[i - 1].value;
-            double t = span == 0 ? 1.0 : (value - rows[i - 1].value) / span;
-            return rows[i - 1].hostAngle + t * (rows[i].hostAngle - rows[i - 1].hostAngle);
-        }
-    }
-    return rows[count - 1].hostAngle;
+        return rows[0].value == rows[1].value ? rows[0].hostAngle : along(rows[0], rows[1]);
+    for (int32_t i = 1; i < count; ++i)
+        if (before(value, rows[i].value))
+            return along(rows[i - 1], rows[i]);
+    return along(rows[count - 2], rows[count - 1]);
 }
 
-// Writes each row's angle about the needle's centre, unwrapped so that neighbouring rows differ
-// by less than half a turn.
+// Writes each row's angle about the needle's centre, in degrees clockwise from straight up.
+// Every dial of the format runs clockwise in table order, so each row is unwrapped to lie
+// clockwise of the row before, by less than a full turn.
 static void writeRowAngles(Needle& needle) {
     double previous = 0;
     for (int32_t i = 0; i < needle.tableRows; ++i) {
         NonlinearityRow& row = needle.table[i];
         double a = bearing(needle.h.x, needle.h.y, row.x, row.y);
         if (i > 0) {
-            while (a - previous > 180.0)
-                a -= 360.0;
-            while (previous - a > 180.0)
+            while (a < previous)
                 a += 360.0;
+            while (a - previous >= 360.0)
+                a -= 360.0;
         }
         row.hostAngle = a;
         previous = a;

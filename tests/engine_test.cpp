@@ -38,9 +38,9 @@ TEST_F(EngineTest, TurbineTemperatureReadoutIsCelsiusInFourCharacters) {
     const Case cases[] = {
         {491.67, "0000", zeroMark},
         {1391.67, "0500", 0.0},
-        {459.67, "-018", zeroMark},
+        {459.67, "-018", NAN},
         {1662.39, "0650", NAN},
-        {482.67, "-005", zeroMark},
+        {482.67, "-005", NAN}, // below the first mark: the host carries the needle on
         // 10000 C needs five characters: the box holds four.
         {18491.67, "1000", NAN},
     };
@@ -143,16 +143,11 @@ TEST_F(EngineTest, SynchroscopeShowsThePropellerSpeedDifference) {
 // drum's y axis.
 int32_t firstToken(const ElementHeader* e) {
     switch (e->kind) {
-    case kindNeedle:
-        return reinterpret_cast<const Needle*>(e)->source.token;
-    case kindIcon:
-        return reinterpret_cast<const Icon*>(e)->source.token;
-    case kindTextString:
-        return reinterpret_cast<const TextString*>(e)->source[0].token;
-    case kindMovingImage:
-        return reinterpret_cast<const MovingImage*>(e)->ySource.token;
-    default:
-        return 0;
+    case kindNeedle: return reinterpret_cast<const Needle*>(e)->source.token;
+    case kindIcon: return reinterpret_cast<const Icon*>(e)->source.token;
+    case kindTextString: return reinterpret_cast<const TextString*>(e)->source[0].token;
+    case kindMovingImage: return reinterpret_cast<const MovingImage*>(e)->ySource.token;
+    default: return 0;
     }
 }
 

@@ -1,4 +1,5 @@
 // The reference host's side of the format: variable delivery, placements, frames, mouse routing.
+#include <cmath>
 #include <cstring>
 
 #include "model/definitions.h"
@@ -26,27 +27,63 @@ TEST(HostCore, IntegerTokensFillOnlyTheFirstFourBytes) {
     EXPECT_EQ(real.value, 123.5);
 }
 
-TEST(HostCore, RowAnglesAreUnwrappedAndInterpolated) {
-    // A dial whose points run from the left, over the top, to the left again.
-    NonlinearityRow rows[] = {{0, 10, 0, 0}, {10, 0, 1, 0}, {20, 10, 2, 0}, {10, 20, 3, 0},
-                              {0, 10, 4, 0}};
-    double previous = 0;
-    for (int i = 0; i < 5; ++i) {
-        double a = host::bearing(10, 10, rows[i].x, rows[i].y);
-        while (i > 0 && a - previous > 180)
-            a -= 360;
-        while (i > 0 && previous - a > 180)
-            a += 360;
-        rows[i].hostAngle = previous = a;
+namespace {
+
+// Fixture dials about (10, 10). The three-quarter dial runs clockwise from straight up to the
+// left; the stop dial rests on its first point below 1; the falling dial lists its rows in
+// decreasing order of value.
+NonlinearityRow threeQuarterRows[] = {{10, 0, 0, 0}, {0, 10, 3, 0}};
+NonlinearityRow stopRows[] = {{10, 0, 0, 0}, {10, 0, 1, 0}, {20, 10, 2, 0}};
+NonlinearityRow fallingRows[] = {{10, 0, 10, 0}, {20, 10, 0, 0}};
+Needle threeQuarter = {.h = {.kind = kindNeedle, .bitmapId = 1, .x = 10, .y = 10},
+                       .source = {.token = 61},
+                       .table = threeQuarterRows,
+                       .tableRows = 2};
+Needle stop = {.h = {.kind = kindNeedle, .bitmapId = 1, .x = 10, .y = 10},
+               .source = {.token = 62},
+               .table = stopRows,
+               .tableRows = 3};
+Needle falling = {.h = {.kind = kindNeedle, .bitmapId = 1, .x = 10, .y = 10},
+                  .source = {.token = 63},
+                  .table = fallingRows,
+                  .tableRows = 2};
+ElementHeader* dialNeedles[] = {&threeQuarter.h, &stop.h, &falling.h, nullptr};
+StaticImage dialFace = {.h = {.kind = kindStaticImage, .bitmapId = 1, .children = dialNeedles}};
+ElementHeader* dialRoot[] = {&dialFace.h, nullptr};
+MouseArea dialMouse[] = {parentBegin(0), parentEnd(), tableEnd()};
+GaugeHeader dialGauge = {
+    .version = headerVersion, .name = "Dials", .rootList = dialRoot, .mouseTable = dialMouse};
+
+} // namespace
+
+TEST_F(HostTest, NeedlesFollowTheirTablesClockwiseAndBeyondTheirEnds) {
+    host::Placement dials(module, sim, dialGauge, "");
+    struct Case {
+        size_t element;
+        double value;
+        double angle;
+    } cases[] = {
+        {1, 0, 0},
+        {1, 1.5, 135},
+        {1, 3, 270}, // clockwise, not the short way back
+        {1, 6, 540},
+        {1, -1, -90}, // on along the end segments
+        {2, -5, 0},
+        {2, 0.5, 0},
+        {2, 1.5, 45},
+        {2, 4, 270}, // a stop below 1
+        {3, 10, 0},
+        {3, 2.5, 67.5},
+        {3, -10, 180},        // rows in decreasing order
+        {1, std::nan(""), 0}, // no number: the first row
+    };
+    for (const Case& c : cases) {
+        sim.set(61 + static_cast<int32_t>(c.element) - 1, c.value);
+        dials.updateElements();
+        EXPECT_DOUBLE_EQ(dials.view(c.element).angle, c.angle)
+            << "element " << c.element << " at " << c.value;
     }
-    EXPECT_DOUBLE_EQ(rows[0].hostAngle, 270);
-    EXPECT_DOUBLE_EQ(rows[4].hostAngle, 630);
-    EXPECT_DOUBLE_EQ(host::tableAngle(rows, 5, 0.5), 315);
-    EXPECT_DOUBLE_EQ(host::tableAngle(rows, 5, -7), 270) << "held at the first row";
-    EXPECT_DOUBLE_EQ(host::tableAngle(rows, 5, 9), 630) << "held at the last row";
-    // Rows may also run in decreasing order of value.
-    NonlinearityRow down[] = {{0, 0, 10, 100}, {0, 0, 0, 0}};
-    EXPECT_DOUBLE_EQ(host::tableAngle(down, 2, 2.5), 25);
+    EXPECT_EQ(threeQuarterRows[1].hostAngle, 0) << "the module's own table is left alone";
 }
 
 TEST_F(HostTest, EachPlacementOwnsACopyOfTheDefinitions) {

@@ -32,7 +32,20 @@ bool transparentBlack(const ElementHeader& e) {
 
 void paintBitmap(cairo_t* cr, cairo_surface_t* s, double x, double y) {
     cairo_set_source_surface(cr, s, x, y);
+    // Bilinear: the default filter's box convolution when scaling down costs ten times more.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint(cr);
+}
+
+// Paints the current source through a mask bitmap placed at (x, y).
+void maskWith(cairo_t* cr, cairo_surface_t* mask, double x, double y) {
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+    cairo_matrix_t at;
+    cairo_matrix_init_translate(&at, -x, -y);
+    cairo_pattern_set_matrix(pattern, &at);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_BILINEAR);
+    cairo_mask(cr, pattern);
+    cairo_pattern_destroy(pattern);
 }
 
 class ElementPainter {
@@ -147,7 +160,7 @@ class ElementPainter {
         paintBitmap(cr_, strip, -dx, -dy);
         cairo_pattern_t* content = cairo_pop_group(cr_);
         cairo_set_source(cr_, content);
-        cairo_mask_surface(cr_, window, 0, 0);
+        maskWith(cr_, window, 0, 0);
         cairo_pattern_destroy(content);
         cairo_restore(cr_);
     }
@@ -161,16 +174,17 @@ class ElementPainter {
         cairo_save(cr_);
         cairo_push_group(cr_);
         // The sprite's centre sits on the pivot, shifted by value x scale, then turned about the
-        // pivot by angle value x angle scale.
+        // pivot by angle value x angle scale, counter-clockwise: the definitions' compass cards
+        // and deviation bars read right only in that sense.
         cairo_translate(cr_, s.h.pivotX, s.h.pivotY);
-        cairo_rotate(cr_, view.values[2] * s.angleScale * radiansPerDegree);
+        cairo_rotate(cr_, -view.values[2] * s.angleScale * radiansPerDegree);
         cairo_translate(cr_, view.values[0] * s.xScale, view.values[1] * s.yScale);
         paintBitmap(cr_, image, -iw / 2.0, -ih / 2.0);
         cairo_pattern_t* content = cairo_pop_group(cr_);
         cairo_restore(cr_);
         cairo_set_source(cr_, content);
         if (mask != nullptr)
-            cairo_mask_surface(cr_, mask, s.h.x, s.h.y);
+            maskWith(cr_, mask, s.h.x, s.h.y);
         else
             cairo_paint(cr_);
         cairo_pattern_destroy(content);
