@@ -1,5 +1,7 @@
 #include "host/render/render.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 
@@ -20,9 +22,15 @@ Rgb colourOf(uint32_t word) {
     return {(word & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0, ((word >> 16) & 0xFF) / 255.0};
 }
 
-const char* fontFamily(const char* face) {
-    if (std::strncmp(face, "Quartz", 6) == 0)
-        return "DSEG7 Classic";
+// "Quartz" is a segment display: seven segments for figures, fourteen where the text has
+// letters (a seven-segment M or K cannot be read).
+const char* fontFamily(const char* face, const std::string& text) {
+    if (std::strncmp(face, "Quartz", 6) == 0) {
+        bool letters = std::any_of(text.begin(), text.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        });
+        return letters ? "DSEG14 Classic" : "DSEG7 Classic";
+    }
     return "Liberation Sans"; // metric-compatible with Arial
 }
 
@@ -102,7 +110,7 @@ class ElementPainter {
         }
         char face[sizeof t.fontFace + 1] = {};
         std::memcpy(face, t.fontFace, sizeof t.fontFace);
-        cairo_select_font_face(cr_, fontFamily(face), CAIRO_FONT_SLANT_NORMAL,
+        cairo_select_font_face(cr_, fontFamily(face, view.text), CAIRO_FONT_SLANT_NORMAL,
                                t.fontWeight >= 700 ? CAIRO_FONT_WEIGHT_BOLD
                                                    : CAIRO_FONT_WEIGHT_NORMAL);
         // The largest size at which the box's character count fits its width and height.
