@@ -4,7 +4,7 @@
 
 #include "model/definitions.h"
 
-struct IconGaugeSpec {
+struct IconGaugeShape {
     int32_t face; // bitmap of the background
     int32_t icon; // bitmap of the icon's first state; the others follow it
     int32_t states = 1;
@@ -26,27 +26,27 @@ struct IconGauge {
 
 // self is the record being initialised, so that its lists can point into it:
 //   constinit static IconGauge lamp = iconGauge(&lamp, &lampGauge, {...});
-constexpr IconGauge iconGauge(IconGauge* self, GaugeHeader* gauge, const IconGaugeSpec& spec) {
+constexpr IconGauge iconGauge(IconGauge* self, GaugeHeader* gauge, const IconGaugeShape& shape) {
     return {
         .face = {.h = {.kind = kindStaticImage,
-                       .bitmapId = spec.face,
+                       .bitmapId = shape.face,
                        .gauge = gauge,
                        .children = self->faceChildren,
                        .imageFlags = 0x3}},
         .icon = {.h = {.kind = kindIcon,
-                       .bitmapId = spec.icon,
-                       .x = spec.x,
-                       .y = spec.y,
+                       .bitmapId = shape.icon,
+                       .x = shape.x,
+                       .y = shape.y,
                        .gauge = gauge,
-                       .failures = spec.failure.key != 0 ? self->failures : nullptr,
-                       .imageFlags = spec.iconFlags},
-                 .source = token(spec.token),
+                       .failures = shape.failure.key != 0 ? self->failures : nullptr,
+                       .imageFlags = shape.iconFlags},
+                 .source = token(shape.token),
                  .hostScale = 1.0,
-                 .states = spec.states,
-                 .callback = spec.callback},
+                 .states = shape.states,
+                 .callback = shape.callback},
         .faceChildren = {&self->icon.h, nullptr},
         .root = {&self->face.h, nullptr},
-        .failures = {spec.failure, {}},
+        .failures = {shape.failure, {}},
     };
 }
 

@@ -57,10 +57,10 @@ static double KESTOVAR_CALL starterButtonLever(ElementHeader* element);
 // ---- definitions ----
 
 // The three controls share the toggle base and a three-state lever: down, centred, up.
-constexpr IconGaugeSpec starterControl(ElementCallback lever) {
+constexpr IconGaugeShape starterControl(ElementCallback lever) {
     return {.face = 4150, .icon = 4160, .states = 3, .callback = lever};
 }
-constexpr IconGaugeSpec starterLight(ElementCallback lamp) {
+constexpr IconGaugeShape starterLight(ElementCallback lamp) {
     return {.face = 4130,
             .icon = 4140,
             .iconFlags = lampFlags,
