@@ -100,7 +100,8 @@ static StaticImage throttleQuadrantFace = {
 };
 static ElementHeader* throttleQuadrantRoot[] = {&throttleQuadrantFace.h, nullptr};
 
-static const uint32_t flagsPowerLever = mouseLeftClick | mouseLeftDrag | mouseRightClick;
+static const uint32_t flagsPowerLever =
+    mouseLeftClick | mouseLeftRepeat | mouseLeftDrag | mouseRightClick; // 0xA0A00000
 static const uint32_t flagsNarrowLever = mouseLeftClick | mouseLeftDrag;
 
 static MouseArea throttleQuadrantMouse[] = {
