@@ -157,4 +157,12 @@ bool Cockpit::mouse(PlacedGauge& gauge, int x, int y, uint32_t flags) {
     return taken;
 }
 
+bool Cockpit::drag(PlacedGauge& gauge, int fromX, int fromY, int toX, int toY, uint32_t flags) {
+    if (!gauge.placement->installed())
+        return false;
+    bool taken = gauge.placement->drag(fromX, fromY, toX, toY, flags);
+    applyWindowRequests();
+    return taken;
+}
+
 } // namespace host

@@ -51,6 +51,8 @@ class Cockpit {
     PlacedGauge* find(const std::string& gauge, int occurrence = 1);
     // Sends a mouse event to a placed gauge at gauge pixel (x, y); false if nothing took it.
     bool mouse(PlacedGauge& gauge, int x, int y, uint32_t flags);
+    // A held button's event at (toX, toY) to the area the press at (fromX, fromY) hit.
+    bool drag(PlacedGauge& gauge, int fromX, int fromY, int toX, int toY, uint32_t flags);
 
     const std::string& configFile() const { return file_; }
 

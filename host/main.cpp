@@ -8,6 +8,7 @@
 #include "host/host.h"
 #if defined(GAUGEHOST_RENDER)
 #include "host/render/commands.h"
+#include "host/window/fly.h"
 #endif
 
 namespace {
@@ -22,6 +23,7 @@ int usage() {
            "                        [--night] [--scale S] [--frames N]\n"
            "       gaugehost run PANEL.cfg SCENARIO [--module PATH] [--out DIR] [--sound]\n"
            "                     [--quiet]\n"
+           "       gaugehost fly PANEL.cfg [--module PATH] [--scenario FILE]\n"
 #endif
         ;
     return 2;
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
         return host::renderCommand(std::vector<std::string>(args.begin() + 1, args.end()));
     if (command == "run")
         return host::runCommand(std::vector<std::string>(args.begin() + 1, args.end()));
+    if (command == "fly")
+        return host::flyCommand(std::vector<std::string>(args.begin() + 1, args.end()));
 #endif
     if (command != "list" && command != "show")
         return fail("unknown command \"" + command + "\"");

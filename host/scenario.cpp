@@ -19,11 +19,6 @@ const std::map<std::string, size_t> argumentCounts = {
     {"open", 1}, {"close", 1}, {"toggle", 1}, {"snapshot", 1},   {"end", 0},
 };
 
-struct Ramp {
-    int32_t token;
-    double from, to, start, length;
-};
-
 } // namespace
 
 bool parseScenario(const std::string& text, const std::string& file, Scenario& scenario,
@@ -94,79 +89,84 @@ bool readScenario(const std::string& path, Scenario& scenario, std::string& erro
     return readTextFile(path, text, error) && parseScenario(text, path, scenario, error);
 }
 
+bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now, std::vector<std::string>& snapshots,
+                                 std::string& error) {
+    auto fail = [&](const ScenarioStep& s, const std::string& problem) {
+        error = scenario_.file + ":" + std::to_string(s.line) + ": " + problem;
+        return false;
+    };
+    while (next_ < scenario_.steps.size() && scenario_.steps[next_].time <= now + dt_ / 2) {
+        const ScenarioStep& s = scenario_.steps[next_++];
+        const auto& a = s.args;
+        if (s.action == "set") {
+            cockpit.sim.set(std::atoi(a[0].c_str()), std::strtod(a[1].c_str(), nullptr));
+        } else if (s.action == "ramp") {
+            int32_t token = std::atoi(a[0].c_str());
+            double length = std::strtod(a[2].c_str(), nullptr);
+            ramps_.push_back({token, cockpit.sim.get(token), std::strtod(a[1].c_str(), nullptr),
+                              now, std::max(length, dt_)});
+        } else if (s.action == "click" || s.action == "rightclick" || s.action == "drag") {
+            std::string name = a[0];
+            int occurrence = 1;
+            size_t hash = name.find('#');
+            if (hash != std::string::npos) {
+                if (!parseInt(name.substr(hash + 1), occurrence) || occurrence < 1)
+                    return fail(s, "bad placement number in \"" + name + "\"");
+                name = name.substr(0, hash);
+            }
+            Cockpit::PlacedGauge* g = cockpit.find(name, occurrence);
+            if (g == nullptr)
+                return fail(s, "no placement " + a[0] + " on the panel");
+            uint32_t flags = s.action == "click"        ? mouseLeftClick
+                             : s.action == "rightclick" ? mouseRightClick
+                                                        : mouseLeftDrag;
+            cockpit.mouse(*g, std::atoi(a[1].c_str()), std::atoi(a[2].c_str()), flags);
+        } else if (s.action == "open" || s.action == "close" || s.action == "toggle") {
+            int id = 0;
+            if (!windowIdFromText(a[0], id) || cockpit.window(id) == nullptr)
+                return fail(s, "no panel window " + a[0]);
+            if (s.action == "open")
+                cockpit.openWindow(id);
+            else if (s.action == "close")
+                cockpit.closeWindow(id);
+            else
+                cockpit.toggleWindow(id);
+        } else if (s.action == "snapshot") {
+            snapshots.push_back(a[0]);
+        } else if (s.action == "end") {
+            ended_ = true;
+        }
+    }
+    for (const Ramp& r : ramps_) {
+        double t = std::clamp((now - r.start) / r.length, 0.0, 1.0);
+        if (now >= r.start)
+            cockpit.sim.set(r.token, r.from + (r.to - r.from) * t);
+    }
+    std::erase_if(ramps_, [&](const Ramp& r) { return now >= r.start + r.length; });
+    return true;
+}
+
 bool playScenario(Cockpit& cockpit, const Scenario& scenario, const PlayOptions& options,
                   std::string& error) {
     const double dt = 1.0 / options.frameRate;
-    std::vector<Ramp> ramps;
+    ScenarioPlayer player(scenario, options.frameRate);
     std::vector<std::string> snapshots;
-    size_t next = 0;
-    bool ended = false;
-    auto fail = [&](const ScenarioStep& s, const std::string& problem) {
-        error = scenario.file + ":" + std::to_string(s.line) + ": " + problem;
-        return false;
-    };
     cockpit.start();
-    for (long frame = 0; !ended; ++frame) {
+    for (long frame = 0;; ++frame) {
         double now = frame * dt;
         snapshots.clear();
-        while (next < scenario.steps.size() && scenario.steps[next].time <= now + dt / 2) {
-            const ScenarioStep& s = scenario.steps[next++];
-            const auto& a = s.args;
-            if (s.action == "set") {
-                cockpit.sim.set(std::atoi(a[0].c_str()), std::strtod(a[1].c_str(), nullptr));
-            } else if (s.action == "ramp") {
-                int32_t token = std::atoi(a[0].c_str());
-                double length = std::strtod(a[2].c_str(), nullptr);
-                ramps.push_back({token, cockpit.sim.get(token), std::strtod(a[1].c_str(), nullptr),
-                                 now, std::max(length, dt)});
-            } else if (s.action == "click" || s.action == "rightclick" || s.action == "drag") {
-                std::string name = a[0];
-                int occurrence = 1;
-                size_t hash = name.find('#');
-                if (hash != std::string::npos) {
-                    if (!parseInt(name.substr(hash + 1), occurrence) || occurrence < 1)
-                        return fail(s, "bad placement number in \"" + name + "\"");
-                    name = name.substr(0, hash);
-                }
-                Cockpit::PlacedGauge* g = cockpit.find(name, occurrence);
-                if (g == nullptr)
-                    return fail(s, "no placement " + a[0] + " on the panel");
-                uint32_t flags = s.action == "click"        ? mouseLeftClick
-                                 : s.action == "rightclick" ? mouseRightClick
-                                                            : mouseLeftDrag;
-                cockpit.mouse(*g, std::atoi(a[1].c_str()), std::atoi(a[2].c_str()), flags);
-            } else if (s.action == "open" || s.action == "close" || s.action == "toggle") {
-                int id = 0;
-                if (!windowIdFromText(a[0], id) || cockpit.window(id) == nullptr)
-                    return fail(s, "no panel window " + a[0]);
-                if (s.action == "open")
-                    cockpit.openWindow(id);
-                else if (s.action == "close")
-                    cockpit.closeWindow(id);
-                else
-                    cockpit.toggleWindow(id);
-            } else if (s.action == "snapshot") {
-                snapshots.push_back(a[0]);
-            } else if (s.action == "end") {
-                ended = true;
-            }
+        if (!player.beforeFrame(cockpit, now, snapshots, error)) {
+            cockpit.stop();
+            return false;
         }
-        for (const Ramp& r : ramps) {
-            double t = std::clamp((now - r.start) / r.length, 0.0, 1.0);
-            if (now >= r.start)
-                cockpit.sim.set(r.token, r.from + (r.to - r.from) * t);
-        }
-        ramps.erase(std::remove_if(ramps.begin(), ramps.end(),
-                                   [&](const Ramp& r) { return now >= r.start + r.length; }),
-                    ramps.end());
         cockpit.frame(dt);
         if (options.afterFrame)
             options.afterFrame(now + dt);
         for (const std::string& name : snapshots)
             if (options.snapshot)
                 options.snapshot(name);
-        if (now > scenario.end + dt)
-            ended = true;
+        if (player.ended(now))
+            break;
     }
     cockpit.stop();
     return true;

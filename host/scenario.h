@@ -47,6 +47,30 @@ struct PlayOptions {
     std::function<void(double)> afterFrame;
 };
 
+// Carries a scenario out frame by frame, for a host that runs the frames itself.
+class ScenarioPlayer {
+  public:
+    ScenarioPlayer(const Scenario& scenario, double frameRate)
+        : scenario_(scenario), dt_(1.0 / frameRate) {}
+    // The steps due by the frame at time now, then the ramps; snapshot steps add their names
+    // to snapshots. A step that cannot be carried out returns false with error naming its line.
+    bool beforeFrame(Cockpit& cockpit, double now, std::vector<std::string>& snapshots,
+                     std::string& error);
+    // After the frame at time now: true once an end step ran or the last step is behind.
+    bool ended(double now) const { return ended_ || now > scenario_.end + dt_; }
+
+  private:
+    struct Ramp {
+        int32_t token;
+        double from, to, start, length;
+    };
+    const Scenario& scenario_;
+    double dt_;
+    size_t next_ = 0;
+    bool ended_ = false;
+    std::vector<Ramp> ramps_;
+};
+
 // Plays the scenario; a step that cannot be carried out (an unknown gauge, say) stops the
 // flight with error naming the file and line.
 bool playScenario(Cockpit& cockpit, const Scenario& scenario, const PlayOptions& options,

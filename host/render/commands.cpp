@@ -25,13 +25,6 @@ int fail(const std::string& message) {
     return 1;
 }
 
-// The module beside the gaugehost program, where the build puts both.
-std::string defaultModule() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::path(".") : self.parent_path()) / "Kestovar.so";
-}
-
 // OpenAL Soft's wave-file output, chosen before the module opens any sound device.
 void recordSoundTo(const fs::path& wave, const fs::path& config) {
     std::ofstream out(config);
@@ -44,6 +37,33 @@ void recordSoundTo(const fs::path& wave, const fs::path& config) {
 }
 
 } // namespace
+
+std::string defaultModule() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return (ec ? fs::path(".") : self.parent_path()) / "Kestovar.so";
+}
+
+void EventLines::take(double now,
+                      const std::function<void(const std::string& line, bool repeat)>& out) {
+    static const std::map<int32_t, const char*> meanings = [] {
+        std::map<int32_t, const char*> m;
+        for (const EventRule& r : eventRules())
+            m[r.event] = r.meaning;
+        return m;
+    }();
+    std::vector<KeyEvent> batch;
+    for (; taken_ < sim_.keyEvents.size(); ++taken_) {
+        const KeyEvent& e = sim_.keyEvents[taken_];
+        auto m = meanings.find(e.id);
+        char line[256];
+        std::snprintf(line, sizeof line, "%8.2f  key event %d value %d  %s\n", now, e.id, e.value,
+                      m != meanings.end() ? m->second : "(not in our model)");
+        out(line, std::find(previous_.begin(), previous_.end(), e) != previous_.end());
+        batch.push_back(e);
+    }
+    previous_.swap(batch);
+}
 
 int renderCommand(const std::vector<std::string>& args) {
     // gaugehost render MODULE GAUGE OUT.png [--param TEXT] [--set TOKEN=VALUE ...] [--night]
@@ -153,33 +173,18 @@ int runCommand(const std::vector<std::string>& args) {
 
     BitmapCache bitmaps(*module);
     std::ofstream log(out / "events.log");
-    std::map<int32_t, const char*> meanings;
-    for (const EventRule& r : eventRules())
-        meanings[r.event] = r.meaning;
-    double now = 0;
-    size_t logged = 0, windowsLogged = 0;
-    std::vector<KeyEvent> previousFrame, thisFrame;
+    EventLines events(cockpit->sim);
+    size_t windowsLogged = 0;
     std::vector<std::string> pictures;
     PlayOptions options;
     auto start = std::chrono::steady_clock::now();
     options.afterFrame = [&](double time) {
-        now = time;
-        for (; logged < cockpit->sim.keyEvents.size(); ++logged) {
-            const KeyEvent& e = cockpit->sim.keyEvents[logged];
-            auto m = meanings.find(e.id);
-            char line[256];
-            std::snprintf(line, sizeof line, "%8.2f  key event %d value %d  %s\n", now, e.id,
-                          e.value, m != meanings.end() ? m->second : "(not in our model)");
+        // The console skips what the previous frame sent too.
+        events.take(time, [&](const std::string& line, bool repeat) {
             log << line;
-            // The console skips what the previous frame sent too (the ADF's audio event, say).
-            bool repeat =
-                std::find(previousFrame.begin(), previousFrame.end(), e) != previousFrame.end();
             if (!quiet && !repeat)
                 std::cout << line;
-            thisFrame.push_back(e);
-        }
-        previousFrame.swap(thisFrame);
-        thisFrame.clear();
+        });
         for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
             log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
         if (sound) // the wave output mixes in real time

@@ -1,6 +1,7 @@
 #include "host/render/panel_render.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace host {
 
@@ -10,7 +11,58 @@ constexpr int margin = 16;
 constexpr int titleHeight = 22;
 constexpr int sheetWidth = 2200;
 
+bool inside(const MouseBox& b, int x, int y) {
+    return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height;
+}
+
+// The point in the gauge's own pixels, for a window whose panel starts at (originX, originY).
+GaugePoint toGauge(BitmapCache& bitmaps, Cockpit::PlacedGauge& g, double originX, double originY,
+                   double x, double y) {
+    GaugeBox box = gaugeBox(bitmaps, g);
+    int w = 0, h = 0;
+    gaugeSize(bitmaps, *g.placement, w, h);
+    double sx = w > 0 && box.width > 0 ? w / box.width : 1;
+    double sy = h > 0 && box.height > 0 ? h / box.height : 1;
+    return {&g, static_cast<int>(std::floor((x - originX - box.x) * sx)),
+            static_cast<int>(std::floor((y - originY - box.y) * sy))};
+}
+
 } // namespace
+
+int windowTitleHeight() {
+    return titleHeight;
+}
+
+CockpitLayout layoutCockpit(Cockpit& cockpit) {
+    CockpitLayout layout;
+    int x = margin, y = margin, rowHeight = 0;
+    for (Cockpit::Window& w : cockpit.windows()) {
+        if (!w.open)
+            continue;
+        if (x > margin && x + w.config.width > sheetWidth) {
+            x = margin;
+            y += rowHeight + margin;
+            rowHeight = 0;
+        }
+        layout.slots.push_back({&w, x, y});
+        x += w.config.width + margin;
+        layout.width = std::max(layout.width, x);
+        rowHeight = std::max(rowHeight, w.config.height + titleHeight);
+    }
+    layout.height = layout.slots.empty() ? 0 : y + rowHeight + margin;
+    return layout;
+}
+
+GaugeBox gaugeBox(BitmapCache& bitmaps, const Cockpit::PlacedGauge& g) {
+    int w = 0, h = 0;
+    gaugeSize(bitmaps, *g.placement, w, h);
+    double width = g.line.width, height = g.line.height;
+    if (width == 0)
+        width = w;
+    if (height == 0 && w > 0)
+        height = width * h / w; // keep the gauge's proportions
+    return {static_cast<double>(g.line.x), static_cast<double>(g.line.y), width, height};
+}
 
 void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window,
                 const RenderOptions& options) {
@@ -21,51 +73,19 @@ void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window
     cairo_rectangle(cr, 0, 0, c.width, c.height);
     cairo_fill(cr);
     for (const Cockpit::PlacedGauge& g : window.gauges) {
-        int w = 0, h = 0;
-        gaugeSize(bitmaps, *g.placement, w, h);
-        double width = g.line.width, height = g.line.height;
-        if (width == 0)
-            width = w;
-        if (height == 0 && w > 0)
-            height = width * h / w; // keep the gauge's proportions
-        drawGauge(cr, bitmaps, *g.placement, g.line.x, g.line.y, width, height, options);
+        GaugeBox box = gaugeBox(bitmaps, g);
+        drawGauge(cr, bitmaps, *g.placement, box.x, box.y, box.width, box.height, options);
     }
 }
 
-bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& cockpit,
-                     const RenderOptions& options, std::string& error) {
-    // Lay the open windows out in rows.
-    struct Slot {
-        const Cockpit::Window* window;
-        int x, y;
-    };
-    std::vector<Slot> slots;
-    int x = margin, y = margin, rowHeight = 0, width = 0;
-    for (const Cockpit::Window& w : cockpit.windows()) {
-        if (!w.open)
-            continue;
-        if (x > margin && x + w.config.width > sheetWidth) {
-            x = margin;
-            y += rowHeight + margin;
-            rowHeight = 0;
-        }
-        slots.push_back({&w, x, y});
-        x += w.config.width + margin;
-        width = std::max(width, x);
-        rowHeight = std::max(rowHeight, w.config.height + titleHeight);
-    }
-    if (slots.empty()) {
-        error = "no panel window is open";
-        return false;
-    }
-    int height = y + rowHeight + margin;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    cairo_t* cr = cairo_create(surface);
+void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
+                 const RenderOptions& options) {
+    cairo_save(cr);
     cairo_set_source_rgb(cr, 0.05, 0.05, 0.06);
     cairo_paint(cr);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 14);
-    for (const Slot& s : slots) {
+    for (const WindowSlot& s : layout.slots) {
         const WindowConfig& c = s.window->config;
         cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
         cairo_move_to(cr, s.x, s.y + 15);
@@ -78,8 +98,81 @@ bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& coc
         drawWindow(cr, bitmaps, *s.window, options);
         cairo_restore(cr);
     }
+    cairo_restore(cr);
+}
+
+bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& cockpit,
+                     const RenderOptions& options, std::string& error) {
+    CockpitLayout layout = layoutCockpit(cockpit);
+    if (layout.slots.empty()) {
+        error = "no panel window is open";
+        return false;
+    }
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);
+    cairo_t* cr = cairo_create(surface);
+    drawCockpit(cr, bitmaps, layout, options);
     cairo_destroy(cr);
     return writePng(surface, path, error);
+}
+
+GaugePoint gaugeAt(BitmapCache& bitmaps, const CockpitLayout& layout, double x, double y) {
+    for (const WindowSlot& s : layout.slots) {
+        double left = s.x, top = s.y + titleHeight;
+        if (x < left || y < top || x >= left + s.window->config.width ||
+            y >= top + s.window->config.height)
+            continue;
+        // The last drawn is on top.
+        for (auto g = s.window->gauges.rbegin(); g != s.window->gauges.rend(); ++g) {
+            GaugeBox box = gaugeBox(bitmaps, *g);
+            if (x >= left + box.x && y >= top + box.y && x < left + box.x + box.width &&
+                y < top + box.y + box.height)
+                return toGauge(bitmaps, *g, left, top, x, y);
+        }
+    }
+    return {};
+}
+
+GaugePoint pointIn(BitmapCache& bitmaps, const CockpitLayout& layout, Cockpit::PlacedGauge& gauge,
+                   double x, double y) {
+    for (const WindowSlot& s : layout.slots)
+        for (Cockpit::PlacedGauge& g : s.window->gauges)
+            if (&g == &gauge)
+                return toGauge(bitmaps, g, s.x, s.y + titleHeight, x, y);
+    return {};
+}
+
+std::string tooltipAt(const Placement& placement, int x, int y) {
+    // The parents nest as in the hit test; a tooltip entry belongs to the parent it follows.
+    struct Parent {
+        MouseBox box;
+        bool over;
+    };
+    std::vector<Parent> parents;
+    std::string tip;
+    for (const MouseArea* a = placement.header().mouseTable; a != nullptr && a->kind != mouseEnd;
+         ++a) {
+        bool over = parents.empty() || parents.back().over;
+        if (a->kind == mouseParentBegin) {
+            MouseBox box = a->box;
+            if (!parents.empty()) {
+                box.x += parents.back().box.x;
+                box.y += parents.back().box.y;
+            }
+            over = over && (box.width == 0 || box.height == 0 || inside(box, x, y));
+            parents.push_back({box, over});
+            if (over && a->helpId != 0)
+                tip = "help id " + std::to_string(a->helpId);
+        } else if (a->kind == mouseTooltip && over && !parents.empty()) {
+            if (a->action.tooltip != nullptr)
+                tip = a->action.tooltip;
+            else if (a->helpId != 0)
+                tip = "help id " + std::to_string(a->helpId);
+        } else if (a->kind == mouseParentEnd && !parents.empty()) {
+            parents.pop_back();
+        }
+    }
+    return tip;
 }
 
 } // namespace host
