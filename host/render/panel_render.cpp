@@ -65,7 +65,7 @@ GaugeBox gaugeBox(BitmapCache& bitmaps, const Cockpit::PlacedGauge& g) {
 }
 
 void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window,
-                const RenderOptions& options) {
+                const RenderOptions& options, const GaugePainter& painter) {
     const WindowConfig& c = window.config;
     // The panel's own sheet metal: a dark grey, darker at night.
     double grey = options.night ? 0.06 : 0.22;
@@ -74,12 +74,15 @@ void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window
     cairo_fill(cr);
     for (const Cockpit::PlacedGauge& g : window.gauges) {
         GaugeBox box = gaugeBox(bitmaps, g);
-        drawGauge(cr, bitmaps, *g.placement, box.x, box.y, box.width, box.height, options);
+        if (painter)
+            painter(cr, g, box);
+        else
+            drawGauge(cr, bitmaps, *g.placement, box.x, box.y, box.width, box.height, options);
     }
 }
 
 void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
-                 const RenderOptions& options) {
+                 const RenderOptions& options, const GaugePainter& painter) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0.05, 0.05, 0.06);
     cairo_paint(cr);
@@ -95,7 +98,7 @@ void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
         cairo_translate(cr, s.x, s.y + titleHeight);
         cairo_rectangle(cr, 0, 0, c.width, c.height);
         cairo_clip(cr);
-        drawWindow(cr, bitmaps, *s.window, options);
+        drawWindow(cr, bitmaps, *s.window, options, painter);
         cairo_restore(cr);
     }
     cairo_restore(cr);

@@ -10,10 +10,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include "host/render/commands.h"
@@ -41,12 +43,86 @@ Clock::duration seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
 }
 
+// Each placed gauge's picture at the size it has in the window, drawn again only when what its
+// elements hold or its size has changed: most frames then cost little more than putting the
+// pictures in their places.
+class GaugePictures {
+  public:
+    explicit GaugePictures(BitmapCache& bitmaps) : bitmaps_(bitmaps) {}
+    ~GaugePictures() {
+        for (auto& [placement, picture] : pictures_)
+            cairo_surface_destroy(picture.surface);
+    }
+    GaugePictures(const GaugePictures&) = delete;
+    GaugePictures& operator=(const GaugePictures&) = delete;
+
+    void paint(cairo_t* cr, const Placement& placement, const GaugeBox& box, bool night) {
+        double x0 = box.x, y0 = box.y, x1 = box.x + box.width, y1 = box.y + box.height;
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        int x = static_cast<int>(std::lround(x0)), y = static_cast<int>(std::lround(y0));
+        int w = static_cast<int>(std::lround(x1)) - x, h = static_cast<int>(std::lround(y1)) - y;
+        if (w <= 0 || h <= 0)
+            return;
+        Picture& picture = pictures_[&placement];
+        std::string state = shown(placement, night);
+        if (picture.surface == nullptr || picture.width != w || picture.height != h ||
+            state != picture.state) {
+            if (picture.surface == nullptr || picture.width != w || picture.height != h) {
+                if (picture.surface != nullptr)
+                    cairo_surface_destroy(picture.surface);
+                picture = {cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), w, h, ""};
+            }
+            cairo_t* own = cairo_create(picture.surface);
+            cairo_set_operator(own, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(own);
+            cairo_set_operator(own, CAIRO_OPERATOR_OVER);
+            RenderOptions options;
+            options.night = night;
+            drawGauge(own, bitmaps_, placement, 0, 0, w, h, options);
+            cairo_destroy(own);
+            picture.state = std::move(state);
+        }
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, picture.surface, x, y);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+
+  private:
+    struct Picture {
+        cairo_surface_t* surface = nullptr;
+        int width = 0, height = 0;
+        std::string state;
+    };
+    // Everything the renderer reads: the element records and what the last frame left in them.
+    static std::string shown(const Placement& placement, bool night) {
+        std::string state(1, night ? 'n' : 'd');
+        for (const ElementView& v : placement.views()) {
+            if (v.element == nullptr)
+                continue;
+            state.append(reinterpret_cast<const char*>(v.element), elementSize(v.element->kind));
+            state.append(reinterpret_cast<const char*>(v.values), sizeof v.values);
+            state.append(reinterpret_cast<const char*>(&v.value), sizeof v.value);
+            state.append(reinterpret_cast<const char*>(&v.angle), sizeof v.angle);
+            state += v.text;
+            state += v.hidden ? '\1' : '\0';
+            state += v.lit ? '\1' : '\0';
+        }
+        return state;
+    }
+
+    BitmapCache& bitmaps_;
+    std::map<const Placement*, Picture> pictures_;
+};
+
 // The X window over a cockpit: draws it scaled to fit and turns pointer and keys into the
 // cockpit's mouse events and commands.
 class FlyWindow {
   public:
     FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, const std::string& title)
-        : display_(display), cockpit_(cockpit), bitmaps_(bitmaps) {
+        : display_(display), cockpit_(cockpit), bitmaps_(bitmaps), pictures_(bitmaps) {
         layout_ = layoutCockpit(cockpit_);
         natural(width_, height_);
         int screen = DefaultScreen(display_);
@@ -99,8 +175,9 @@ class FlyWindow {
         held(mouseLeftRepeat);
     }
 
-    // The window follows the layout when panel windows open or close.
-    void draw() {
+    // Lays the open windows out again after panel windows opened or closed; the X window
+    // takes the new size.
+    void relayout() {
         CockpitLayout layout = layoutCockpit(cockpit_);
         bool resized = layout.width != layout_.width || layout.height != layout_.height;
         layout_ = std::move(layout);
@@ -108,6 +185,9 @@ class FlyWindow {
             natural(width_, height_);
             XResizeWindow(display_, window_, width_, height_);
         }
+    }
+
+    void draw() {
         if (back_ == nullptr || cairo_image_surface_get_width(back_) != width_ ||
             cairo_image_surface_get_height(back_) != height_) {
             if (back_ != nullptr)
@@ -122,7 +202,10 @@ class FlyWindow {
         cairo_scale(cr, scale(), scale());
         RenderOptions options;
         options.night = night;
-        drawCockpit(cr, bitmaps_, layout_, options);
+        drawCockpit(cr, bitmaps_, layout_, options,
+                    [&](cairo_t* c, const Cockpit::PlacedGauge& g, const GaugeBox& box) {
+                        pictures_.paint(c, *g.placement, box, night);
+                    });
         cairo_restore(cr);
         drawTooltip(cr);
         cairo_destroy(cr);
@@ -240,6 +323,7 @@ class FlyWindow {
             auto& windows = cockpit_.windows();
             if (index < windows.size()) {
                 cockpit_.toggleWindow(windows[index].config.id);
+                relayout();
                 std::cout << "window " << index + 1 << (windows[index].open ? " open" : " closed")
                           << "\n"
                           << std::flush;
@@ -268,6 +352,7 @@ class FlyWindow {
     Display* display_;
     Cockpit& cockpit_;
     BitmapCache& bitmaps_;
+    GaugePictures pictures_;
     Window window_ = 0;
     Atom deleteWindow_ = 0;
     cairo_surface_t* surface_ = nullptr;
@@ -367,10 +452,13 @@ int flyCommand(const std::vector<std::string>& args) {
                 std::cout << "Scenario done: " << scenario.file << "\n" << std::flush;
                 player.reset();
             }
-            window.draw();
+            window.relayout();
             ++frame;
-            // Far behind (a slow machine, a stop in a debugger): drop the lost time.
-            if (Clock::now() - (start + seconds(frame * dt)) > seconds(1))
+            // The simulation keeps to real time; the picture is drawn when there is time for it.
+            auto late = Clock::now() - (start + seconds(frame * dt));
+            if (late < Clock::duration::zero())
+                window.draw();
+            else if (late > seconds(1)) // far behind (a stop in a debugger): drop the lost time
                 start = Clock::now() - seconds(frame * dt);
         }
     }
