@@ -249,4 +249,18 @@ TEST_F(CallOutSoundLife, InstallLoadsThirteenBuffersOnlyWithS1) {
     }
 }
 
+// The call-outs share one device and thirteen buffers for every placement: a second install
+// releases what the first opened instead of losing it.
+TEST_F(CallOutSoundLife, ASecondPlacementLeavesNothingOpen) {
+    int buffers = recording_mixer::buffersAlive();
+    host::Placement& first = place("Radio_Altimeter", "s1");
+    host::Placement& second = place("Radio_Altimeter", "s1");
+    EXPECT_EQ(recording_mixer::loads(decisionWave), 2);
+    EXPECT_EQ(recording_mixer::releases(decisionWave), 1);
+    EXPECT_EQ(recording_mixer::buffersAlive(), buffers + 13);
+    first.kill();
+    second.kill();
+    EXPECT_EQ(recording_mixer::buffersAlive(), buffers);
+}
+
 } // namespace

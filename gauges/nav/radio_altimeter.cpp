@@ -220,12 +220,17 @@ static int32_t loadCallOut(CallOut* callOut) {
     return setSoundVolume(&callOut->buffer, callOut->volume);
 }
 
+static void killCallOuts();
+
 static void installCallOuts(GaugeHeader* gauge, uint32_t extra) {
     double option = 0;
     readNumber(gauge, "s", &option);
     callOutsEnabled = option == 1 ? 1 : 0;
     if (callOutsEnabled == 0)
         return;
+    // Every placement shares the one device and its buffers: what an earlier install opened is
+    // released first, so that it is not lost.
+    killCallOuts();
     callOutModule = reinterpret_cast<void*>(static_cast<uintptr_t>(extra));
     callOutWindow = findHostWindow();
     if (createSoundDevice(callOutWindow, &callOutDevice) == 0)
@@ -281,21 +286,14 @@ static void killCallOuts() {
 
 static void KESTOVAR_CALL radioAltimeterService(GaugeHeader* gauge, int32_t code, uint32_t extra) {
     switch (code) {
-    case serviceInstall:
-        installCallOuts(gauge, extra);
-        break;
-    case servicePreUpdate:
-        preUpdateCallOuts();
-        break;
-    case serviceKill:
-        killCallOuts();
-        break;
+    case serviceInstall: installCallOuts(gauge, extra); break;
+    case servicePreUpdate: preUpdateCallOuts(); break;
+    case serviceKill: killCallOuts(); break;
     case serviceRadioAltimeter:
         lookupVar(&radioAltitudeVar);
         previousRadioAltitude = radioAltitudeVar.value;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
