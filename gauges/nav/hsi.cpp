@@ -285,7 +285,7 @@ static StaticImage hsiFace = {
 };
 static ElementHeader* hsiRoot[] = {&hsiFace.h, nullptr};
 
-// Cursor 2 on the lower half of each knob, 1 on the upper.
+// Cursor 2 on the left half of each knob, which lowers the value; 1 on the right, which raises it.
 static MouseArea hsiMouse[] = {
     parentBegin(0),
     tooltipHelp(12436),
