@@ -24,10 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// One window; the landing-lights switch (39 x 60 pixels of its own) drawn at twice its size.
-const char* const panelText = "[Window00]\nsize_mm=300,200\nident=MAIN_PANEL\n"
+// One window; the landing-lights switch (39 x 60 pixels of its own) drawn at twice its size, the
+// others at their own.
+const char* const panelText = "[Window00]\nsize_mm=720,320\nident=MAIN_PANEL\n"
                               "gauge00=Kestovar!Panel_Lights_Switch, 10, 10, 39, 60\n"
-                              "gauge01=Kestovar!Landing_Lights_Switch, 60, 30, 78, 120\n";
+                              "gauge01=Kestovar!Landing_Lights_Switch, 60, 30, 78, 120\n"
+                              "gauge02=Kestovar!Throttle_Quadrant, 160, 10\n"
+                              "gauge03=Kestovar!Standby_Attitude, 400, 10\n";
 
 struct Flown {
     host::PanelConfig config;
@@ -56,7 +59,7 @@ TEST(FlyPointer, FindsTheGaugeUnderAPointInItsOwnPixels) {
     EXPECT_EQ(p.y, 55);
     EXPECT_EQ(host::gaugeAt(f.bitmaps, layout, left + 20, top + 20).gauge->line.gauge,
               "Panel_Lights_Switch");
-    EXPECT_EQ(host::gaugeAt(f.bitmaps, layout, left + 250, top + 20).gauge, nullptr);
+    EXPECT_EQ(host::gaugeAt(f.bitmaps, layout, left + 150, top + 20).gauge, nullptr);
     EXPECT_EQ(host::gaugeAt(f.bitmaps, layout, left + 20, top - 5).gauge, nullptr); // title
     // A held button follows the pointer outside its gauge.
     p = host::pointIn(f.bitmaps, layout, *f.cockpit->find("Landing_Lights_Switch"), left + 40,
@@ -191,6 +194,53 @@ class FlyWindow : public ::testing::Test {
         return number.empty() ? "" : ":" + number;
     }
 
+    // Starts gaugehost fly over the panel on a virtual display; false if it did not come up.
+    bool startFlying() {
+        display = startXvfb();
+        if (display.empty())
+            return false;
+        int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        gaugehost = spawn({GAUGEHOST_PATH, "fly", (dir / "panel.cfg").string(), "--module", module},
+                          {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"}, out);
+        close(out);
+        return gaugehost > 0 && waitForText(dir / "out.txt", "Flying", 10s);
+    }
+
+    // Without a window manager the window sits at the screen's corner, at full size: the
+    // screen point "X Y" of a gauge's own pixel, by the layout the window uses.
+    std::string at(const std::string& gauge, int x, int y) {
+        host::CockpitLayout layout = host::layoutCockpit(*flown.cockpit);
+        host::Cockpit::PlacedGauge* g = flown.cockpit->find(gauge);
+        host::GaugeBox box = host::gaugeBox(flown.bitmaps, *g);
+        int w = 0, h = 0;
+        host::gaugeSize(flown.bitmaps, *g->placement, w, h);
+        double sx = layout.slots[0].x + box.x + (x + 0.5) * box.width / w;
+        double sy =
+            layout.slots[0].y + host::windowTitleHeight() + box.y + (y + 0.5) * box.height / h;
+        return std::to_string(static_cast<int>(sx)) + " " + std::to_string(static_cast<int>(sy));
+    }
+
+    bool xdotool(const std::string& args) {
+        return std::system(("DISPLAY=" + display + " timeout 10 xdotool " + args).c_str()) == 0;
+    }
+
+    size_t count(const std::string& text) {
+        std::string out = readAll(dir / "out.txt");
+        size_t n = 0;
+        for (size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+            ++n;
+        return n;
+    }
+
+    // q ends the flight with status 0.
+    void quit() {
+        ASSERT_TRUE(xdotool("key q"));
+        EXPECT_EQ(waitFor(gaugehost, 5s), 0) << "q did not end the flight";
+        gaugehost = -1;
+    }
+
+    Flown flown;
+    std::string display;
     pid_t xvfb = -1, gaugehost = -1;
 };
 
@@ -208,34 +258,35 @@ TEST_F(FlyWindow, WithoutADisplaySaysSoAndFails) {
 TEST_F(FlyWindow, AClickOnTheLandingLightsSwitchSendsItsKeyEvent) {
     if (!onPath("Xvfb") || !onPath("xdotool"))
         GTEST_SKIP() << "needs Xvfb and xdotool";
-    std::string display = startXvfb();
-    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-
-    int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(out, 0);
-    gaugehost = spawn({GAUGEHOST_PATH, "fly", (dir / "panel.cfg").string(), "--module", module},
-                      {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"}, out);
-    close(out);
-    ASSERT_GT(gaugehost, 0);
-    ASSERT_TRUE(waitForText(dir / "out.txt", "Flying", 10s)) << readAll(dir / "out.txt");
-
-    // Without a window manager the window sits at the screen's corner, at full size. The click
-    // lands at the switch's own pixel (35, 55): only scaled does it fall inside the switch.
-    Flown f;
-    host::CockpitLayout layout = host::layoutCockpit(*f.cockpit);
-    int x = layout.slots[0].x + 60 + 70;
-    int y = layout.slots[0].y + host::windowTitleHeight() + 30 + 110;
-    std::string xdotool = "DISPLAY=" + display + " timeout 10 xdotool ";
-    ASSERT_EQ(std::system((xdotool + "mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                           " click 1")
-                              .c_str()),
-              0);
+    ASSERT_TRUE(startFlying()) << readAll(dir / "out.txt");
+    // The switch's own pixel (35, 55): only scaled does the window's point fall inside it.
+    ASSERT_TRUE(xdotool("mousemove " + at("Landing_Lights_Switch", 35, 55) + " click 1"));
     EXPECT_TRUE(waitForText(dir / "out.txt", "key event 65751 value 0  landing lights", 10s))
         << readAll(dir / "out.txt");
+    quit();
+}
 
-    ASSERT_EQ(std::system((xdotool + "key q").c_str()), 0);
-    EXPECT_EQ(waitFor(gaugehost, 5s), 0) << "q did not end the flight";
-    gaugehost = -1;
+TEST_F(FlyWindow, AHeldButtonRepeatsAndDragsToTheAreaItWentDownIn) {
+    if (!onPath("Xvfb") || !onPath("xdotool"))
+        GTEST_SKIP() << "needs Xvfb and xdotool";
+    ASSERT_TRUE(startFlying()) << readAll(dir / "out.txt");
+    // The standby gyro's knob takes held clicks: the press and then a repeat a quarter second
+    // later, and another.
+    ASSERT_TRUE(xdotool("mousemove " + at("Standby_Attitude", 240, 260) + " mousedown 1"));
+    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(xdotool("mouseup 1"));
+    EXPECT_TRUE(waitForText(dir / "out.txt", "key event 66319", 5s));
+    EXPECT_GE(count("key event 66319"), 2u) << readAll(dir / "out.txt");
+
+    // Power lever 1 pushed up, the pointer wandering over lever 2's column: the lever the
+    // press hit follows.
+    ASSERT_TRUE(xdotool("mousemove " + at("Throttle_Quadrant", 78, 150) + " mousedown 1"));
+    for (int y : {120, 90, 60, 30})
+        ASSERT_TRUE(xdotool("mousemove " + at("Throttle_Quadrant", 118, y)));
+    ASSERT_TRUE(xdotool("mouseup 1"));
+    EXPECT_TRUE(waitForText(dir / "out.txt", "key event 65820", 5s)) << readAll(dir / "out.txt");
+    EXPECT_EQ(count("key event 65821"), 0u) << readAll(dir / "out.txt");
+    quit();
 }
 
 #endif
