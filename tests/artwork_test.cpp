@@ -201,8 +201,8 @@ TEST_P(NeedleArtworkTest, NeedleTipMeetsAMarkOnTheFace) {
     for (const ElementHeader* e : elements)
         if (e->kind == kindNeedle && e->bitmapId == c.needleBitmap)
             n = reinterpret_cast<const Needle*>(e);
-    if (n == nullptr || n->table == nullptr)
-        GTEST_SKIP() << c.gauge << " does not define needle " << c.needleBitmap << " yet";
+    ASSERT_TRUE(n != nullptr && n->table != nullptr)
+        << c.gauge << " has no needle " << c.needleBitmap << " with a table";
 
     host::Image face = bitmap(module, elements[0]->bitmapId);
     host::Image art = bitmap(module, c.needleBitmap);
@@ -324,8 +324,7 @@ TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {
                 ++checked;
             }
         }
-    if (checked == 0)
-        GTEST_SKIP() << "no drum defined yet";
+    EXPECT_GT(checked, 0) << "no drum checked";
 }
 
 #if defined(_WIN32)
@@ -378,8 +377,6 @@ TEST_F(ArtworkTest, ModuleCarriesEveryBitmapAndWave) {
     EXPECT_EQ(counts["BITMAP"], static_cast<int>(bitmapCount));
     for (const BitmapEntry& e : bitmapManifest)
         EXPECT_FALSE(module.resource("BITMAP", e.id).empty()) << "bitmap " << e.id;
-    if (counts["WAVE"] == 0)
-        GTEST_SKIP() << "no waves in the module yet";
     EXPECT_EQ(counts["WAVE"], static_cast<int>(waveCount));
 }
 
@@ -404,8 +401,6 @@ TEST_F(ArtworkTest, ModuleCarriesEveryBitmapAndWave) {
         }
     }
     EXPECT_EQ(bitmaps.size(), bitmapCount);
-    if (waves.empty())
-        GTEST_SKIP() << "no waves in the module yet";
     EXPECT_EQ(waves.size(), waveCount);
 }
 

@@ -1,7 +1,6 @@
 // The sound life cycle of every gauge that owns a click, through the loaded module and the
 // recording mixer: install opens a device and loads the gauge's wave, kill releases the buffer
-// and then the device, a second kill does nothing. A gauge that does not load its wave yet is
-// still being built and is left out.
+// and then the device, a second kill does nothing.
 #include <filesystem>
 
 #include "tests/recording_mixer.h"
@@ -58,6 +57,7 @@ TEST_F(GaugeSoundLifeCycle, EachGaugeOpensLoadsAndReleasesItsOwnSound) {
         bool alone = recording_mixer::devicesOpen() == 0;
         host::Placement& p = place(s.gauge);
         if (recording_mixer::events().empty()) {
+            ADD_FAILURE() << s.gauge << " opened no sound at install";
             p.kill();
             continue;
         }
@@ -74,7 +74,7 @@ TEST_F(GaugeSoundLifeCycle, EachGaugeOpensLoadsAndReleasesItsOwnSound) {
         p.kill();
         EXPECT_TRUE(recording_mixer::events().empty()) << s.gauge << " released twice";
     }
-    RecordProperty("sounding_gauges", sounding);
+    EXPECT_EQ(sounding, static_cast<int>(std::size(soundingGauges)));
 }
 
 // Two gauges each own a device handle and a buffer; the mixer device is shared and closes with
@@ -82,8 +82,8 @@ TEST_F(GaugeSoundLifeCycle, EachGaugeOpensLoadsAndReleasesItsOwnSound) {
 TEST_F(GaugeSoundLifeCycle, TwoGaugesShareTheMixerDevice) {
     host::Placement& first = place("Panel_Lights_Switch");
     host::Placement& second = place("Bendix_DME");
-    if (recording_mixer::loads(10) == 0 || recording_mixer::loads(2190) == 0)
-        GTEST_SKIP() << "the two gauges do not sound yet";
+    ASSERT_EQ(recording_mixer::loads(10), 1);
+    ASSERT_EQ(recording_mixer::loads(2190), 1);
     EXPECT_LE(recording_mixer::devicesOpened(), 1);
     EXPECT_EQ(recording_mixer::devicesOpen(), 1);
     int buffers = recording_mixer::buffersAlive();
