@@ -86,12 +86,7 @@ void adiCard(Canvas& c) {
 
 void adiRing(Canvas& c) {
     const double cx = 150, cy = 150;
-    cairo_new_sub_path(c.cr);
-    cairo_arc(c.cr, cx, cy, 141, 0, 2 * M_PI);
-    cairo_new_sub_path(c.cr);
-    cairo_arc_negative(c.cr, cx, cy, 118, 2 * M_PI, 0);
-    setColour(c, colour::face);
-    cairo_fill(c.cr);
+    ring(c, cx, cy, 118, 141, colour::face);
     arcBand(c, cx, cy, 270, 450, 118, 141, Rgb{0.22, 0.36, 0.55}); // the sky half of the ring
     arcBand(c, cx, cy, 90, 270, 118, 141, Rgb{0.36, 0.24, 0.13});
     for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90}) {
@@ -175,12 +170,7 @@ void standbyCard(Canvas& c) {
 
 void standbyRing(Canvas& c) {
     const double cx = 128, cy = 129;
-    cairo_new_sub_path(c.cr);
-    cairo_arc(c.cr, cx, cy, 127, 0, 2 * M_PI);
-    cairo_new_sub_path(c.cr);
-    cairo_arc_negative(c.cr, cx, cy, 110, 2 * M_PI, 0);
-    setColour(c, colour::face);
-    cairo_fill(c.cr);
+    ring(c, cx, cy, 110, 127, colour::face);
     for (int a : {-90, -60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60, 90}) {
         auto [x0, y0] = polar(cx, cy, a, 111);
         auto [x1, y1] = polar(cx, cy, a, std::abs(a) % 30 == 0 ? 125 : 119);

@@ -28,15 +28,6 @@ void compassRose(Canvas& c, double cx, double cy, double r0, double r1, double f
     (void)r0;
 }
 
-void ring(Canvas& c, double cx, double cy, double r0, double r1, Rgb colour) {
-    cairo_new_sub_path(c.cr);
-    cairo_arc(c.cr, cx, cy, r1, 0, 2 * M_PI);
-    cairo_new_sub_path(c.cr);
-    cairo_arc_negative(c.cr, cx, cy, r0, 2 * M_PI, 0);
-    setColour(c, colour);
-    cairo_fill(c.cr);
-}
-
 void smallAircraft(Canvas& c, double cx, double cy, double s, Rgb colour) {
     fillRoundedRect(c, cx - 2 * s, cy - 10 * s, 4 * s, 22 * s, 2 * s, colour);
     fillRoundedRect(c, cx - 13 * s, cy - 3 * s, 26 * s, 4 * s, 2 * s, colour);

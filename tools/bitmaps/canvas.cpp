@@ -325,6 +325,15 @@ void windowFrame(Canvas& c, double x, double y, double w, double h) {
     fillRect(c, x - 1, y - 1, w + 2, h + 2, Rgb{0.03, 0.03, 0.035});
 }
 
+void ring(Canvas& c, double cx, double cy, double r0, double r1, Rgb colour) {
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, r1, 0, 2 * pi);
+    cairo_new_sub_path(c.cr);
+    cairo_arc_negative(c.cr, cx, cy, r0, 2 * pi, 0);
+    setColour(c, colour);
+    cairo_fill(c.cr);
+}
+
 void arcBand(Canvas& c, double cx, double cy, double a0, double a1, double r0, double r1,
              Rgb colour) {
     if (a1 < a0)

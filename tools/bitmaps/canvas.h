@@ -104,6 +104,8 @@ void windowFrame(Canvas& c, double x, double y, double w, double h);
 // A coloured band between two values, from inner to outer pixels about the table's radius.
 void band(Canvas& c, const Scale& s, double from, double to, double inner, double outer,
           Rgb colour);
+// A full ring between radii r0 and r1, its inside left as it was.
+void ring(Canvas& c, double cx, double cy, double r0, double r1, Rgb colour);
 // Bearing arc with explicit angles.
 void arcBand(Canvas& c, double cx, double cy, double a0, double a1, double r0, double r1,
              Rgb colour);
