@@ -95,12 +95,8 @@ static void remapVar(SimVar& var, const GaugeHeader* gauge) {
 
 static void remapElement(ElementHeader* element, const GaugeHeader* gauge) {
     switch (element->kind) {
-    case kindNeedle:
-        remapVar(reinterpret_cast<Needle*>(element)->source, gauge);
-        break;
-    case kindIcon:
-        remapVar(reinterpret_cast<Icon*>(element)->source, gauge);
-        break;
+    case kindNeedle: remapVar(reinterpret_cast<Needle*>(element)->source, gauge); break;
+    case kindIcon: remapVar(reinterpret_cast<Icon*>(element)->source, gauge); break;
     case kindTextString:
         for (SimVar& var : reinterpret_cast<TextString*>(element)->source)
             remapVar(var, gauge);

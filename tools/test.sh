@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/setup.sh
+tools/check-format.sh
 jobs="$(nproc)"
 
 for preset in linux-i686 linux-i686-sanitize windows-i686; do
