@@ -31,7 +31,7 @@ gauge00=Kestovar!Registration, 0, 0, 150, 30, tN700MS, fQuartz, c0x00FFFF
 
 } // namespace
 
-TEST(BenchPanelConfig, ReadsWindowsTheirSizesAndGaugeLines) {
+TEST(HostPanelConfig, ReadsWindowsTheirSizesAndGaugeLines) {
     host::PanelConfig config;
     std::string error;
     ASSERT_TRUE(host::parsePanelConfig(goodPanel, "panel.cfg", config, error)) << error;
@@ -75,7 +75,7 @@ TEST(BenchPanelConfig, ReadsWindowsTheirSizesAndGaugeLines) {
     EXPECT_FALSE(host::windowIdFromText("NO_SUCH_PANEL", id));
 }
 
-TEST(BenchPanelConfig, AnErrorNamesFileLineAndProblemAndLoadsNothing) {
+TEST(HostPanelConfig, AnErrorNamesFileLineAndProblemAndLoadsNothing) {
     const std::string window = "[Window00]\nsize_mm=100,100\n";
     struct Case {
         std::string text;
@@ -119,7 +119,7 @@ TEST(BenchPanelConfig, AnErrorNamesFileLineAndProblemAndLoadsNothing) {
     EXPECT_EQ(error, "no/such/panel.cfg: cannot open");
 }
 
-TEST_F(HostTest, BenchCockpitPlacesEveryGaugeLineOrNone) {
+TEST_F(HostTest, CockpitPlacesEveryGaugeLineOrNone) {
     host::PanelConfig config;
     std::string error;
     ASSERT_TRUE(host::parsePanelConfig(goodPanel, "panel.cfg", config, error)) << error;

@@ -81,7 +81,7 @@ uint32_t gradient(int x, int y) {
 
 } // namespace
 
-TEST(BenchBitmap, DecodesEightSixteenTwentyFourAndThirtyTwoBitImages) {
+TEST(HostBitmap, DecodesEightSixteenTwentyFourAndThirtyTwoBitImages) {
     struct Case {
         const char* name;
         Bmp format;
@@ -159,7 +159,7 @@ TEST(BenchBitmap, DecodesEightSixteenTwentyFourAndThirtyTwoBitImages) {
     EXPECT_EQ(image.pixels[1], 0x123456u);
 }
 
-TEST(BenchBitmap, DecodesSixteenBitImagesAsFiveFiveFiveOrByTheirMasks) {
+TEST(HostBitmap, DecodesSixteenBitImagesAsFiveFiveFiveOrByTheirMasks) {
     // Two pixels: pure red and pure white, in 5-5-5 and in 5-6-5 with bit-field masks.
     struct Case {
         uint32_t compression;
@@ -189,7 +189,7 @@ TEST(BenchBitmap, DecodesSixteenBitImagesAsFiveFiveFiveOrByTheirMasks) {
     }
 }
 
-TEST(BenchBitmap, MalformedInputsFailWithoutReadingPastTheEnd) {
+TEST(HostBitmap, MalformedInputsFailWithoutReadingPastTheEnd) {
     const std::vector<uint8_t> good24 = encode({.width = 7, .height = 3, .bits = 24}, gradient);
     const std::vector<uint8_t> good8 = encode({.width = 6,
                                                .height = -2,

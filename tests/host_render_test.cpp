@@ -1,4 +1,4 @@
-// The bench's renderer on small fixture gauges: what each element kind puts on which pixels.
+// The host's renderer on small fixture gauges: what each element kind puts on which pixels.
 #include <cairo.h>
 #include <cmath>
 #include <cstdio>
@@ -57,7 +57,7 @@ int brightness(uint32_t argb) {
     return int((argb >> 16) & 0xFF) + int((argb >> 8) & 0xFF) + int(argb & 0xFF);
 }
 
-class BenchRender : public HostTest {
+class HostRender : public HostTest {
   protected:
     host::BitmapCache bitmaps{module};
     StaticImage face = {.h = {.kind = kindStaticImage, .bitmapId = faceId, .imageFlags = 0x3}};
@@ -108,7 +108,7 @@ void along(double cx, double cy, double angle, double d, int& x, int& y) {
 
 } // namespace
 
-TEST_F(BenchRender, ANeedleCoversThePixelsAlongItsLine) {
+TEST_F(HostRender, ANeedleCoversThePixelsAlongItsLine) {
     // A 16 x 4 needle whose pivot is the middle of its left end, turning about the face centre.
     bitmaps.put(itemId, solid(16, 4, red));
     NonlinearityRow rows[] = {{20, 0, 0, 0}, {40, 20, 10, 0}, {20, 40, 20, 0}};
@@ -157,7 +157,7 @@ TEST_F(BenchRender, ANeedleCoversThePixelsAlongItsLine) {
     }
 }
 
-TEST_F(BenchRender, AnIconDrawsTheBitmapOfItsStateAndNothingAtMinusOne) {
+TEST_F(HostRender, AnIconDrawsTheBitmapOfItsStateAndNothingAtMinusOne) {
     const uint32_t colours[] = {red, green, blue};
     for (int n = 0; n < 3; ++n)
         bitmaps.put(itemId + n, solid(10, 10, colours[n]));
@@ -181,7 +181,7 @@ TEST_F(BenchRender, AnIconDrawsTheBitmapOfItsStateAndNothingAtMinusOne) {
     }
 }
 
-TEST_F(BenchRender, AMovingImageShowsTheCellItsValueSelectsThroughItsWindow) {
+TEST_F(HostRender, AMovingImageShowsTheCellItsValueSelectsThroughItsWindow) {
     // A strip of four 10 x 10 cells, seen through a 10 x 10 window whose left two columns are
     // black (not part of the window).
     const uint32_t cells[] = {red, green, blue, white};
@@ -219,7 +219,7 @@ TEST_F(BenchRender, AMovingImageShowsTheCellItsValueSelectsThroughItsWindow) {
     EXPECT_DOUBLE_EQ(host::stripShift(7, 0, 3, 10, 10), 0);
 }
 
-TEST_F(BenchRender, HiddenElementsAreNotDrawn) {
+TEST_F(HostRender, HiddenElementsAreNotDrawn) {
     bitmaps.put(itemId, solid(10, 10, red));
     StaticImage cover = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x3}};
     auto shown = placeWith(cover.h);
@@ -229,7 +229,7 @@ TEST_F(BenchRender, HiddenElementsAreNotDrawn) {
     EXPECT_TRUE(looksLike(draw(*hidden), 5, 5, grey));
 }
 
-TEST_F(BenchRender, PureBlackIsTransparentOnlyWithFlagOne) {
+TEST_F(HostRender, PureBlackIsTransparentOnlyWithFlagOne) {
     // Left half black, right half a black so nearly black that it must stay drawn.
     bitmaps.put(itemId, painted(10, 10, [](int x, int) { return x < 5 ? black : 0x010101u; }));
     StaticImage cover = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x2}};
@@ -243,7 +243,7 @@ TEST_F(BenchRender, PureBlackIsTransparentOnlyWithFlagOne) {
     EXPECT_TRUE(looksLike(p, 7, 2, 0x010101, 0)) << "any other colour is drawn";
 }
 
-TEST_F(BenchRender, NightDarkensUnlitElementsOnly) {
+TEST_F(HostRender, NightDarkensUnlitElementsOnly) {
     // The face is lit; one white square is unlit, the other lit.
     face.h.imageFlags = 0x4003;
     bitmaps.put(itemId, solid(10, 10, white));
@@ -262,7 +262,7 @@ TEST_F(BenchRender, NightDarkensUnlitElementsOnly) {
     EXPECT_TRUE(looksLike(night, 15, 5, grey, 0)) << "the lit face beside it is untouched";
 }
 
-TEST_F(BenchRender, ASpriteIsShiftedAndTurnedBehindItsMask) {
+TEST_F(HostRender, ASpriteIsShiftedAndTurnedBehindItsMask) {
     // A 20 x 20 sprite, red on its left half and blue on its right, centred on the pivot (20,20);
     // the mask at (5,5) opens a 10 x 10 square at (15,15) to (25,25).
     bitmaps.put(itemId, painted(20, 20, [](int x, int) { return x < 10 ? red : blue; }));
@@ -303,7 +303,7 @@ TEST_F(BenchRender, ASpriteIsShiftedAndTurnedBehindItsMask) {
     EXPECT_TRUE(looksLike(p, 23, 20, red));
 }
 
-TEST_F(BenchRender, AGaugeIsScaledToItsPlacedSize) {
+TEST_F(HostRender, AGaugeIsScaledToItsPlacedSize) {
     bitmaps.put(itemId, solid(10, 10, red));
     Slider lever = {
         .h = {.kind = kindSlider, .bitmapId = itemId, .x = 5, .y = 5, .imageFlags = 0x3},
@@ -322,7 +322,7 @@ TEST_F(BenchRender, AGaugeIsScaledToItsPlacedSize) {
     EXPECT_TRUE(looksLike(placed, 79, 19, grey)) << "the face fills the placed box";
 }
 
-TEST_F(BenchRender, AWindowDrawsEachGaugeInItsPlacedBox) {
+TEST_F(HostRender, AWindowDrawsEachGaugeInItsPlacedBox) {
     // The module's own toggle: once with a width only (its proportions kept), once stretched.
     host::PanelConfig config;
     std::string error;

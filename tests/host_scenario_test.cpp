@@ -7,7 +7,7 @@
 #include "host/scenario.h"
 #include "tests/support.h"
 
-TEST(BenchScenario, ParsesTimedStepsInTimeThenFileOrder) {
+TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
     const char* text = "# a flight\n"
                        "\n"
                        "2     click Turb_Temp#2 10 12   # the second placement\n"
@@ -40,7 +40,7 @@ TEST(BenchScenario, ParsesTimedStepsInTimeThenFileOrder) {
     }
 }
 
-TEST(BenchScenario, ABadLineIsRefusedWithFileAndLine) {
+TEST(HostScenario, ABadLineIsRefusedWithFileAndLine) {
     struct Case {
         const char* line;
         const char* problem;
@@ -93,7 +93,7 @@ visible=0
 gauge00=Kestovar!Gear_Lever, 0, 0
 )";
 
-class BenchFlight : public HostTest {
+class HostFlight : public HostTest {
   protected:
     std::unique_ptr<host::Cockpit> cockpit;
     std::map<double, double> airspeed; // token 61 after each frame, by time
@@ -130,7 +130,7 @@ class BenchFlight : public HostTest {
 
 } // namespace
 
-TEST_F(BenchFlight, StepsActOnTheCockpitAtTheirTimes) {
+TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
     std::string error;
     ASSERT_TRUE(play("0   set 61 100\n"
                      "0   ramp 61 200 1\n"
@@ -164,7 +164,7 @@ TEST_F(BenchFlight, StepsActOnTheCockpitAtTheirTimes) {
         << "the flight's end kills every gauge";
 }
 
-TEST_F(BenchFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
+TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
     struct Case {
         const char* step;
         const char* problem;

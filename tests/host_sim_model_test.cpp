@@ -142,7 +142,7 @@ const Step steps[] = {
     {"decision height down, not below 0", 66322, 0, {615, 20 * feet, 0}},
 };
 
-class BenchModel : public ::testing::Test {
+class HostModel : public ::testing::Test {
   protected:
     host::Sim sim;
     host::SimModel model{sim};
@@ -156,7 +156,7 @@ class BenchModel : public ::testing::Test {
 
 } // namespace
 
-TEST(BenchModelRules, EveryEventTheModuleSendsOrNamesHasOneRule) {
+TEST(HostModelRules, EveryEventTheModuleSendsOrNamesHasOneRule) {
     std::set<int32_t> ruled;
     for (const host::EventRule& r : host::eventRules()) {
         EXPECT_TRUE(ruled.insert(r.event).second) << r.event << " has two rules";
@@ -172,7 +172,7 @@ TEST(BenchModelRules, EveryEventTheModuleSendsOrNamesHasOneRule) {
         EXPECT_TRUE(sent.count(event)) << event << " is not an event of the module";
 }
 
-TEST(BenchModelRules, TheHostReadmeListsEveryRule) {
+TEST(HostModelRules, TheHostReadmeListsEveryRule) {
     std::ifstream in(KESTOVAR_HOST_README);
 #if defined(_WIN32)
     if (!in)
@@ -200,7 +200,7 @@ TEST(BenchModelRules, TheHostReadmeListsEveryRule) {
         EXPECT_TRUE(ruled.count(event)) << event << " is in host/README.md but has no rule";
 }
 
-TEST_F(BenchModel, EachEventChangesItsVariablesAsItsRuleSays) {
+TEST_F(HostModel, EachEventChangesItsVariablesAsItsRuleSays) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         for (const Change* c : {&s.change, &s.also})
@@ -215,7 +215,7 @@ TEST_F(BenchModel, EachEventChangesItsVariablesAsItsRuleSays) {
     }
 }
 
-TEST_F(BenchModel, StartsAsAParkedAircraftWithPowerOn) {
+TEST_F(HostModel, StartsAsAParkedAircraftWithPowerOn) {
     EXPECT_GT(sim.get(60), 0) << "on the ground";
     EXPECT_GT(sim.get(753), 24) << "main supply";
     EXPECT_EQ(sim.get(331), 1) << "gear handle down";
@@ -227,7 +227,7 @@ TEST_F(BenchModel, StartsAsAParkedAircraftWithPowerOn) {
     EXPECT_EQ(sim.get(38), 0x1200);
 }
 
-TEST_F(BenchModel, GearTravelsOverTime) {
+TEST_F(HostModel, GearTravelsOverTime) {
     send(66079);
     EXPECT_EQ(sim.get(331), 0) << "the handle moves at once";
     run(4);
@@ -245,7 +245,7 @@ TEST_F(BenchModel, GearTravelsOverTime) {
         EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg << " down and locked";
 }
 
-TEST_F(BenchModel, DoorsAndRadomeTravelOverTime) {
+TEST_F(HostModel, DoorsAndRadomeTravelOverTime) {
     send(66383);
     run(2);
     EXPECT_NEAR(sim.get(806), 0.5, 0.05);
@@ -269,7 +269,7 @@ TEST_F(BenchModel, DoorsAndRadomeTravelOverTime) {
     EXPECT_EQ(sim.get(869), 1);
 }
 
-TEST_F(BenchModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
+TEST_F(HostModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
     const double notches[] = {0, 5460, 10920, 14560, 16382};
     for (int n = 1; n <= 5; ++n) {
         send(65758);
@@ -291,7 +291,7 @@ TEST_F(BenchModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
     EXPECT_EQ(sim.get(330), 0);
 }
 
-TEST_F(BenchModel, EnginesStartRunAndStopOnTheirFuel) {
+TEST_F(HostModel, EnginesStartRunAndStopOnTheirFuel) {
     send(66300);
     run(5);
     EXPECT_GT(sim.get(625), 10) << "engine 1 spools up";
@@ -326,7 +326,7 @@ TEST_F(BenchModel, EnginesStartRunAndStopOnTheirFuel) {
     EXPECT_EQ(sim.get(644), 0);
 }
 
-TEST_F(BenchModel, TheClockAndTheDecisionHeightLampFollowTime) {
+TEST_F(HostModel, TheClockAndTheDecisionHeightLampFollowTime) {
     double start = sim.get(604);
     run(3);
     EXPECT_NEAR(sim.get(604), start + 3, 1e-6);
