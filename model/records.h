@@ -70,6 +70,7 @@ enum ElementKind : int32_t {
 // Image flag bits the module writes at run time or the host reads.
 enum ImageFlag : uint32_t {
     imageTransparent = 0x1,
+    imageSelfLit = 0x4, // lamps, flags and displays: they glow whenever they are drawn
     imageLit = 0x4000,
     imageHidden = 0x40000000,
     imageRedraw = 0x80000000,

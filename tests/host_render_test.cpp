@@ -244,14 +244,17 @@ TEST_F(HostRender, PureBlackIsTransparentOnlyWithFlagOne) {
 }
 
 TEST_F(HostRender, NightDarkensUnlitElementsOnly) {
-    // The face is lit; one white square is unlit, the other lit.
+    // The face is lit; one white square is unlit, one lit by the panel lights, one a self-lit
+    // lamp.
     face.h.imageFlags = 0x4003;
     bitmaps.put(itemId, solid(10, 10, white));
     StaticImage unlit = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x3}};
     Icon lit = {.h = {.kind = kindIcon, .bitmapId = itemId, .x = 20, .imageFlags = 0x4003},
                 .states = 1};
-    ElementHeader* both[] = {&lit.h, nullptr};
-    unlit.h.children = both;
+    Icon lamp = {.h = {.kind = kindIcon, .bitmapId = itemId, .y = 20, .imageFlags = 0x7},
+                 .states = 1};
+    ElementHeader* others[] = {&lit.h, &lamp.h, nullptr};
+    unlit.h.children = others;
     auto placement = placeWith(unlit.h);
     Picture day = draw(*placement);
     Picture night = draw(*placement, true);
@@ -259,6 +262,7 @@ TEST_F(HostRender, NightDarkensUnlitElementsOnly) {
     EXPECT_TRUE(looksLike(day, 25, 5, white));
     EXPECT_LT(brightness(night.at(5, 5)), brightness(day.at(5, 5)) / 2) << "unlit: darkened";
     EXPECT_TRUE(looksLike(night, 25, 5, white, 0)) << "lit: full brightness";
+    EXPECT_TRUE(looksLike(night, 5, 25, white, 0)) << "self-lit lamp: full brightness";
     EXPECT_TRUE(looksLike(night, 15, 5, grey, 0)) << "the lit face beside it is untouched";
 }
 

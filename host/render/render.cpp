@@ -236,7 +236,9 @@ void drawGauge(cairo_t* cr, BitmapCache& bitmaps, const Placement& placement, do
     for (const ElementView& view : placement.views()) {
         if (view.element == nullptr || view.hidden)
             continue;
-        bool dim = options.night && !view.lit;
+        // Panel lighting (0x4000) and self-lit lamps and displays (0x4) keep their brightness.
+        bool selfLit = (view.element->imageFlags & imageSelfLit) != 0;
+        bool dim = options.night && !view.lit && !selfLit;
         if (dim)
             cairo_push_group(cr);
         painter.paint(view);

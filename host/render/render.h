@@ -12,7 +12,8 @@
 namespace host {
 
 struct RenderOptions {
-    // At night only lit elements (image flag 0x4000) keep their full brightness.
+    // At night only lit elements (image flag 0x4000) and self-lit ones (0x4) keep their full
+    // brightness.
     bool night = false;
 };
 
