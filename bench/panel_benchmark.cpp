@@ -1,5 +1,6 @@
 // How long the reference host takes for one frame of the whole shipped panel, and for one
-// picture of it: the figures that say whether the bench keeps up with 18 frames a second.
+// picture of it: the figures that say whether the bench keeps up with 18 frames a second; and
+// how many times faster than real time the sample flight runs with its sound recorded.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,8 @@
 
 #include "host/cockpit.h"
 #include "host/render/panel_render.h"
+#include "host/render/sound_recording.h"
+#include "host/scenario.h"
 
 namespace {
 
@@ -14,7 +17,7 @@ struct Fixture {
     std::unique_ptr<host::Module> module;
     std::unique_ptr<host::Cockpit> cockpit;
 
-    Fixture() {
+    explicit Fixture(bool started = true) {
         std::string error;
         module = host::Module::load(KESTOVAR_MODULE_PATH, error);
         if (module == nullptr)
@@ -25,7 +28,8 @@ struct Fixture {
         cockpit = host::Cockpit::create(*module, "Kestovar", config, error);
         if (cockpit == nullptr)
             throw std::runtime_error(error);
-        cockpit->start();
+        if (started)
+            cockpit->start();
     }
 };
 
@@ -58,6 +62,38 @@ void cockpitPicture(benchmark::State& state) {
 }
 BENCHMARK(cockpitPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The sample flight without its snapshots, its sound rendered after every frame as
+// `gaugehost run --sound` does. x_realtime: the flight's seconds per second taken.
+void sampleFlightWithSound(benchmark::State& state) {
+    std::string error;
+    host::Scenario scenario;
+    if (!host::readScenario(KESTOVAR_PANEL_DIR "/sample_flight.txt", scenario, error))
+        throw std::runtime_error(error);
+    double flown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture f(false); // each flight from a parked aircraft
+        state.ResumeTiming();
+        host::SoundRecording recording;
+        host::PlayOptions options;
+        options.afterFrame = [&](double time) { recording.renderTo(time); };
+        if (!host::playScenario(*f.cockpit, scenario, options, error))
+            throw std::runtime_error(error);
+        flown += recording.samples().size() / double(host::SoundRecording::rate);
+        if (!recording.rendered())
+            state.SkipWithError("the module's mixer gave no loopback device");
+    }
+    state.counters["x_realtime"] = benchmark::Counter(flown, benchmark::Counter::kIsRate);
+}
+BENCHMARK(sampleFlightWithSound)->Unit(benchmark::kSecond)->Iterations(3);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Every cockpit here mixes into a loopback device: nothing is played aloud.
+    host::SoundRecording::requestLoopback();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

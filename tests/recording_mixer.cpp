@@ -251,6 +251,11 @@ RECORDING_MIXER_EXPORT ALCboolean alcMakeContextCurrent(ALCcontext*) {
 
 RECORDING_MIXER_EXPORT void alcDestroyContext(ALCcontext*) {}
 
+// No extensions: a loopback device is never there.
+RECORDING_MIXER_EXPORT void* alcGetProcAddress(ALCdevice*, const ALCchar*) {
+    return nullptr;
+}
+
 RECORDING_MIXER_EXPORT ALenum alGetError() {
     ALenum error = recorder().error;
     recorder().error = AL_NO_ERROR;

@@ -2,16 +2,15 @@
 #include "host/render/commands.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <thread>
 
 #include "host/render/panel_render.h"
+#include "host/render/sound_recording.h"
 #include "host/scenario.h"
 
 namespace host {
@@ -23,17 +22,6 @@ namespace fs = std::filesystem;
 int fail(const std::string& message) {
     std::cerr << "gaugehost: " << message << "\n";
     return 1;
-}
-
-// OpenAL Soft's wave-file output, chosen before the module opens any sound device.
-void recordSoundTo(const fs::path& wave, const fs::path& config) {
-    std::ofstream out(config);
-    // 16-bit mono at 22050 Hz: the clicks' own format, and a file a few megabytes long.
-    out << "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = 22050\n"
-        << "\n[wave]\nfile = " << fs::absolute(wave).string() << "\n";
-    out.close();
-    setenv("ALSOFT_CONF", fs::absolute(config).c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
 }
 
 } // namespace
@@ -161,8 +149,10 @@ int runCommand(const std::vector<std::string>& args) {
     fs::create_directories(out, ec);
     if (ec)
         return fail("cannot create " + out.string() + ": " + ec.message());
+    // The sound is rendered frame by frame, as fast as the flight runs.
+    SoundRecording recording;
     if (sound)
-        recordSoundTo(out / "sound.wav", out / "alsoft.conf");
+        SoundRecording::requestLoopback();
 
     auto module = Module::load(modulePath, error);
     if (module == nullptr)
@@ -177,7 +167,6 @@ int runCommand(const std::vector<std::string>& args) {
     size_t windowsLogged = 0;
     std::vector<std::string> pictures;
     PlayOptions options;
-    auto start = std::chrono::steady_clock::now();
     options.afterFrame = [&](double time) {
         // The console skips what the previous frame sent too.
         events.take(time, [&](const std::string& line, bool repeat) {
@@ -187,8 +176,8 @@ int runCommand(const std::vector<std::string>& args) {
         });
         for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
             log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
-        if (sound) // the wave output mixes in real time
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(time));
+        if (sound)
+            recording.renderTo(time);
     };
     options.snapshot = [&](const std::string& name) {
         for (bool night : {false, true}) {
@@ -206,6 +195,11 @@ int runCommand(const std::vector<std::string>& args) {
     log.close();
     if (!ok)
         return fail(error);
+    if (sound && !recording.write((out / "sound.wav").string(), error))
+        return fail(error);
+    if (sound && !recording.rendered())
+        std::cerr << "gaugehost: warning: the module's mixer gave no loopback device: "
+                     "sound.wav holds silence\n";
     for (int32_t id : bitmaps.missing())
         std::cerr << "gaugehost: warning: bitmap " << id << " missing from the module\n";
     std::cout << "\nFlight done: " << scenario.file << " over " << config.file << "\n";

@@ -2,10 +2,17 @@
 // device and context, opened with the first handle and closed with the last, so that twenty
 // gauges do not open twenty audio streams. Each buffer is an OpenAL buffer with a source of its
 // own. Volume, pan, frequency, status and play flags keep the meanings they have on Windows.
+//
+// A host that records the panel's sound instead of playing it names a sample rate in the
+// environment variable KESTOVAR_SOUND_LOOPBACK: the shared device is then OpenAL Soft's loopback
+// device, mixing mono 16-bit samples at that rate only when the host renders them (through the
+// current context's device), as fast as the host likes.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/platform_sound.h"
 
@@ -63,11 +70,51 @@ bool noError() {
     return alGetError() == AL_NO_ERROR;
 }
 
+constexpr long loopbackRateMin = 8000;
+constexpr long loopbackRateMax = 192000;
+
+// The loopback rate the host asked for; 0 for the default output device, -1 for a request
+// that names no usable rate (no device then: the host wanted no sound played aloud).
+long loopbackRate() {
+    const char* text = std::getenv("KESTOVAR_SOUND_LOOPBACK");
+    if (text == nullptr || *text == '\0')
+        return 0;
+    char* end = nullptr;
+    long rate = std::strtol(text, &end, 10);
+    return *end == '\0' && rate >= loopbackRateMin && rate <= loopbackRateMax ? rate : -1;
+}
+
+ALCdevice* openLoopback(long rate) {
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (rate < 0 || open == nullptr)
+        return nullptr;
+    ALCdevice* device = open(nullptr);
+    if (device == nullptr)
+        return nullptr;
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(device, "alcIsRenderFormatSupportedSOFT"));
+    if (supported == nullptr ||
+        supported(device, static_cast<ALCsizei>(rate), ALC_MONO_SOFT, ALC_SHORT_SOFT) != ALC_TRUE) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return device;
+}
+
 bool openShared() {
-    sharedDevice = alcOpenDevice(nullptr);
+    long rate = loopbackRate();
+    const ALCint loopbackFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                     ALC_MONO_SOFT,
+                                     ALC_FORMAT_TYPE_SOFT,
+                                     ALC_SHORT_SOFT,
+                                     ALC_FREQUENCY,
+                                     static_cast<ALCint>(rate),
+                                     0};
+    sharedDevice = rate == 0 ? alcOpenDevice(nullptr) : openLoopback(rate);
     if (sharedDevice == nullptr)
         return false;
-    sharedContext = alcCreateContext(sharedDevice, nullptr);
+    sharedContext = alcCreateContext(sharedDevice, rate == 0 ? nullptr : loopbackFormat);
     if (sharedContext == nullptr || alcMakeContextCurrent(sharedContext) != ALC_TRUE) {
         if (sharedContext != nullptr)
             alcDestroyContext(sharedContext);

@@ -1,6 +1,6 @@
-// The radio altimeter's call-outs over OpenAL Soft's wave-file output: gaugehost flies a scripted
-// descent with the panel's sound recorded, and the recording is matched against the module's
-// own call-out waves.
+// The sound of a flight as gaugehost records it (rendered frame by frame from OpenAL Soft's
+// loopback device): clicks land on their frames' samples, and the radio altimeter's call-outs of
+// a scripted descent match the module's own call-out waves.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,19 +37,19 @@ std::vector<uint8_t> chunk(const std::vector<uint8_t>& file, const char* id) {
     return {};
 }
 
+// Mono samples centred on 0.
 struct Recording {
     double rate = 0;
-    std::vector<float> samples; // the first channel
+    int bits = 0;
+    std::vector<float> samples;
 };
 
-// OpenAL Soft's output: 16-bit or float PCM, possibly in the extensible format.
-Recording readRecording(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
+// A plain mono PCM wave file (format tag 1 and a 16-byte format chunk, as every reader opens):
+// gaugehost's recording at 16 bits, the module's waves at 8 or 16. Anything else reads as empty.
+Recording parseWave(const std::vector<uint8_t>& file) {
     Recording r;
     std::vector<uint8_t> fmt = chunk(file, "fmt "), data = chunk(file, "data");
-    if (fmt.size() < 16)
+    if (fmt.size() != 16)
         return r;
     uint16_t tag, channels, bits;
     uint32_t rate;
@@ -57,52 +57,46 @@ Recording readRecording(const fs::path& path) {
     std::memcpy(&channels, &fmt[2], 2);
     std::memcpy(&rate, &fmt[4], 4);
     std::memcpy(&bits, &fmt[14], 2);
-    if (tag == 0xFFFE && fmt.size() >= 26)
-        std::memcpy(&tag, &fmt[24], 2); // the sub-format's first word
-    size_t frame = static_cast<size_t>(channels) * bits / 8;
-    if (frame == 0)
+    if (tag != 1 || channels != 1 || (bits != 8 && bits != 16))
         return r;
     r.rate = rate;
-    for (size_t at = 0; at + frame <= data.size(); at += frame) {
-        if (tag == 3 && bits == 32) {
-            float f;
-            std::memcpy(&f, &data[at], 4);
-            r.samples.push_back(f);
-        } else if (tag == 1 && bits == 16) {
-            int16_t s;
+    r.bits = bits;
+    for (size_t at = 0; at + bits / 8 <= data.size(); at += bits / 8) {
+        int16_t s = data[at];
+        if (bits == 16)
             std::memcpy(&s, &data[at], 2);
-            r.samples.push_back(s / 32768.0f);
-        }
+        r.samples.push_back(bits == 16 ? s / 32768.0f : (s - 128) / 128.0f);
     }
     return r;
 }
 
-// A call-out wave of the module: 8-bit unsigned samples at 11025 Hz, centred on 0.
-std::vector<float> callOutWave(int32_t id) {
-    std::vector<float> wave;
-    for (uint8_t b : chunk(testing_support::module().resource("WAVE", id), "data"))
-        wave.push_back((b - 128) / 128.0f);
-    return wave;
+Recording readRecording(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return parseWave(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>()));
 }
-constexpr double waveRate = 11025;
+
+Recording moduleWave(int32_t id) {
+    return parseWave(testing_support::module().resource("WAVE", id));
+}
 
 // The normalised correlation of the wave with the recording from the given sample on.
-double matchAt(const Recording& r, const std::vector<float>& wave, size_t start) {
+double matchAt(const Recording& r, const Recording& wave, size_t start) {
     double dot = 0, energy = 0, waveEnergy = 0;
-    for (size_t k = 0; k < wave.size(); ++k) {
-        size_t at = start + static_cast<size_t>(std::lround(k * r.rate / waveRate));
+    for (size_t k = 0; k < wave.samples.size(); ++k) {
+        size_t at = start + static_cast<size_t>(std::lround(k * r.rate / wave.rate));
         float s = at < r.samples.size() ? r.samples[at] : 0.0f;
-        dot += wave[k] * s;
+        dot += wave.samples[k] * s;
         energy += s * s;
-        waveEnergy += wave[k] * wave[k];
+        waveEnergy += wave.samples[k] * wave.samples[k];
     }
     return energy > 0 && waveEnergy > 0 ? dot / std::sqrt(energy * waveEnergy) : 0;
 }
 
 // The best match for starts within [from, to] seconds: a search in steps of one wave sample,
 // then every output sample around the best of them.
-double bestMatch(const Recording& r, const std::vector<float>& wave, double from, double to) {
-    size_t step = std::max<size_t>(1, static_cast<size_t>(r.rate / waveRate));
+double bestMatch(const Recording& r, const Recording& wave, double from, double to) {
+    size_t step = std::max<size_t>(1, static_cast<size_t>(r.rate / wave.rate));
     size_t first = static_cast<size_t>(std::max(0.0, from * r.rate));
     size_t last = static_cast<size_t>(to * r.rate);
     double best = 0;
@@ -129,31 +123,82 @@ double onsetAfter(const Recording& r, double from, double to = 1e9) {
     return -1;
 }
 
-class CallOutDescent : public ::testing::Test {
+std::vector<uint8_t> bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+}
+
+// Flies a one-window panel with the sound recorded.
+class RecordedFlight : public ::testing::Test {
   protected:
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("kestovar_descent_" + std::to_string(getpid()));
+        dir = fs::path(::testing::TempDir()) / ("kestovar_flight_" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        std::ofstream(dir / "panel.cfg")
-            << "[Window Titles]\nWindow00=Main panel\n\n[Window00]\nsize_mm=400,200\n"
-               "ident=MAIN_PANEL\nvisible=1\n"
-               "gauge00=Kestovar!Radio_Altimeter, 0, 0, 186, 186, s1\n"
-               "gauge01=Kestovar!Radio_Alt_Switch, 200, 0, 60, 60\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Flies the scenario with the sound recorded; the recording.
-    Recording fly(const std::string& scenario) {
-        std::ofstream(dir / "descent.txt") << scenario;
+    // The gauge lines of the panel's one window, then the scenario; the recording's file.
+    fs::path fly(const std::string& gauges, const std::string& scenario) {
+        std::ofstream(dir / "panel.cfg")
+            << "[Window Titles]\nWindow00=Main panel\n\n[Window00]\nsize_mm=400,200\n"
+               "ident=MAIN_PANEL\nvisible=1\n"
+            << gauges;
+        std::ofstream(dir / "flight.txt") << scenario;
         const char* module = std::getenv("KESTOVAR_MODULE");
         std::string command = std::string(GAUGEHOST_PATH) + " run " + (dir / "panel.cfg").string() +
-                              " " + (dir / "descent.txt").string() + " --module " +
+                              " " + (dir / "flight.txt").string() + " --module " +
                               (module != nullptr ? module : "./" KESTOVAR_MODULE_NAME) + " --out " +
-                              (dir / "out").string() + " --sound --quiet";
+                              (dir / "out").string() + " --sound --quiet >/dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return readRecording(dir / "out" / "sound.wav");
+        return dir / "out" / "sound.wav";
+    }
+};
+
+// The mix is rendered frame by frame, so a click made before a frame sounds from that frame's
+// first sample on, behind the mixer's own latency (the same few samples every time), whatever
+// the machine's load; flown again, the flight records the same bytes.
+TEST_F(RecordedFlight, ClicksSoundFromTheirFramesFirstSample) {
+    const std::string gauges = "gauge00=Kestovar!Panel_Lights_Switch, 0, 0, 50, 50\n";
+    const std::string scenario = "0.52 click Panel_Lights_Switch 25 25\n"
+                                 "1.03 click Panel_Lights_Switch 25 25\n"
+                                 "1.51 click Panel_Lights_Switch 25 25\n"
+                                 "2 end\n";
+    fs::path file = fly(gauges, scenario);
+    std::vector<uint8_t> first = bytesOf(file);
+    Recording r = parseWave(first);
+    ASSERT_EQ(r.rate, 22050) << "no 16-bit mono recording";
+    ASSERT_EQ(r.bits, 16);
+    EXPECT_NEAR(r.samples.size() / r.rate, 2.0, 0.1);
+    Recording click = moduleWave(10);
+    ASSERT_FALSE(click.samples.empty());
+    constexpr size_t latencyMax = 64;
+    std::vector<size_t> lags;
+    for (int frame : {9, 19, 27}) { // the frames nearest 0.52, 1.03 and 1.51 s
+        size_t at = static_cast<size_t>(std::lround(frame * r.rate / 18));
+        EXPECT_LT(onsetAfter(r, (at - 200) / r.rate, at / r.rate), 0) << "before frame " << frame;
+        size_t lag = 0;
+        double best = 0;
+        for (size_t l = 0; l < latencyMax; ++l)
+            if (double m = matchAt(r, click, at + l); m > best)
+                best = m, lag = l;
+        EXPECT_GT(best, 0.999) << "frame " << frame;
+        lags.push_back(lag);
+    }
+    EXPECT_EQ(lags, std::vector<size_t>(3, lags[0]));
+    EXPECT_EQ(bytesOf(fly(gauges, scenario)), first);
+}
+
+// The radio altimeter and its switch.
+class CallOutDescent : public RecordedFlight {
+  protected:
+    Recording fly(const std::string& scenario) {
+        return readRecording(
+            RecordedFlight::fly("gauge00=Kestovar!Radio_Altimeter, 0, 0, 186, 186, s1\n"
+                                "gauge01=Kestovar!Radio_Alt_Switch, 200, 0, 60, 60\n",
+                                scenario));
     }
 };
 
@@ -173,9 +218,9 @@ TEST_F(CallOutDescent, ThroughFiveHundredFeetPlaysWave1330) {
     EXPECT_LT(onset, 1.2);
     // Matched where it starts (the recordings open with some 40 ms of near silence); the
     // neighbouring call-outs do not match there.
-    EXPECT_GT(bestMatch(r, callOutWave(1330), onset - 0.1, onset + 0.01), 0.9);
+    EXPECT_GT(bestMatch(r, moduleWave(1330), onset - 0.1, onset + 0.01), 0.9);
     for (int32_t other : {1320, 1340, 1430})
-        EXPECT_LT(bestMatch(r, callOutWave(other), onset - 0.1, onset + 0.01), 0.7) << other;
+        EXPECT_LT(bestMatch(r, moduleWave(other), onset - 0.1, onset + 0.01), 0.7) << other;
     EXPECT_LT(onsetAfter(r, onset + 1.0), 0) << "one call-out only";
 }
 
@@ -204,7 +249,7 @@ TEST_F(CallOutDescent, FullDescentPlaysEveryCallOutInOrder) {
         // Below 50 ft the call-outs come 0.4 s apart and the tail of one still sounds under
         // the next, so they match a little less (the neighbouring waves stay below 0.7).
         double enough = c.feet < 50 ? 0.72 : 0.8;
-        EXPECT_GT(bestMatch(r, callOutWave(c.wave), t - 0.15, t + 0.25), enough)
+        EXPECT_GT(bestMatch(r, moduleWave(c.wave), t - 0.15, t + 0.25), enough)
             << c.wave << " near " << t << " s";
     }
     EXPECT_LT(onsetAfter(r, 0.3, passing(2500) - 0.2), 0) << "before 2500 ft";

@@ -1,0 +1,85 @@
+#include "host/render/sound_recording.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace host {
+
+namespace {
+
+void put16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+void put32(std::string& out, uint32_t v) {
+    put16(out, static_cast<uint16_t>(v & 0xFFFF));
+    put16(out, static_cast<uint16_t>(v >> 16));
+}
+
+} // namespace
+
+void SoundRecording::requestLoopback() {
+    // Read by the module's Linux mixer when it opens its shared device.
+    setenv("KESTOVAR_SOUND_LOOPBACK", std::to_string(rate).c_str(), 1);
+}
+
+void SoundRecording::renderTo(double seconds) {
+    size_t target = static_cast<size_t>(std::llround(std::max(0.0, seconds) * rate));
+    if (target <= samples_.size())
+        return;
+    size_t from = samples_.size();
+    samples_.resize(target, 0);
+    // The module makes its shared context current; none while no gauge has a device open.
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context != nullptr ? alcGetContextsDevice(context) : nullptr;
+    if (device == nullptr)
+        return;
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+    if (render == nullptr) {
+        failed_ = true;
+        return;
+    }
+    alcGetError(device);
+    render(device, samples_.data() + from, static_cast<ALCsizei>(target - from));
+    if (alcGetError(device) != ALC_NO_ERROR)
+        failed_ = true;
+}
+
+bool SoundRecording::write(const std::string& path, std::string& error) const {
+    constexpr uint16_t formatPcm = 1, channels = 1, bits = 16;
+    constexpr uint16_t blockAlign = channels * bits / 8;
+    uint32_t dataBytes = static_cast<uint32_t>(samples_.size() * blockAlign);
+    std::string file;
+    file.reserve(44 + dataBytes);
+    file += "RIFF";
+    put32(file, 36 + dataBytes);
+    file += "WAVEfmt ";
+    put32(file, 16);
+    put16(file, formatPcm);
+    put16(file, channels);
+    put32(file, rate);
+    put32(file, rate * blockAlign);
+    put16(file, blockAlign);
+    put16(file, bits);
+    file += "data";
+    put32(file, dataBytes);
+    for (int16_t s : samples_)
+        put16(file, static_cast<uint16_t>(s));
+    std::ofstream out(path, std::ios::binary);
+    out.write(file.data(), static_cast<std::streamsize>(file.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,36 @@
+// The panel's sound recorded as fast as the flight runs: the module's Linux mixer mixes into
+// OpenAL Soft's loopback device, and the host renders each frame's samples from it and writes
+// them to a wave file of its own.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class SoundRecording {
+  public:
+    // The clicks' own rate: 16-bit mono at 22050 Hz keeps the file a few megabytes long.
+    static constexpr int32_t rate = 22050;
+
+    // Asks the module's mixer for a loopback device at our rate; before any gauge installs.
+    static void requestLoopback();
+
+    // Renders the mix up to the time reached, in seconds from the start of the recording.
+    // Silence while no gauge has a sound device open.
+    void renderTo(double seconds);
+    // False once the module's shared device could not be rendered from (not a loopback
+    // device): the recording is silence there.
+    bool rendered() const { return !failed_; }
+    const std::vector<int16_t>& samples() const { return samples_; }
+
+    // A plain PCM wave file (format tag 1, 16-bit mono), which every reader opens.
+    bool write(const std::string& path, std::string& error) const;
+
+  private:
+    std::vector<int16_t> samples_;
+    bool failed_ = false;
+};
+
+} // namespace host
