@@ -1,5 +1,6 @@
 #include "model/host_access.h"
 
+#include <cmath>
 #include <cstring>
 
 static HostServices* services() {
@@ -42,4 +43,13 @@ int32_t readIntVar(int32_t token) {
 
 uint32_t readUintVar(int32_t token) {
     return static_cast<uint32_t>(readIntVar(token));
+}
+
+int32_t wholeDegrees(double degrees) {
+    if (!std::isfinite(degrees))
+        return 0;
+    double whole = std::fmod(std::trunc(degrees), 360.0);
+    if (whole < 0)
+        whole += 360;
+    return static_cast<int32_t>(whole);
 }

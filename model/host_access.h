@@ -19,3 +19,8 @@ uint32_t readUintVar(int32_t token);
 
 // The 32-bit integer the host delivers in the first four bytes of a SimVar's value.
 int32_t intValue(const SimVar& var);
+
+// A host double in degrees as a whole degree 0 to 359: truncated toward zero and taken round the
+// circle in double arithmetic, so that NaN, the infinities and values beyond the integer range
+// never reach an integer conversion. A value that is not finite counts as 0.
+int32_t wholeDegrees(double degrees);

@@ -1,5 +1,7 @@
 // The HSI through the host: pointer angles relative to the card, the flags, the course window
 // and the two knobs.
+#include <cmath>
+
 #include "tests/support.h"
 
 namespace {
@@ -192,6 +194,42 @@ TEST_F(HsiTest, KnobsStepByOneOrTenDegrees) {
         EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{c.event, c.value}}))
             << "x " << c.x << " flags " << std::hex << c.flags << std::dec << " from " << c.before;
     }
+}
+
+// Whatever the host holds in the token, a knob sends a whole degree 0 to 359: a value that is
+// not finite counts as 0, any other is truncated and taken round the circle first.
+TEST_F(HsiTest, KnobsSendAWholeDegreeWhateverTheTokenHolds) {
+    constexpr uint32_t click = 0x20000000, right = 0x80000000;
+    struct Knob {
+        const char* name;
+        int32_t x;
+        uint32_t flags;
+        int32_t token, event;
+        int32_t step; // how the knob moves the degree it read
+    } knobs[] = {
+        {"course up", 40, click, 45, 65716, 1},       {"course up", 40, right, 45, 65716, 10},
+        {"course down", 20, click, 45, 65716, -1},    {"course down", 20, right, 45, 65716, -10},
+        {"heading up", 275, click, 855, 66042, 1},    {"heading up", 275, right, 855, 66042, 10},
+        {"heading down", 255, click, 855, 66042, -1}, {"heading down", 255, right, 855, 66042, -10},
+    };
+    // The token's value and the whole degree it stands for.
+    struct Reading {
+        double value;
+        int32_t degree;
+    } readings[] = {
+        {std::nan(""), 0},    {INFINITY, 0}, {-INFINITY, 0}, {2147483648.0, 128},
+        {-2147483648.0, 232}, {1e300, 0},    {-1e300, 0},    {3e10, 120},
+        {4294967296.5, 256},  {-10.5, 350},  {720.9, 0},
+    };
+    for (const Knob& k : knobs)
+        for (const Reading& r : readings) {
+            sim.set(k.token, r.value);
+            sim.keyEvents.clear();
+            EXPECT_TRUE(hsi->mouse(k.x, 260, k.flags));
+            int32_t expected = ((r.degree + k.step) % 360 + 360) % 360;
+            EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{k.event, expected}}))
+                << k.name << " flags " << std::hex << k.flags << std::dec << " from " << r.value;
+        }
 }
 
 TEST_F(HsiTest, KnobIgnoresAHeldButtonAlone) {

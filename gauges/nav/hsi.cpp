@@ -376,9 +376,10 @@ static double KESTOVAR_CALL hsiCourseWindow(ElementHeader* element) {
     return course;
 }
 
-// A click (0x20000000) steps 1 degree, a right click alone 10, wrapping at 0 and 360.
+// A click (0x20000000) steps 1 degree, a right click alone 10, wrapping at 0 and 360. The token
+// is brought to a whole degree first, so that the event always carries 0 to 359.
 static void stepKnob(int32_t source, int32_t keyEvent, uint32_t flags, bool up) {
-    int32_t degrees = static_cast<int32_t>(readVar(source));
+    int32_t degrees = wholeDegrees(readVar(source));
     int32_t next;
     if ((flags & mouseLeftClick) != 0)
         next = up ? (degrees >= 359 ? 0 : degrees + 1) : (degrees <= 0 ? 359 : degrees - 1);
