@@ -13,8 +13,11 @@ static int32_t soundFailed() {
     return 0;
 }
 
-// A failed call on a buffer also forgets the buffer.
+// A failed call on a buffer also gives the buffer back: once the slot forgets it, nothing else
+// would.
 static int32_t bufferFailed(SoundBuffer* buffer) {
+    if (*buffer != nullptr)
+        platform::releaseBuffer(*buffer);
     *buffer = nullptr;
     return soundFailed();
 }
@@ -64,9 +67,12 @@ HostWindow findHostWindow() {
     return platform::findTopLevelWindow(kind == 2 || kind == 4 ? hostClassNew : hostClassOld);
 }
 
-// Always tries, whatever soundEnabled says. A null window goes to the mixer as it is.
+// Once sound is off nothing new is opened: every later install would otherwise leave a device
+// behind. A null window goes to the mixer as it is.
 int32_t createSoundDevice(HostWindow window, SoundDevice* device) {
     *device = nullptr;
+    if (soundEnabled == 0)
+        return 0;
     if (!platform::createDevice(device)) {
         *device = nullptr;
         return soundFailed();
@@ -156,16 +162,16 @@ int32_t setSoundFrequency(SoundBuffer* buffer, uint32_t frequency) {
     return callOnBuffer(buffer, platform::setFrequency, frequency);
 }
 
-// While sound is off the objects are left as they are: the slots keep them.
+// Whatever a slot holds goes back to the mixer, whether sound is on or off.
 void releaseSoundBuffer(SoundBuffer* buffer) {
-    if (soundEnabled == 0 || *buffer == nullptr)
+    if (*buffer == nullptr)
         return;
     platform::releaseBuffer(*buffer);
     *buffer = nullptr;
 }
 
 void releaseSoundDevice(SoundDevice* device) {
-    if (soundEnabled == 0 || *device == nullptr)
+    if (*device == nullptr)
         return;
     platform::releaseDevice(*device);
     *device = nullptr;

@@ -1,6 +1,6 @@
 // The sound layer: the host window, the platform's mixer, wave resources turned into buffers.
-// Every operation but createSoundDevice, findHostWindow and hostKind does nothing and returns 0
-// once soundEnabled has fallen to 0.
+// Once soundEnabled has fallen to 0 every operation but findHostWindow and hostKind does nothing
+// and returns 0, except the two releases: they give back whatever a slot still holds.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,8 @@
 // The sound life cycle of every gauge that owns a click, through the loaded module and the
 // recording mixer: install opens a device and loads the gauge's wave, kill releases the buffer
 // and then the device, a second kill does nothing.
-#include <filesystem>
-
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
-
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -111,18 +105,12 @@ TEST_F(GaugeSoundLifeCycle, ASecondPlacementOfAGaugeLeavesNothingOpen) {
 }
 
 // The first failure switches sound off in every gauge of the module, for good, and the gauges
-// go on working. Run on a copy of the module loaded for this test alone, so that the suite's
-// module keeps its sound.
+// go on working. Once it is off, an install opens nothing and a kill still releases what the
+// gauge holds.
 TEST_F(GaugeSoundLifeCycle, AFailureSilencesEveryGaugeOfTheModule) {
 #if !defined(_WIN32)
-    std::filesystem::path copy = std::filesystem::path(::testing::TempDir()) /
-                                 ("kestovar_silenced_" + std::to_string(getpid()) + ".so");
-    std::filesystem::copy_file("./" KESTOVAR_MODULE_NAME, copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::string error;
-    std::unique_ptr<host::Module> silenced = host::Module::load(copy.string(), error);
-    std::filesystem::remove(copy);
-    ASSERT_NE(silenced, nullptr) << error;
+    std::unique_ptr<host::Module> silenced = testing_support::freshModule();
+    ASSERT_NE(silenced, nullptr);
     host::Sim quietSim;
     host::Panel quietPanel{*silenced, quietSim};
 
@@ -130,22 +118,63 @@ TEST_F(GaugeSoundLifeCycle, AFailureSilencesEveryGaugeOfTheModule) {
     recording_mixer::failNext(recording_mixer::Call::genBuffers);
     first.install();
     EXPECT_EQ(recording_mixer::loads(10), 0);
-    // A later install still opens its device; its wave is not loaded.
+    // A later install opens no device and loads nothing.
+    int opened = recording_mixer::devicesOpened();
     host::Placement& second = quietPanel.place("Landing_Lights_Switch");
     second.install();
+    EXPECT_EQ(recording_mixer::devicesOpened(), opened);
     EXPECT_EQ(recording_mixer::loads(10), 0);
     EXPECT_TRUE(first.click(20, 30));
     EXPECT_TRUE(second.click(20, 30));
     EXPECT_EQ(quietSim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}, {65751, 0}}));
     EXPECT_EQ(recording_mixer::plays(10), 0);
     quietPanel.killAll();
-    EXPECT_EQ(recording_mixer::releases(10), 0) << "nothing is released while sound is off";
+    EXPECT_EQ(recording_mixer::devicesOpen(), 0);
 
     // The suite's own module still sounds.
     recording_mixer::clear();
     host::Placement& loud = place("Panel_Lights_Switch");
     EXPECT_TRUE(loud.click(20, 30));
     EXPECT_EQ(recording_mixer::plays(10), 1);
+#endif
+}
+
+// Five install, frame, click and kill cycles of a sounding panel, with a failure at each point
+// where sound can fail: nothing stays open after the last kill.
+TEST_F(GaugeSoundLifeCycle, NoSoundFailureLeavesAnObjectOpenAfterTheLastKill) {
+#if !defined(_WIN32)
+    using recording_mixer::Call;
+    struct Case {
+        const char* what;
+        Call fail;
+        int after; // calls of it that go through first
+    } cases[] = {
+        {"device", Call::openDevice, 0},
+        {"lock", Call::bufferData, 0},
+        {"fifth call-out load", Call::genSources, 4},
+        {"play", Call::play, 0},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<host::Module> fresh = testing_support::freshModule();
+        ASSERT_NE(fresh, nullptr);
+        host::Sim freshSim;
+        host::Panel freshPanel{*fresh, freshSim};
+        freshPanel.place("Radio_Altimeter", "s1");
+        host::Placement& sw = freshPanel.place("Panel_Lights_Switch");
+        freshPanel.place("Bendix_DME");
+        int devices = recording_mixer::devicesOpen(), buffers = recording_mixer::buffersAlive();
+        recording_mixer::clear();
+        recording_mixer::failNext(c.fail, c.after);
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            freshPanel.installAll();
+            freshPanel.frame();
+            sw.click(20, 30);
+            freshPanel.killAll();
+            EXPECT_EQ(recording_mixer::devicesOpen(), devices) << c.what << ", cycle " << cycle;
+            EXPECT_EQ(recording_mixer::buffersAlive(), buffers) << c.what << ", cycle " << cycle;
+        }
+        EXPECT_LE(recording_mixer::devicesOpened(), 1) << c.what;
+    }
 #endif
 }
 

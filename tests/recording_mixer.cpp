@@ -1,7 +1,6 @@
 #include "tests/recording_mixer.h"
 
 #include <map>
-#include <set>
 
 namespace recording_mixer {
 
@@ -53,7 +52,7 @@ bool sourceOf(uint16_t, Source*) {
 }
 void holdPlaying(bool) {}
 void finishPlaying() {}
-void failNext(Call) {}
+void failNext(Call, int) {}
 } // namespace recording_mixer
 
 #else
@@ -87,7 +86,7 @@ struct Recorder {
     ALuint nextName = 1;
     ALenum error = AL_NO_ERROR;
     bool hold = false;
-    std::set<Call> failing;
+    std::map<Call, int> failing; // the call, and how many of it go through first
     // The devices and contexts handed out: only their addresses matter.
     char device;
     char context;
@@ -99,7 +98,13 @@ Recorder& recorder() {
 }
 
 bool failing(Call call) {
-    return recorder().failing.erase(call) != 0;
+    auto found = recorder().failing.find(call);
+    if (found == recorder().failing.end())
+        return false;
+    if (found->second-- > 0)
+        return false;
+    recorder().failing.erase(found);
+    return true;
 }
 
 void setError(ALenum error) {
@@ -213,8 +218,8 @@ void finishPlaying() {
         }
 }
 
-void failNext(Call call) {
-    recorder().failing.insert(call);
+void failNext(Call call, int after) {
+    recorder().failing[call] = after;
 }
 
 } // namespace recording_mixer

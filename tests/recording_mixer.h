@@ -93,7 +93,8 @@ bool sourceOf(uint16_t waveId, Source* source);
 void holdPlaying(bool hold);
 void finishPlaying();
 
-// The next call of the function fails (a null device or context, or an OpenAL error).
+// The next call of the function fails (a null device or context, or an OpenAL error), or the
+// one after `after` more calls have gone through.
 enum class Call {
     openDevice,
     createContext,
@@ -104,6 +105,6 @@ enum class Call {
     getSource,
     gain
 };
-void failNext(Call call);
+void failNext(Call call, int after = 0);
 
 } // namespace recording_mixer

@@ -148,7 +148,9 @@ class RecordedFlight : public ::testing::Test {
             << gauges;
         std::ofstream(dir / "flight.txt") << scenario;
         const char* module = std::getenv("KESTOVAR_MODULE");
-        std::string command = std::string(GAUGEHOST_PATH) + " run " + (dir / "panel.cfg").string() +
+        // gaugehost gets OpenAL Soft's own settings, not the ones this suite sets for itself.
+        std::string command = "env -u ALSOFT_CONF -u ALSOFT_DRIVERS " +
+                              std::string(GAUGEHOST_PATH) + " run " + (dir / "panel.cfg").string() +
                               " " + (dir / "flight.txt").string() + " --module " +
                               (module != nullptr ? module : "./" KESTOVAR_MODULE_NAME) + " --out " +
                               (dir / "out").string() + " --sound --quiet >/dev/null";

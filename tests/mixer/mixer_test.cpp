@@ -19,6 +19,8 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <AL/al.h>
+#include <AL/alc.h>
 #include <unistd.h>
 #endif
 
@@ -112,11 +114,14 @@ std::string outputFile() {
     return ::testing::TempDir() + "kestovar_mixer_" + std::to_string(getpid()) + ".wav";
 }
 
-// OpenAL Soft reads its configuration when it opens its first device.
+// OpenAL Soft reads its configuration when it opens its first device. Four sources are enough
+// for every test here but the radio altimeter's thirteen call-outs, which fail to load.
+constexpr int sourcesLimit = 4;
 const bool configured = [] {
     std::string conf =
         ::testing::TempDir() + "kestovar_alsoft_" + std::to_string(getpid()) + ".conf";
     std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = mono\nfrequency = 22050\n"
+                        << "sources = " << sourcesLimit << "\n"
                         << "[wave]\nfile = " << outputFile() << "\n";
     setenv("ALSOFT_CONF", conf.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "wave", 1);
@@ -184,6 +189,31 @@ TEST(RealMixer, OpenAlStaysSilentWithoutAPlay) {
     killGaugeSound(&sound);
     EXPECT_EQ(loudestSample(outputFile()), 0);
     std::remove(outputFile().c_str());
+}
+
+// Sound that fails in OpenAL Soft itself: the fifth call-out finds no source. Every install and
+// kill cycle afterwards leaves no device handle open, so the module's OpenAL context is gone
+// after the last kill. Run on a copy of the module, whose sound may fall off.
+TEST(RealMixer, AFailedCallOutLoadLeavesNoDeviceOpen) {
+    ASSERT_TRUE(configured);
+    std::unique_ptr<host::Module> fresh = testing_support::freshModule();
+    ASSERT_NE(fresh, nullptr);
+    host::Sim sim;
+    host::Panel panel{*fresh, sim};
+    host::Placement& altimeter = panel.place("Radio_Altimeter", "s1");
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        altimeter.install();
+        if (cycle == 0) {
+            // The limit holds: the call-outs took every source there is.
+            ASSERT_NE(alcGetCurrentContext(), nullptr) << "no device opened";
+            ALuint source = 0;
+            alGetError();
+            alGenSources(1, &source);
+            EXPECT_NE(alGetError(), AL_NO_ERROR);
+        }
+        altimeter.kill();
+        EXPECT_EQ(alcGetCurrentContext(), nullptr) << "a device left open, cycle " << cycle;
+    }
 }
 
 #endif

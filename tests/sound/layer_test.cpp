@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "platform/platform_sound.h"
 #include "sound/gauge_sound.h"
@@ -177,18 +178,16 @@ TEST_F(SoundLayer, DeviceFailuresTurnSoundOff) {
     EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"open", "close"}));
 }
 
-TEST_F(SoundLayer, AfterSoundFellOffADeviceStillOpensButNothingLoads) {
+// Once sound is off nothing new is opened: a device made then would only be lost.
+TEST_F(SoundLayer, AfterSoundFellOffNothingOpensOrLoads) {
     soundEnabled = 0;
-    ASSERT_EQ(open(&device), 1);
-    EXPECT_NE(device, nullptr);
+    device = untouched;
+    EXPECT_EQ(open(&device), 0);
+    EXPECT_EQ(device, nullptr);
     buffer = untouched;
     EXPECT_EQ(load(waveSwitchClick, &buffer), 0);
     EXPECT_EQ(buffer, untouched);
-    EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"open"}));
-    // Releasing does nothing either while sound is off.
-    SoundDevice kept = device;
-    releaseSoundDevice(&device);
-    EXPECT_EQ(device, kept);
+    EXPECT_TRUE(recording_mixer::events().empty());
 }
 
 TEST_F(SoundLayer, EveryWaveLoadsItsSampleBytesAtPositionZero) {
@@ -290,6 +289,7 @@ TEST_F(SoundLayer, CallsOnABufferFailCleanly) {
         recording_mixer::failNext(c.fail);
         EXPECT_EQ(c.call(&buffer), 0) << c.what;
         expectSoundOff();
+        EXPECT_EQ(recording_mixer::buffersAlive(), 0) << c.what << ": the failed buffer is kept";
         // Everything on a buffer answers 0 from now on.
         buffer = untouched;
         EXPECT_EQ(c.call(&buffer), 0) << c.what;
@@ -380,15 +380,63 @@ TEST_F(SoundLayer, LoadsAWaveFile) {
     expectSoundOff();
 }
 
-TEST_F(SoundLayer, ReleaseGoesOnceAndOnlyWhileSoundIsOn) {
-    openAndLoadClick();
-    releaseSoundBuffer(&buffer);
-    releaseSoundDevice(&device);
-    EXPECT_EQ(buffer, nullptr);
-    EXPECT_EQ(device, nullptr);
-    releaseSoundBuffer(&buffer);
-    releaseSoundDevice(&device);
-    EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"release 3828", "close"}));
+// What a slot holds goes back to the mixer whether sound is on or off.
+TEST_F(SoundLayer, ReleaseGoesOnceWhetherSoundIsOnOrOff) {
+    for (int32_t enabled : {1, 0}) {
+        SetUp();
+        openAndLoadClick();
+        soundEnabled = enabled;
+        releaseSoundBuffer(&buffer);
+        releaseSoundDevice(&device);
+        EXPECT_EQ(buffer, nullptr);
+        EXPECT_EQ(device, nullptr);
+        releaseSoundBuffer(&buffer);
+        releaseSoundDevice(&device);
+        EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"release 3828", "close"}))
+            << "sound " << (enabled != 0 ? "on" : "off");
+    }
+}
+
+// Whatever fails first, nothing stays open after the last kill, and nothing is opened once sound
+// is off: five install, play and kill cycles of three sounds on a device, the first failing.
+TEST_F(SoundLayer, NoFailureLeavesAnObjectOpenAfterTheLastKill) {
+    struct Case {
+        const char* what;
+        std::optional<Call> fail;
+        int after; // calls of it that go through first
+        bool withWindow;
+    } cases[] = {
+        {"device", Call::openDevice, 0, true},         {"context", Call::createContext, 0, true},
+        {"cooperative level", std::nullopt, 0, false}, {"lock", Call::bufferData, 1, true},
+        {"third load", Call::genSources, 2, true},     {"play", Call::play, 1, true},
+        {"status", Call::getSource, 0, true},
+    };
+    const uint16_t waves[] = {waveSwitchClick, waveKnobClick, 1310};
+    for (const Case& c : cases) {
+        SetUp();
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            if (cycle == 0 && c.fail)
+                recording_mixer::failNext(*c.fail, c.after);
+            SoundDevice d = nullptr;
+            SoundBuffer b[std::size(waves)] = {};
+            createSoundDevice(cycle == 0 && !c.withWindow ? nullptr : window, &d);
+            for (size_t i = 0; i < std::size(waves); ++i)
+                loadWaveResource(window, &d, &b[i], waves[i], module);
+            for (SoundBuffer& one : b) {
+                playSound(&one, 0);
+                isSoundPlaying(&one);
+            }
+            for (SoundBuffer& one : b)
+                releaseSoundBuffer(&one);
+            releaseSoundDevice(&d);
+            EXPECT_EQ(recording_mixer::devicesOpen(), 0) << c.what << ", cycle " << cycle;
+            EXPECT_EQ(recording_mixer::buffersAlive(), 0) << c.what << ", cycle " << cycle;
+            if (cycle == 0)
+                recording_mixer::clear();
+        }
+        EXPECT_EQ(soundEnabled, 0) << c.what;
+        EXPECT_TRUE(recording_mixer::events().empty()) << c.what << ": opened after the failure";
+    }
 }
 
 // Install, click and kill of one gauge, as a switch does them.
