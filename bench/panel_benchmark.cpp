@@ -3,8 +3,10 @@
 // how many times faster than real time the sample flight runs with its sound recorded.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "host/cockpit.h"
 #include "host/render/panel_render.h"
@@ -61,6 +63,29 @@ void cockpitPicture(benchmark::State& state) {
     f.cockpit->stop();
 }
 BENCHMARK(cockpitPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One snapshot file of the cockpit by day, drawn beforehand: the PNG encoding and writing alone.
+void snapshotPngWrite(benchmark::State& state) {
+    Fixture f;
+    host::BitmapCache bitmaps(*f.module);
+    f.cockpit->frame(1.0 / 18);
+    host::CockpitLayout layout = host::layoutCockpit(*f.cockpit);
+    cairo_surface_t* picture =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);
+    cairo_t* cr = cairo_create(picture);
+    host::drawCockpit(cr, bitmaps, layout, {});
+    cairo_destroy(cr);
+    std::string path = "/tmp/kestovar_bench_" + std::to_string(getpid()) + ".png", error;
+    for (auto _ : state) {
+        // writePng releases the surface it writes.
+        if (!host::writePng(cairo_surface_reference(picture), path, error))
+            state.SkipWithError(error.c_str());
+    }
+    std::remove(path.c_str());
+    cairo_surface_destroy(picture);
+    f.cockpit->stop();
+}
+BENCHMARK(snapshotPngWrite)->Unit(benchmark::kMillisecond);
 
 // The sample flight without its snapshots, its sound rendered after every frame as
 // `gaugehost run --sound` does. x_realtime: the flight's seconds per second taken.

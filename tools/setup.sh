@@ -9,7 +9,7 @@ packages=(
     cmake ninja-build g++ g++-multilib googletest python3
     g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
     wine wine32 xvfb xauth
-    libcairo2-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
+    libcairo2-dev:i386 libpng-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
     libx11-dev:i386 xdotool
 )

@@ -255,16 +255,6 @@ void drawGauge(cairo_t* cr, BitmapCache& bitmaps, const Placement& placement, do
     cairo_restore(cr);
 }
 
-bool writePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
-    cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        error = "cannot write " + path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
-}
-
 bool writeGaugePng(const std::string& path, BitmapCache& bitmaps, const Placement& placement,
                    double scale, const RenderOptions& options, std::string& error) {
     int w = 0, h = 0;
