@@ -13,6 +13,8 @@
 #include "platform/embedded_resources.h"
 #endif
 
+#include "model/tokens.h"
+
 namespace host {
 
 namespace {
@@ -59,10 +61,6 @@ struct ActiveSim {
     ~ActiveSim() { activeSim = previous; }
     Sim* previous;
 };
-
-// The integer tokens of the format.
-constexpr int32_t integerTokens[] = {16,  18,  23,  24,  27,  38,  46,  55,
-                                     276, 279, 282, 285, 355, 774, 792, 870};
 
 // Text buffers are larger than any element's character count needs.
 constexpr size_t textBufferSize = 64;
@@ -160,8 +158,9 @@ std::vector<uint8_t> Module::resource(const std::string& type, int32_t id) const
 // ---- Sim ----
 
 Sim::Sim() {
-    for (int32_t t : integerTokens)
-        integerTokens_.insert(t);
+    for (const TokenRow& row : tokenTable)
+        if (row.type == valueInteger)
+            integerTokens_.insert(row.id);
 }
 
 double Sim::get(int32_t token) const {

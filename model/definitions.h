@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "model/tokens.h"
 
 constexpr int32_t headerVersion = 0x320;
 constexpr int32_t cursorNone = -1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "model/tokens.h"
 
 extern "C" ImportTableRecord ImportTable;
 extern "C" LinkageRecord Linkage;

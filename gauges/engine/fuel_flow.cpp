@@ -6,6 +6,7 @@
 
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 #include "params/engine_remap.h"
 
@@ -34,7 +35,7 @@ static Needle fuelFlowNeedle = {
           .children = fuelFlowNeedleChildren,
           .failures = fuelFlowFailures,
           .imageFlags = 0x4083},
-    .source = token(638),
+    .source = token(tokenFuelFlow1),
     .table = fuelFlowScale,
     .tableRows = 3,
 };
@@ -89,26 +90,22 @@ GaugeHeader fuelFlowGauge = {
 // The header's own doubles; the gauge word holds the selected engine's flow token.
 enum { fuelUsedKg = 0, previousClock = 1 };
 
-static const int32_t flowToken = 638;
-static const int32_t clockToken = 604;
-static const int32_t supplyToken = 753;
 static const double kilogramsPerPound = 0.453592;
 static const double secondsPerHour = 3600;
-static const double lowestCountingSupply = 20;
 
 static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint32_t) {
     if (gauge == nullptr)
         return;
     if (code == serviceInstall) {
-        gauge->ownDoubles[previousClock] = readVar(clockToken);
-        gauge->gaugeWord = remapToken(flowToken, gauge);
+        gauge->ownDoubles[previousClock] = readVar(tokenClock);
+        gauge->gaugeWord = remapToken(tokenFuelFlow1, gauge);
         remapEngineGauge(gauge);
     } else if (code == servicePreUpdate) {
-        double clock = readVar(clockToken);
+        double clock = readVar(tokenClock);
         double flow = readVar(gauge->gaugeWord);
-        double supply = readVar(supplyToken);
+        double supply = readVar(tokenMainSupply);
         // Time without supply is lost, not counted later: the clock is taken on every frame.
-        if (supply > lowestCountingSupply)
+        if (supply > lowestSupply)
             gauge->ownDoubles[fuelUsedKg] += (clock - gauge->ownDoubles[previousClock]) * flow /
                                              secondsPerHour * kilogramsPerPound;
         gauge->ownDoubles[previousClock] = clock;

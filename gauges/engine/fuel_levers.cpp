@@ -19,8 +19,8 @@ struct FuelLever {
     int32_t fuelOnEvent;
 };
 
-constexpr FuelLever leftLever = {&fuelLeverLeftOff, 560, 65987, 65983};
-constexpr FuelLever rightLever = {&fuelLeverRightOff, 570, 65992, 65988};
+constexpr FuelLever leftLever = {&fuelLeverLeftOff, tokenFuelLever1, 65987, 65983};
+constexpr FuelLever rightLever = {&fuelLeverRightOff, tokenFuelLever2, 65992, 65988};
 
 template <const FuelLever& lever>
 void KESTOVAR_CALL fuelLeverService(GaugeHeader*, int32_t code, uint32_t) {

@@ -19,10 +19,10 @@ struct Tank {
     int32_t capacityToken;
 };
 
-constexpr Tank leftMainTank = {&leftMainFullKg, 292};
-constexpr Tank leftAuxTank = {&leftAuxFullKg, 294};
-constexpr Tank rightMainTank = {&rightMainFullKg, 298};
-constexpr Tank rightAuxTank = {&rightAuxFullKg, 300};
+constexpr Tank leftMainTank = {&leftMainFullKg, tokenLeftMainCapacity};
+constexpr Tank leftAuxTank = {&leftAuxFullKg, tokenLeftAuxCapacity};
+constexpr Tank rightMainTank = {&rightMainFullKg, tokenRightMainCapacity};
+constexpr Tank rightAuxTank = {&rightAuxFullKg, tokenRightAuxCapacity};
 
 const double kilogramsPerGallon = 2.9944689768;
 const double fullTankLevel = 8388608; // 2^23
@@ -93,7 +93,10 @@ template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeade
         .service = fuelQuantityService<tank>,                                                      \
     };
 
-KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyLeftMain, "Fuel_Qty_Left_Main", leftMainTank, 291)
-KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyLeftAux, "Fuel_Qty_Left_Aux", leftAuxTank, 293)
-KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyRightMain, "Fuel_Qty_Right_Main", rightMainTank, 297)
-KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyRightAux, "Fuel_Qty_Right_Aux", rightAuxTank, 299)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyLeftMain, "Fuel_Qty_Left_Main", leftMainTank,
+                             tokenLeftMainLevel)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyLeftAux, "Fuel_Qty_Left_Aux", leftAuxTank, tokenLeftAuxLevel)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyRightMain, "Fuel_Qty_Right_Main", rightMainTank,
+                             tokenRightMainLevel)
+KESTOVAR_FUEL_QUANTITY_GAUGE(fuelQtyRightAux, "Fuel_Qty_Right_Aux", rightAuxTank,
+                             tokenRightAuxLevel)

@@ -28,7 +28,7 @@ static Needle lpTurbineRpmMainNeedle = {
           .children = lpTurbineRpmMainChildren,
           .failures = lpTurbineRpmFailures,
           .imageFlags = 0x4083},
-    .source = token(625),
+    .source = token(tokenLpTurbine1),
     .table = lpTurbineRpmMainScale,
     .tableRows = 2,
 };
@@ -45,7 +45,7 @@ static Needle lpTurbineRpmSubDialNeedle = {
           .children = lpTurbineRpmSubDialChildren,
           .failures = lpTurbineRpmFailures,
           .imageFlags = 0x4083},
-    .source = token(625),
+    .source = token(tokenLpTurbine1),
     .table = lpTurbineRpmSubDialScale,
     .tableRows = 2,
 };

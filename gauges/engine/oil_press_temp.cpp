@@ -38,7 +38,7 @@ static Needle oilTemperatureNeedle = {
           .children = oilTemperatureChildren,
           .failures = oilPressTempFailures,
           .imageFlags = 0x4083},
-    .source = token(561),
+    .source = token(tokenOilTemperature1),
     .table = oilTemperatureScale,
     .tableRows = 4,
 };
@@ -55,7 +55,7 @@ static Needle oilPressureNeedle = {
           .children = oilPressureChildren,
           .failures = oilPressTempFailures,
           .imageFlags = 0x4083},
-    .source = token(562),
+    .source = token(tokenOilPressure1),
     .table = oilPressureScale,
     .tableRows = 5,
 };

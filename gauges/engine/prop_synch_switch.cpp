@@ -7,7 +7,7 @@ static GaugeSound propSynchSwitchSound;
 static constexpr SwitchToggle propSynchToggle = {66287, &propSynchSwitchSound};
 
 constinit static IconGauge propSynchSwitch =
-    twoPositionSwitch(&propSynchSwitch, &propSynchSwitchGauge, 4020, 4030, 788);
+    twoPositionSwitch(&propSynchSwitch, &propSynchSwitchGauge, 4020, 4030, tokenPropSynch);
 
 static MouseArea propSynchSwitchMouse[] = {
     parentBegin(43865),

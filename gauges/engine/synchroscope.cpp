@@ -56,7 +56,7 @@ GaugeHeader synchroscopeGauge = {
 };
 
 static double KESTOVAR_CALL propellerDifference(ElementHeader*) {
-    double engine1 = readVar(700);
-    double engine2 = readVar(708);
+    double engine1 = readVar(tokenPropeller1);
+    double engine2 = readVar(tokenPropeller2);
     return engine1 - engine2;
 }

@@ -27,7 +27,7 @@ static Slider powerLever1Knob = {
           .gauge = &throttleQuadrantGauge,
           .imageFlags = 0x3},
     .xScale = 1,
-    .ySource = token(558),
+    .ySource = token(tokenPowerLever1),
     .yScale = -110,
     .yCallback = powerLeverKnob,
 };
@@ -42,7 +42,7 @@ static Slider powerLever2Knob = {
           .children = powerLever2Children,
           .imageFlags = 0x3},
     .xScale = 1,
-    .ySource = token(568),
+    .ySource = token(tokenPowerLever2),
     .yScale = -110,
     .yCallback = powerLeverKnob,
 };
@@ -57,7 +57,7 @@ static Slider narrowLever1Knob = {
           .children = narrowLever1Children,
           .imageFlags = 0x3},
     .xScale = 1,
-    .ySource = token(559),
+    .ySource = token(tokenNarrowLever1),
     .yScale = -152,
 };
 static ElementHeader* narrowLever2Children[] = {&narrowLever1Knob.h, nullptr};
@@ -71,7 +71,7 @@ static Slider narrowLever2Knob = {
           .children = narrowLever2Children,
           .imageFlags = 0x3},
     .xScale = 1,
-    .ySource = token(569),
+    .ySource = token(tokenNarrowLever2),
     .yScale = -152,
 };
 static ElementHeader* brakeChildren[] = {&narrowLever2Knob.h, nullptr};
@@ -84,7 +84,7 @@ static Icon brakeIcon = {
           .gauge = &throttleQuadrantGauge,
           .children = brakeChildren,
           .imageFlags = 0x3},
-    .source = token(323),
+    .source = token(tokenParkingBrake),
     .hostScale = 1.0,
     .states = 2,
     .callback = brakeHandle,
@@ -133,11 +133,10 @@ struct PowerLever {
     int32_t rightButtonEvent;
 };
 
-static const PowerLever powerLever1 = {558, 65820, 65964, 65966};
-static const PowerLever powerLever2 = {568, 65821, 65969, 65971};
+static const PowerLever powerLever1 = {tokenPowerLever1, 65820, 65964, 65966};
+static const PowerLever powerLever2 = {tokenPowerLever2, 65821, 65969, 65971};
 static const int32_t narrowLever1Event = 65923;
 static const int32_t narrowLever2Event = 65924;
-static const int32_t brakeToken = 323;
 static const int32_t brakeToggleEvent = 65752;
 
 static const double leverEventScale = 16384;
@@ -244,13 +243,13 @@ static int32_t KESTOVAR_CALL narrowPairStrip(MousePoint* point, uint32_t) {
 
 // Each half of the brake slot acts only from the state it leads away from.
 static int32_t KESTOVAR_CALL brakeUpperHalf(MousePoint*, uint32_t) {
-    if (readVar(brakeToken) > brakeSet)
+    if (readVar(tokenParkingBrake) > brakeSet)
         triggerKeyEvent(brakeToggleEvent, 0);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL brakeLowerHalf(MousePoint*, uint32_t) {
-    if (readVar(brakeToken) < brakeReleased)
+    if (readVar(tokenParkingBrake) < brakeReleased)
         triggerKeyEvent(brakeToggleEvent, 0);
     return 0;
 }

@@ -26,7 +26,7 @@ static Needle torqueShortNeedle = {
           .children = torqueShortChildren,
           .failures = torqueFailures,
           .imageFlags = 0x4083},
-    .source = token(629),
+    .source = token(tokenTorque1),
     .table = torqueThousandsScale,
     .tableRows = 3,
 };
@@ -43,7 +43,7 @@ static Needle torqueLongNeedle = {
           .children = torqueLongChildren,
           .failures = torqueFailures,
           .imageFlags = 0x4083},
-    .source = token(629),
+    .source = token(tokenTorque1),
     .table = torqueHundredsScale,
     .tableRows = 3,
 };

@@ -5,6 +5,7 @@
 
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 #include "params/engine_remap.h"
 
@@ -50,7 +51,7 @@ static Needle turbTempNeedle = {
           .children = turbTempNeedleChildren,
           .failures = turbTempFailures,
           .imageFlags = 0x4083},
-    .source = token(631),
+    .source = token(tokenTurbineTemperature1),
     .table = turbTempScale,
     .tableRows = 3,
 };
@@ -65,7 +66,7 @@ static TextString turbTempReadout = {
           .children = turbTempTextChildren,
           .failures = turbTempFailures,
           .imageFlags = 0x7},
-    .source = {token(631), token(0), token(0)},
+    .source = {token(tokenTurbineTemperature1), token(0), token(0)},
     .boxWidth = 100,
     .boxHeight = 30,
     .textColour = 0x0060D0,
@@ -100,13 +101,11 @@ GaugeHeader turbTempGauge = {
     .service = engineGaugeService,
 };
 
-static const double rankineAtFahrenheitZero = 459.67;
-
 // Degrees Celsius, written as at least four digits. The text never outgrows the box: a
 // temperature that needs more characters is cut to the box's width.
 static double KESTOVAR_CALL turbTempText(ElementHeader* element) {
     auto* text = reinterpret_cast<TextString*>(element);
-    double celsius = (text->source[0].value - rankineAtFahrenheitZero - 32) * 0.5555555555555556;
+    double celsius = celsiusFromRankine(text->source[0].value);
     if (text->buffer != nullptr && text->chars > 0)
         std::snprintf(text->buffer, static_cast<size_t>(text->chars) + 1, "%04.0f", celsius);
     return celsius;
@@ -114,5 +113,5 @@ static double KESTOVAR_CALL turbTempText(ElementHeader* element) {
 
 // 0 shows the striped flag, -1 hides it.
 static double KESTOVAR_CALL turbTempFlag(ElementHeader*) {
-    return readIntVar(279) != 0 ? 0 : -1;
+    return readIntVar(tokenInstrumentFailure) != 0 ? 0 : -1;
 }

@@ -10,8 +10,6 @@ static double KESTOVAR_CALL minimumFollower(ElementHeader* element);
 static double KESTOVAR_CALL maximumFollower(ElementHeader* element);
 static int32_t KESTOVAR_CALL resetFollowers(MousePoint* point, uint32_t flags);
 
-constexpr int32_t loadFactor = 351;
-
 static FailureRecord accelFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
 
 // Stops at -1 g and 4 g; 1 g at the left of the dial.
@@ -29,7 +27,7 @@ constexpr Needle loadNeedle(int32_t bitmapId, ElementCallback callback, ElementH
                   .children = children,
                   .failures = accelFailures,
                   .imageFlags = 0x4083},
-            .source = token(loadFactor),
+            .source = token(tokenLoadFactor),
             .table = accelScale,
             .tableRows = 5,
             .callback = callback};
@@ -98,7 +96,7 @@ static double KESTOVAR_CALL maximumFollower(ElementHeader* element) {
 }
 
 static int32_t KESTOVAR_CALL resetFollowers(MousePoint*, uint32_t) {
-    double load = readVar(loadFactor);
+    double load = readVar(tokenLoadFactor);
     accelMinLoad = load;
     accelMaxLoad = load;
     return 0;

@@ -29,7 +29,7 @@ static Needle airspeedNeedle = {
           .children = airspeedNeedleChildren,
           .failures = airspeedNeedleFailures,
           .imageFlags = 0x4083},
-    .source = token(61),
+    .source = token(tokenAirspeed),
     .table = airspeedScale,
     .tableRows = 17,
 };

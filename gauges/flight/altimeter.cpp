@@ -42,14 +42,11 @@ constexpr Icon hatch(int32_t bitmapId, int32_t x, ElementCallback callback, Fail
                   .children = children,
                   .failures = failures,
                   .imageFlags = 0x4083},
-            .source = token(74),
+            .source = token(tokenAltitude),
             .hostScale = 0.0,
             .states = 1,
             .callback = callback};
 }
-
-constexpr int32_t altitude = 74;
-constexpr int32_t setting = 75;
 
 static FailureRecord altimeterFailures[] = {{3, 1, 0}, {7, 1, 0}, {0, 0, 0}};
 
@@ -65,7 +62,7 @@ static Needle altimeterKnob = {
           .pivotY = 24,
           .gauge = &altimeterGauge,
           .imageFlags = 0x83},
-    .source = token(setting),
+    .source = token(tokenBaroSetting),
     .table = altimeterKnobScale,
     .tableRows = 2,
 };
@@ -91,7 +88,7 @@ static Needle altimeterPointer = {
           .children = altimeterPointerChildren,
           .failures = altimeterFailures,
           .imageFlags = 0x4083},
-    .source = token(altitude),
+    .source = token(tokenAltitude),
     .table = altimeterPointerScale,
     .tableRows = 2,
 };
@@ -111,27 +108,30 @@ static Icon hatchHundreds = hatch(1030, 161, lowAltitudeHatch, altimeterFailures
 static ElementHeader* drum9Children[] = {&hatchHundreds.h, nullptr};
 
 static MovingImage tenThousandsDrum =
-    drum(1100, 85, 120, altitude, 10000, 5, altimeterFailures, drum9Children);
+    drum(1100, 85, 120, tokenAltitude, 10000, 5, altimeterFailures, drum9Children);
 static ElementHeader* drum8Children[] = {&tenThousandsDrum.h, nullptr};
 static MovingImage thousandsDrum =
-    drum(1080, 115, 120, altitude, 1000, 5, altimeterFailures, drum8Children);
+    drum(1080, 115, 120, tokenAltitude, 1000, 5, altimeterFailures, drum8Children);
 static ElementHeader* drum7Children[] = {&thousandsDrum.h, nullptr};
 static MovingImage hundredsDrum =
-    drum(1060, 161, 120, altitude, 100, 1, altimeterFailures, drum7Children);
+    drum(1060, 161, 120, tokenAltitude, 100, 1, altimeterFailures, drum7Children);
 static ElementHeader* drum6Children[] = {&hundredsDrum.h, nullptr};
 static MovingImage tensDrum =
-    drum(1040, 193, 112, altitude, 10, 0.5, altimeterFailures, drum6Children);
+    drum(1040, 193, 112, tokenAltitude, 10, 0.5, altimeterFailures, drum6Children);
 static ElementHeader* drum5Children[] = {&tensDrum.h, nullptr};
 
 // The setting drums carry no failure list; the units drum rolls continuously (P equals R).
 static MovingImage settingThousands =
-    drum(1020, 124, 212, setting, 1000, 1, nullptr, drum5Children);
+    drum(1020, 124, 212, tokenBaroSetting, 1000, 1, nullptr, drum5Children);
 static ElementHeader* drum4Children[] = {&settingThousands.h, nullptr};
-static MovingImage settingHundreds = drum(1020, 137, 212, setting, 100, 1, nullptr, drum4Children);
+static MovingImage settingHundreds =
+    drum(1020, 137, 212, tokenBaroSetting, 100, 1, nullptr, drum4Children);
 static ElementHeader* drum3Children[] = {&settingHundreds.h, nullptr};
-static MovingImage settingTens = drum(1020, 150, 212, setting, 10, 1, nullptr, drum3Children);
+static MovingImage settingTens =
+    drum(1020, 150, 212, tokenBaroSetting, 10, 1, nullptr, drum3Children);
 static ElementHeader* drum2Children[] = {&settingTens.h, nullptr};
-static MovingImage settingUnits = drum(1020, 163, 212, setting, 1, 1, nullptr, drum2Children);
+static MovingImage settingUnits =
+    drum(1020, 163, 212, tokenBaroSetting, 1, 1, nullptr, drum2Children);
 static ElementHeader* altimeterFaceChildren[] = {&settingUnits.h, nullptr};
 
 static StaticImage altimeterFace = {

@@ -35,7 +35,7 @@ static Needle adiTrimKnob = {
           .gauge = &adiGauge,
           .failures = adiGyroFailures,
           .imageFlags = 0x83},
-    .source = token(612),
+    .source = token(tokenAttitudeBar),
     .table = adiTrimKnobScale,
     .tableRows = 5,
 };
@@ -58,7 +58,7 @@ static Icon adiComputerFlagIcon = {
           .gauge = &adiGauge,
           .children = adiComputerFlagChildren,
           .imageFlags = 0x4083},
-    .source = token(279),
+    .source = token(tokenInstrumentFailure),
     .hostScale = 1.0,
     .states = 1,
     .callback = adiComputerFlag,
@@ -73,7 +73,7 @@ static Icon adiGyroFlagIcon = {
           .gauge = &adiGauge,
           .children = adiGyroFlagChildren,
           .imageFlags = 0x4083},
-    .source = token(288),
+    .source = token(tokenGyroFlag),
     .hostScale = 1.0,
     .states = 1,
     .callback = gyroFlag,
@@ -123,7 +123,7 @@ static Slider adiAircraft = {
           .gauge = &adiGauge,
           .children = adiAircraftChildren,
           .imageFlags = 0x4003},
-    .ySource = token(612),
+    .ySource = token(tokenAttitudeBar),
     .yScale = -0.26,
 };
 static ElementHeader* adiBankPointerChildren[] = {&adiAircraft.h, nullptr};
@@ -139,7 +139,7 @@ static Needle adiBankPointer = {
           .children = adiBankPointerChildren,
           .failures = adiGyroFailures,
           .imageFlags = 0x4083},
-    .source = token(80),
+    .source = token(tokenBank),
     .table = adiBankScale,
     .tableRows = 2,
 };
@@ -154,9 +154,9 @@ static Sprite adiHorizonCard = {
           .children = adiHorizonChildren,
           .failures = adiGyroFailures,
           .imageFlags = 0x4083},
-    .ySource = token(78),
+    .ySource = token(tokenPitch),
     .yScale = 2.6,
-    .angleSource = token(80),
+    .angleSource = token(tokenBank),
     .angleScale = -1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 0.9f,
@@ -208,7 +208,7 @@ static Needle standbyKnob = {
           .gauge = &standbyAttitudeGauge,
           .failures = standbyGyroFailures,
           .imageFlags = 0x4083},
-    .source = token(612),
+    .source = token(tokenAttitudeBar),
     .table = standbyKnobScale,
     .tableRows = 3,
 };
@@ -231,7 +231,7 @@ static Icon standbyGyroFlag = {
           .gauge = &standbyAttitudeGauge,
           .children = standbyFlagChildren,
           .imageFlags = 0x4083},
-    .source = token(288),
+    .source = token(tokenGyroFlag),
     .hostScale = 1.0,
     .states = 1,
     .callback = gyroFlag,
@@ -246,7 +246,7 @@ static Slider standbyAircraft = {
           .gauge = &standbyAttitudeGauge,
           .children = standbyAircraftChildren,
           .imageFlags = 0x3},
-    .ySource = token(612),
+    .ySource = token(tokenAttitudeBar),
     .yScale = -0.3,
 };
 static ElementHeader* standbyRingChildren[] = {&standbyAircraft.h, nullptr};
@@ -264,7 +264,7 @@ static Sprite standbyBankRing = {
           .failures = standbyGyroFailures,
           .imageFlags = 0x4083},
     .yScale = 1,
-    .angleSource = token(80),
+    .angleSource = token(tokenBank),
     .angleScale = -1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 1.0f,
@@ -283,9 +283,9 @@ static Sprite standbyLadder = {
           .children = standbyLadderChildren,
           .failures = standbyGyroFailures,
           .imageFlags = 0x4083},
-    .ySource = token(78),
+    .ySource = token(tokenPitch),
     .yScale = 1.88,
-    .angleSource = token(80),
+    .angleSource = token(tokenBank),
     .angleScale = -1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 1.0f,
@@ -356,29 +356,29 @@ static double steeringBar(int32_t attitudeToken, int32_t commandToken, double sc
                           double parkedPixels) {
     double attitude = readVar(attitudeToken);
     double command = readVar(commandToken);
-    if (readIntVar(792) != 1)
+    if (readIntVar(tokenFlightDirector) != 1)
         return parkedPixels / scale;
     return limited(command - attitude, -barTravel / scale, barTravel / scale);
 }
 
 static double KESTOVAR_CALL adiPitchBar(ElementHeader* element) {
     const Slider& bar = *reinterpret_cast<Slider*>(element);
-    return steeringBar(78, 793, bar.yScale, pitchBarParked);
+    return steeringBar(tokenPitch, tokenFdPitch, bar.yScale, pitchBarParked);
 }
 
 // Moves opposite to the sign of (command minus bank).
 static double KESTOVAR_CALL adiBankBar(ElementHeader* element) {
     const Slider& bar = *reinterpret_cast<Slider*>(element);
-    return -steeringBar(80, 794, bar.xScale, bankBarParked);
+    return -steeringBar(tokenBank, tokenFdBank, bar.xScale, bankBarParked);
 }
 
 // The element's own token 288 plays no part.
 static double KESTOVAR_CALL gyroFlag(ElementHeader*) {
-    int32_t instrumentFailure = readIntVar(279);
-    int32_t gyroFailure = readIntVar(276);
+    int32_t instrumentFailure = readIntVar(tokenInstrumentFailure);
+    int32_t gyroFailure = readIntVar(tokenGyroFailure);
     return lamp(instrumentFailure != 0 || gyroFailure != 0);
 }
 
 static double KESTOVAR_CALL adiComputerFlag(ElementHeader*) {
-    return lamp(readIntVar(279) != 0);
+    return lamp(readIntVar(tokenInstrumentFailure) != 0);
 }

@@ -37,7 +37,7 @@ static Needle machmeterNeedle = {
           .gauge = &machmeterGauge,
           .children = machmeterNeedleChildren,
           .imageFlags = 0x4083},
-    .source = token(64),
+    .source = token(tokenMach),
     .table = machScale,
     .tableRows = 9,
 };

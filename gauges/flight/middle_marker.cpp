@@ -14,7 +14,7 @@ static Icon markerLit = {
           .gauge = &middleMarkerGauge,
           .failures = markerFailures,
           .imageFlags = 0x7},
-    .source = token(354),
+    .source = token(tokenMarker),
     .hostScale = 1.0,
     .states = 1,
     .callback = markerLamp,
@@ -44,5 +44,5 @@ GaugeHeader middleMarkerGauge = {
 
 // Dark (-1) lets the static picture of the unlit lamp show.
 static double KESTOVAR_CALL markerLamp(ElementHeader*) {
-    return readVar(354) != 0 ? 0 : -1;
+    return readVar(tokenMarker) != 0 ? 0 : -1;
 }

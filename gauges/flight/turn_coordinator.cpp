@@ -3,6 +3,7 @@
 // Tokens read: 69 slip ball position, 70 rate of turn (1/256 of the needle's table unit),
 // 753 supply level; all through the elements' own variables. Key events: none.
 #include "model/definitions.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL ballLift(ElementHeader* element);
@@ -34,7 +35,7 @@ static Needle turnNeedleElement = {
           .children = turnNeedleChildren,
           .failures = turnNeedleFailures,
           .imageFlags = 0x4083},
-    .source = token(70),
+    .source = token(tokenTurnRate),
     .table = turnNeedleScale,
     .tableRows = 4,
     .callback = turnNeedle,
@@ -50,7 +51,7 @@ static Icon turnPowerIndicator = {
           .gauge = &turnCoordinatorGauge,
           .children = turnPowerChildren,
           .imageFlags = 0x4003},
-    .source = token(753),
+    .source = token(tokenMainSupply),
     .hostScale = 1.0,
     .states = 2,
     .callback = powerIndicator,
@@ -66,9 +67,9 @@ static Slider turnBall = {
           .gauge = &turnCoordinatorGauge,
           .children = turnBallChildren,
           .imageFlags = 0x4083},
-    .xSource = token(69),
+    .xSource = token(tokenSlipBall),
     .xScale = 0.6640625,
-    .ySource = token(69),
+    .ySource = token(tokenSlipBall),
     .yScale = -0.00030517578125,
     .yCallback = ballLift,
 };
@@ -101,15 +102,13 @@ GaugeHeader turnCoordinatorGauge = {
 
 // ---- callbacks ----
 
-constexpr double lowSupply = 20; // at or below: red vanes
-
 static double KESTOVAR_CALL ballLift(ElementHeader* element) {
     double position = reinterpret_cast<Slider*>(element)->ySource.value;
     return position * position;
 }
 
 static double KESTOVAR_CALL powerIndicator(ElementHeader* element) {
-    return reinterpret_cast<Icon*>(element)->source.value > lowSupply ? 0 : 1;
+    return reinterpret_cast<Icon*>(element)->source.value > lowestSupply ? 0 : 1;
 }
 
 static double KESTOVAR_CALL turnNeedle(ElementHeader* element) {

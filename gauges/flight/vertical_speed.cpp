@@ -1,11 +1,12 @@
 // Vertical_Speed: vertical speed needle on a non-linear dial marked in thousands of feet per
 // minute. Token read: 65 vertical speed (1/256 metre per second). Definition data only.
 #include "model/definitions.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 
-// A dial mark in feet per minute, in the token's unit: 3.28084 feet per metre, 256 per m/s.
+// A dial mark in feet per minute, in the token's unit: 256 per metre per second.
 constexpr double feetPerMinute(double feet) {
-    return feet / 3.28084 / 60 * 256;
+    return feet / feetPerMetre / 60 * 256;
 }
 
 static FailureRecord vsiNeedleFailures[] = {{19, 1, 0}, {3, 2, 0}, {0, 0, 0}};
@@ -39,7 +40,7 @@ static Needle vsiNeedle = {
           .children = vsiNeedleChildren,
           .failures = vsiNeedleFailures,
           .imageFlags = 0x4083},
-    .source = token(65),
+    .source = token(tokenVerticalSpeed),
     .table = vsiScale,
     .tableRows = 11,
 };

@@ -35,7 +35,7 @@ static Icon autopilotMasterIcon = {
           .gauge = &autopilotGauge,
           .failures = autopilotIconFailures,
           .imageFlags = 0x3},
-    .source = token(103),
+    .source = token(tokenAutopilotMaster),
     .hostScale = 1.0,
     .states = 3,
     .callback = autopilotMasterSwitch,
@@ -66,7 +66,7 @@ static Icon autopilotVerticalIcon = {
           .children = autopilotVerticalChildren,
           .failures = autopilotIconFailures,
           .imageFlags = 0x3},
-    .source = token(108),
+    .source = token(tokenAltitudeHold),
     .hostScale = 1.0,
     .states = 2,
     .callback = autopilotVerticalSwitch,
@@ -82,7 +82,7 @@ static Icon autopilotHdgLamp = {
           .children = autopilotHdgLampChildren,
           .failures = autopilotIconFailures,
           .imageFlags = 0x7},
-    .source = token(106),
+    .source = token(tokenHeadingMode),
     .hostScale = 1.0,
     .states = 1,
     .callback = autopilotLamp,
@@ -98,7 +98,7 @@ static Icon autopilotRadioLamp = {
           .children = autopilotRadioLampChildren,
           .failures = autopilotIconFailures,
           .imageFlags = 0x7},
-    .source = token(105),
+    .source = token(tokenRadioMode),
     .hostScale = 1.0,
     .states = 1,
     .callback = autopilotLamp,
@@ -114,7 +114,7 @@ static Icon autopilotGsLamp = {
           .children = autopilotGsLampChildren,
           .failures = autopilotIconFailures,
           .imageFlags = 0x7},
-    .source = token(112),
+    .source = token(tokenGlideSlopeMode),
     .hostScale = 1.0,
     .states = 1,
     .callback = autopilotLamp,
@@ -130,7 +130,7 @@ static Icon autopilotBaroLamp = {
           .children = autopilotBaroLampChildren,
           .failures = autopilotIconFailures,
           .imageFlags = 0x7},
-    .source = token(108),
+    .source = token(tokenAltitudeHold),
     .hostScale = 1.0,
     .states = 1,
     .callback = autopilotLamp,
@@ -238,9 +238,9 @@ static double KESTOVAR_CALL autopilotMasterSwitch(ElementHeader*) {
 
 // Slow on the ground with the flight director on: every mode off and the knob back to OFF.
 static double KESTOVAR_CALL autopilotModeKnob(ElementHeader*) {
-    int32_t director = readIntVar(792);
-    double onGround = readVar(60);
-    double airspeed = readVar(61);
+    int32_t director = readIntVar(tokenFlightDirector);
+    double onGround = readVar(tokenOnGround);
+    double airspeed = readVar(tokenAirspeed);
     if (director == 1 && airspeed < 50 && onGround > 0) {
         triggerKeyEvent(65814, 0);
         triggerKeyEvent(65819, 0);
@@ -286,7 +286,7 @@ static int32_t KESTOVAR_CALL autopilotVerticalClick(MousePoint*, uint32_t) {
 
 // At the end stop nothing moves and nothing clicks, but the events are sent again.
 static void turnModeKnob(const KnobTurn& turn) {
-    int32_t director = readIntVar(792);
+    int32_t director = readIntVar(tokenFlightDirector);
     if (fdsModeKnob != turn.stop) {
         fdsModeKnob = static_cast<uint32_t>(static_cast<int32_t>(fdsModeKnob) + turn.step);
         clickGaugeSound(&autopilotSound);

@@ -10,6 +10,7 @@
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL hsiCoursePointer(ElementHeader* element);
@@ -44,7 +45,7 @@ static Needle hsiHeadingKnob = {
           .gauge = &hsiGauge,
           .imageFlags = 0x83,
           .flags2 = 2},
-    .source = token(855),
+    .source = token(tokenHeadingBug),
     .table = hsiHeadingKnobScale,
     .tableRows = 2,
 };
@@ -60,7 +61,7 @@ static Needle hsiCourseKnob = {
           .gauge = &hsiGauge,
           .children = hsiCourseKnobChildren,
           .imageFlags = 0x83},
-    .source = token(45),
+    .source = token(tokenSelectedCourse),
     .table = hsiCourseKnobScale,
     .tableRows = 2,
 };
@@ -83,7 +84,7 @@ static Icon hsiCompassFlagIcon = {
           .gauge = &hsiGauge,
           .children = hsiCompassFlagChildren,
           .imageFlags = 0x4003},
-    .source = token(282),
+    .source = token(tokenCompassFailure),
     .hostScale = 1.0,
     .states = 1,
     .callback = hsiCompassFlag,
@@ -101,7 +102,7 @@ static Needle hsiBug = {
           .children = hsiBugChildren,
           .failures = hsiCardFailures,
           .imageFlags = 0x4083},
-    .source = token(855),
+    .source = token(tokenHeadingBug),
     .callback = hsiHeadingBug,
 };
 static ElementHeader* hsiPointerHeadChildren[] = {&hsiBug.h, nullptr};
@@ -118,7 +119,7 @@ static Needle hsiPointerHead = {
           .children = hsiPointerHeadChildren,
           .failures = hsiCourseFailures,
           .imageFlags = 0x4083},
-    .source = token(854),
+    .source = token(tokenCourse),
     .callback = hsiCoursePointer,
 };
 static ElementHeader* hsiCardChildren[] = {&hsiPointerHead.h, nullptr};
@@ -136,7 +137,7 @@ static Sprite hsiCard = {
           .imageFlags = 0x4083},
     .xScale = 1,
     .yScale = 1,
-    .angleSource = token(84),
+    .angleSource = token(tokenHeading),
     .angleScale = 1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 1.0f,
@@ -153,7 +154,7 @@ static Needle hsiCourseFlag = {
           .gauge = &hsiGauge,
           .children = hsiCourseFlagChildren,
           .imageFlags = 0x4003},
-    .source = token(851),
+    .source = token(tokenCourseValid),
     .callback = hsiWarningFlag,
 };
 static ElementHeader* hsiGlideSlopeFlagChildren[] = {&hsiCourseFlag.h, nullptr};
@@ -168,7 +169,7 @@ static Needle hsiGlideSlopeFlag = {
           .gauge = &hsiGauge,
           .children = hsiGlideSlopeFlagChildren,
           .imageFlags = 0x4083},
-    .source = token(852),
+    .source = token(tokenGlideSlopeValid),
     .callback = hsiWarningFlag,
 };
 static ElementHeader* hsiGlideSlopeBarChildren[] = {&hsiGlideSlopeFlag.h, nullptr};
@@ -184,11 +185,11 @@ static Sprite hsiGlideSlopeBar = {
           .children = hsiGlideSlopeBarChildren,
           .failures = hsiGlideSlopeFailures,
           .imageFlags = 0x4083},
-    .xSource = token(848),
+    .xSource = token(tokenNavSource),
     .xScale = 1,
-    .ySource = token(850),
+    .ySource = token(tokenGlideSlopeDeviation),
     .yScale = -42,
-    .angleSource = token(854),
+    .angleSource = token(tokenCourse),
     .angleScale = -1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 1.0f,
@@ -207,11 +208,11 @@ static Sprite hsiDeviationBar = {
           .children = hsiDeviationBarChildren,
           .failures = hsiCourseFailures,
           .imageFlags = 0x4083},
-    .xSource = token(849),
+    .xSource = token(tokenLateralDeviation),
     .xScale = -54,
-    .ySource = token(848),
+    .ySource = token(tokenNavSource),
     .yScale = 1,
-    .angleSource = token(854),
+    .angleSource = token(tokenCourse),
     .angleScale = -1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 1.0f,
@@ -230,7 +231,7 @@ static Needle hsiToFromArrow = {
           .children = hsiToFromChildren,
           .failures = hsiCourseFailures,
           .imageFlags = 0x4083},
-    .source = token(853),
+    .source = token(tokenToFrom),
     .callback = hsiToFrom,
 };
 static ElementHeader* hsiCoursePointerChildren[] = {&hsiToFromArrow.h, nullptr};
@@ -247,7 +248,7 @@ static Needle hsiCoursePointerNeedle = {
           .children = hsiCoursePointerChildren,
           .failures = hsiCourseFailures,
           .imageFlags = 0x4083},
-    .source = token(854),
+    .source = token(tokenCourse),
     .callback = hsiCoursePointer,
 };
 static ElementHeader* hsiCourseWindowChildren[] = {&hsiCoursePointerNeedle.h, nullptr};
@@ -261,7 +262,7 @@ static TextString hsiCourseWindowText = {
           .children = hsiCourseWindowChildren,
           .failures = hsiWindowFailures,
           .imageFlags = 0x7},
-    .source = {token(45), token(45)},
+    .source = {token(tokenSelectedCourse), token(tokenSelectedCourse)},
     .boxWidth = 45,
     .boxHeight = 14,
     .textColour = 0x9f9fa9,
@@ -324,13 +325,13 @@ static void setHidden(ElementHeader* element, bool hidden) {
 }
 
 static double KESTOVAR_CALL hsiCoursePointer(ElementHeader* element) {
-    hsiCourseAngle = ownValue(element) - readVar(84);
+    hsiCourseAngle = ownValue(element) - readVar(tokenHeading);
     return hsiCourseAngle;
 }
 
 static double KESTOVAR_CALL hsiToFrom(ElementHeader* element) {
-    double heading = readVar(84);
-    double course = readVar(854);
+    double heading = readVar(tokenHeading);
+    double course = readVar(tokenCourse);
     double toFrom = ownValue(element);
     setHidden(element, toFrom == 0);
     return course - heading + (toFrom == -1 ? 180 : 0);
@@ -343,12 +344,12 @@ static double KESTOVAR_CALL hsiDeviationAngle(ElementHeader*) {
 // The course and glide-slope flags: shown (not hidden) while their signal counts as 0.
 static double KESTOVAR_CALL hsiWarningFlag(ElementHeader* element) {
     double signal = ownValue(element);
-    if (readIntVar(279) != 0)
+    if (readIntVar(tokenInstrumentFailure) != 0)
         signal = 0;
-    if (readVar(848) == 0) {
-        if (readIntVar(285) != 0)
+    if (readVar(tokenNavSource) == 0) {
+        if (readIntVar(tokenReceiverFailure) != 0)
             signal = 0;
-        if (readVar(755) < 20)
+        if (readVar(tokenNavSupply) < lowestSupply)
             signal = 0;
         if (nav1PowerOn == 0)
             signal = 0;
@@ -358,12 +359,12 @@ static double KESTOVAR_CALL hsiWarningFlag(ElementHeader* element) {
 }
 
 static double KESTOVAR_CALL hsiHeadingBug(ElementHeader* element) {
-    return ownValue(element) - readVar(84);
+    return ownValue(element) - readVar(tokenHeading);
 }
 
 static double KESTOVAR_CALL hsiCompassFlag(ElementHeader* element) {
     int32_t failed = intValue(reinterpret_cast<Icon*>(element)->source);
-    if (readIntVar(279) != 0)
+    if (readIntVar(tokenInstrumentFailure) != 0)
         failed = 1;
     return failed != 0 ? 0 : -1;
 }

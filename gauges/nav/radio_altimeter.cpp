@@ -11,6 +11,7 @@
 #include "gauges/systems/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 #include "params/params.h"
 #include "sound/gauge_sound.h"
@@ -25,7 +26,7 @@ static double KESTOVAR_CALL radioAltSwitchLamp(ElementHeader* element);
 static int32_t KESTOVAR_CALL radioAltSwitchClick(MousePoint* point, uint32_t flags);
 
 constexpr double metresOf(double feet) {
-    return feet / 3.28084;
+    return feet / feetPerMetre;
 }
 
 // ---- Radio_Altimeter definitions ----
@@ -50,7 +51,7 @@ static Needle radioAltKnobNeedle = {
           .pivotY = 33,
           .gauge = &radioAltimeterGauge,
           .imageFlags = 0x83},
-    .source = token(615),
+    .source = token(tokenDecisionHeight),
     .callback = radioAltKnob,
 };
 static ElementHeader* radioAltLampChildren[] = {&radioAltKnobNeedle.h, nullptr};
@@ -64,7 +65,7 @@ static Icon radioAltLamp = {
           .children = radioAltLampChildren,
           .failures = radioAltLampFailures,
           .imageFlags = 0x7},
-    .source = token(616),
+    .source = token(tokenDecisionHeightLamp),
     .hostScale = 0.0,
     .states = 2,
     .callback = radioAltDecisionLamp,
@@ -91,7 +92,7 @@ static Needle radioAltMarker = {
           .gauge = &radioAltimeterGauge,
           .children = radioAltMarkerChildren,
           .imageFlags = 0x4083},
-    .source = token(615),
+    .source = token(tokenDecisionHeight),
     .table = radioAltScale,
     .tableRows = radioAltScaleRows,
 };
@@ -108,7 +109,7 @@ static Needle radioAltPointerNeedle = {
           .children = radioAltPointerChildren,
           .failures = radioAltPointerFailures,
           .imageFlags = 0x4083},
-    .source = token(614),
+    .source = token(tokenRadioAltitude),
     .table = radioAltScale,
     .tableRows = radioAltScaleRows,
     .callback = radioAltPointer,
@@ -203,9 +204,9 @@ static int32_t radioAltimeterOn = 0;
 static int32_t callOutsEnabled = 0;
 static double previousRadioAltitude = 0;
 static double filteredVerticalSpeed = 0; // ft/min
-static SimVar radioAltitudeVar = token(614);
-static SimVar decisionHeightVar = token(615);
-static SimVar verticalSpeedVar = token(65);
+static SimVar radioAltitudeVar = token(tokenRadioAltitude);
+static SimVar decisionHeightVar = token(tokenDecisionHeight);
+static SimVar verticalSpeedVar = token(tokenVerticalSpeed);
 // One device for all thirteen call-out buffers.
 static void* callOutModule = nullptr;
 static HostWindow callOutWindow = nullptr;
@@ -261,12 +262,12 @@ static void preUpdateCallOuts() {
     lookupVar(&decisionHeightVar);
     callOuts[decisionCallOut].height = decisionHeightVar.value;
     lookupVar(&verticalSpeedVar);
-    double feetPerMinute = verticalSpeedVar.value / 256 * 3.28084 * 60;
+    double feetPerMinute = verticalSpeedVar.value / 256 * feetPerMetre * 60;
     filteredVerticalSpeed = 0.9 * filteredVerticalSpeed + 0.1 * feetPerMinute;
 
     if (radioAltimeterOn == 0 || callOutsEnabled == 0)
         return;
-    if (readVar(755) < 20)
+    if (readVar(tokenNavSupply) < lowestSupply)
         return;
     // At most one new call-out per frame; the decision height goes first.
     double current = radioAltitudeVar.value;
@@ -302,7 +303,7 @@ static double KESTOVAR_CALL radioAltPointer(ElementHeader* element) {
 }
 
 static double KESTOVAR_CALL radioAltDecisionLamp(ElementHeader* element) {
-    double onGround = readVar(60);
+    double onGround = readVar(tokenOnGround);
     if (radioAltimeterOn == 0 || onGround == 1.0)
         return 0;
     return reinterpret_cast<Icon*>(element)->source.value;
@@ -358,14 +359,14 @@ static int32_t decisionStep(double decisionHeight) {
 }
 
 static int32_t KESTOVAR_CALL radioAltDecisionUp(MousePoint*, uint32_t) {
-    double decisionHeight = readVar(615);
+    double decisionHeight = readVar(tokenDecisionHeight);
     if (decisionHeight < metresOf(2500))
         triggerKeyEvent(66321, decisionStep(decisionHeight));
     return 0;
 }
 
 static int32_t KESTOVAR_CALL radioAltDecisionDown(MousePoint*, uint32_t) {
-    double decisionHeight = readVar(615);
+    double decisionHeight = readVar(tokenDecisionHeight);
     if (decisionHeight > 0)
         triggerKeyEvent(66322, decisionStep(decisionHeight));
     return 0;

@@ -38,7 +38,8 @@ static Needle rmiVorNeedle = {
           .children = rmiVorChildren,
           .failures = rmiVorFailures,
           .imageFlags = 0x4083},
-    .source = token(550), // rewritten by the callback to the selected receiver's bearing
+    .source =
+        token(tokenNav1Bearing), // rewritten by the callback to the selected receiver's bearing
     .table = rmiBearingScale,
     .tableRows = 2,
     .callback = rmiVorArrow,
@@ -56,7 +57,7 @@ static Needle rmiAdfNeedle = {
           .children = rmiAdfChildren,
           .failures = rmiAdfFailures,
           .imageFlags = 0x4083},
-    .source = token(39),
+    .source = token(tokenAdfBearing),
     .table = rmiBearingScale,
     .tableRows = 2,
     .callback = rmiAdfPointer,
@@ -74,7 +75,7 @@ static Sprite rmiCard = {
           .imageFlags = 0x4083},
     .xScale = 1,
     .yScale = 1,
-    .angleSource = token(84),
+    .angleSource = token(tokenHeading),
     .angleScale = 1,
     .hostFloat1 = 1.0f,
     .hostFloat2 = 1.0f,
@@ -142,7 +143,7 @@ constexpr double parkedBearing = 90;
 
 static double KESTOVAR_CALL rmiAdfPointer(ElementHeader* element) {
     auto* needle = reinterpret_cast<Needle*>(element);
-    needle->source.token = 39;
+    needle->source.token = tokenAdfBearing;
     return needle->source.value;
 }
 
@@ -152,11 +153,11 @@ static double KESTOVAR_CALL rmiVorArrow(ElementHeader* element) {
     auto* needle = reinterpret_cast<Needle*>(element);
     uint32_t status;
     if (rmiVorSelect != 0) {
-        needle->source.token = 550;
-        status = readUintVar(46);
+        needle->source.token = tokenNav1Bearing;
+        status = readUintVar(tokenNav1Status);
     } else {
-        needle->source.token = 59;
-        status = readUintVar(55);
+        needle->source.token = tokenNav2Bearing;
+        status = readUintVar(tokenNav2Status);
     }
     if ((status & receiverNoBearing) != 0)
         return parkedBearing;

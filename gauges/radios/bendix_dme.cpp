@@ -23,10 +23,6 @@ static double KESTOVAR_CALL dmeSourceIcon(ElementHeader*);
 static int32_t KESTOVAR_CALL dmeSourceArea(MousePoint*, uint32_t);
 static void KESTOVAR_CALL dmeService(GaugeHeader*, int32_t, uint32_t);
 
-constexpr int32_t tokenDmeDistance = 372;
-constexpr int32_t tokenDmeSpeed = 373;
-constexpr int32_t tokenDmeTime = 374;
-constexpr int32_t tokenDmeSource = 355;
 constexpr int32_t keyDmeSourceToggle = 66286;
 
 // ---- definitions ----

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "model/tokens.h"
+
 extern int32_t com1PowerOn;
 extern int32_t com2PowerOn;
 extern int32_t nav1PowerOn;
@@ -19,15 +21,6 @@ extern double nav2Whole, nav2Fraction;
 extern double adfKilohertz, adfTenths;
 extern double xpdrCode;
 extern int32_t dmeSource;
-
-// Integer tokens holding the tuned values as binary-coded decimal.
-constexpr int32_t tokenCom1Frequency = 23;
-constexpr int32_t tokenCom2Frequency = 870;
-constexpr int32_t tokenNav1Frequency = 24;
-constexpr int32_t tokenNav2Frequency = 27;
-constexpr int32_t tokenAdfKilohertz = 16; // hundreds, tens, units
-constexpr int32_t tokenAdfTenths = 18;    // tenths, plus 256 from 1000 kHz up
-constexpr int32_t tokenSquawk = 38;
 
 // The same event switches off any NAV or COM receiver; the ADF's tone has its own pair.
 constexpr int32_t keyRadioOff = 65832;

@@ -6,9 +6,9 @@
 #include "gauges/systems/icon_gauge.h"
 #include "gauges/systems/lamp.h"
 #include "model/host_access.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 
-constexpr int32_t tokenIcingTemperature = 341;
 constexpr double oilPressureLow = 4320; // 30 psi in pounds per square foot
 constexpr double overheatCelsius = 800;
 constexpr double icingTemperature = 2;
@@ -27,19 +27,32 @@ static FailureRecord annunciatorFailures[] = {{20, 0, 0}, {0, 0, 0}};
 
 // Drawing order: the right column bottom to top, then the left column bottom to top.
 static constexpr LampRow annunciatorLampRows[] = {
-    {5260, 63, 413, 0, testOnlyLamp}, {5250, 63, 379, 0, testOnlyLamp},
-    {5240, 63, 346, 0, testOnlyLamp}, {5230, 63, 313, 0, testOnlyLamp},
-    {5220, 63, 279, 0, testOnlyLamp}, {5210, 63, 245, 0, testOnlyLamp},
-    {5200, 63, 211, 0, testOnlyLamp}, {5190, 63, 177, 0, testOnlyLamp},
-    {5180, 63, 143, 0, testOnlyLamp}, {5170, 63, 110, 0, testOnlyLamp},
-    {5160, 63, 76, 0, testOnlyLamp},  {5150, 63, 43, 650, overheatLamp},
-    {5140, 63, 9, 572, oilLamp},      {5130, 7, 413, 0, testOnlyLamp},
-    {5120, 7, 379, 0, testOnlyLamp},  {5110, 7, 346, 0, testOnlyLamp},
-    {5100, 7, 313, 774, icingLamp},   {5090, 7, 279, 0, testOnlyLamp},
-    {5080, 7, 245, 0, testOnlyLamp},  {5070, 7, 211, 0, testOnlyLamp},
-    {5060, 7, 177, 0, testOnlyLamp},  {5050, 7, 143, 0, testOnlyLamp},
-    {5040, 7, 110, 0, testOnlyLamp},  {5030, 7, 76, 0, testOnlyLamp},
-    {5020, 7, 43, 631, overheatLamp}, {5010, 7, 9, 562, oilLamp},
+    {5260, 63, 413, 0, testOnlyLamp},
+    {5250, 63, 379, 0, testOnlyLamp},
+    {5240, 63, 346, 0, testOnlyLamp},
+    {5230, 63, 313, 0, testOnlyLamp},
+    {5220, 63, 279, 0, testOnlyLamp},
+    {5210, 63, 245, 0, testOnlyLamp},
+    {5200, 63, 211, 0, testOnlyLamp},
+    {5190, 63, 177, 0, testOnlyLamp},
+    {5180, 63, 143, 0, testOnlyLamp},
+    {5170, 63, 110, 0, testOnlyLamp},
+    {5160, 63, 76, 0, testOnlyLamp},
+    {5150, 63, 43, tokenTurbineTemperature2, overheatLamp},
+    {5140, 63, 9, tokenOilPressure2, oilLamp},
+    {5130, 7, 413, 0, testOnlyLamp},
+    {5120, 7, 379, 0, testOnlyLamp},
+    {5110, 7, 346, 0, testOnlyLamp},
+    {5100, 7, 313, tokenIcing, icingLamp},
+    {5090, 7, 279, 0, testOnlyLamp},
+    {5080, 7, 245, 0, testOnlyLamp},
+    {5070, 7, 211, 0, testOnlyLamp},
+    {5060, 7, 177, 0, testOnlyLamp},
+    {5050, 7, 143, 0, testOnlyLamp},
+    {5040, 7, 110, 0, testOnlyLamp},
+    {5030, 7, 76, 0, testOnlyLamp},
+    {5020, 7, 43, tokenTurbineTemperature1, overheatLamp},
+    {5010, 7, 9, tokenOilPressure1, oilLamp},
 };
 
 // State 0 shows the switch held at test, state 1 at rest.
@@ -119,12 +132,12 @@ static double KESTOVAR_CALL oilLamp(ElementHeader* element) {
 }
 
 static double KESTOVAR_CALL overheatLamp(ElementHeader* element) {
-    double celsius = (iconValue(element) - 459.67 - 32) * 0.5555555555555556;
+    double celsius = celsiusFromRankine(iconValue(element));
     return lamp(annunciatorTestActive != 0 || celsius > overheatCelsius);
 }
 
 static double KESTOVAR_CALL icingLamp(ElementHeader* element) {
-    double temperature = readVar(tokenIcingTemperature);
+    double temperature = readVar(tokenOutsideTemperature);
     if (annunciatorTestActive != 0)
         return lamp(true);
     if (intValue(reinterpret_cast<Icon*>(element)->source) != 0)

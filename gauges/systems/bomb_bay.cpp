@@ -15,7 +15,6 @@ static int32_t KESTOVAR_CALL bombBaySwitchClick(MousePoint* point, uint32_t flag
 static double KESTOVAR_CALL bombBayRedLamp(ElementHeader* element);
 static double KESTOVAR_CALL bombBayGreenLamp(ElementHeader* element);
 
-constexpr int32_t tokenBombBayDoor = 806;
 constexpr int32_t keyBombBayOpen = 66383;
 constexpr int32_t keyBombBayClose = 66384;
 

@@ -11,7 +11,6 @@
 #include "gauges/systems/motion_watch.h"
 #include "module/catalogue.h"
 
-constexpr int32_t tokenFlapSetting = 328, tokenFlapPosition = 330;
 constexpr double flapNeedleGain = 0.125; // each drawing closes an eighth of the gap
 
 // Switch icon states.
@@ -27,7 +26,7 @@ constinit static IconGauge flapsSwitch = iconGauge(&flapsSwitch, &flapsSwitchGau
                                                     .icon = 3460,
                                                     .states = 3,
                                                     .y = 35,
-                                                    .token = tokenFlapSetting,
+                                                    .token = tokenFlapHandle,
                                                     .callback = flapSwitchLever});
 static MouseArea flapsSwitchMouse[] = {
     parentBegin(43901),

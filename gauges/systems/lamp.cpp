@@ -2,7 +2,6 @@
 
 #include "model/host_access.h"
 
-constexpr int32_t tokenClock = 604; // simulation time, seconds
 constexpr double transitBlinkPeriod = 0.5;
 
 double transitLamp(double position) {

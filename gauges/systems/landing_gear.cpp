@@ -8,9 +8,6 @@
 #include "model/host_access.h"
 #include "module/catalogue.h"
 
-constexpr int32_t tokenNoseLeg = 332, tokenLeftLeg = 333, tokenRightLeg = 334;
-constexpr int32_t tokenGearHandle = 331;
-constexpr int32_t tokenClock = 604;
 constexpr double legLocked = 16300; // down and locked
 constexpr double legOut = 1200;     // out of its bay
 constexpr double legUp = 50;

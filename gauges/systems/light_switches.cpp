@@ -17,13 +17,13 @@ static constexpr SwitchToggle wingLightsToggle = {66378, &wingLightsSwitchSound}
 
 // The panel lights have a rotary knob; the others share the toggle base and lever.
 constinit static IconGauge panelLightsSwitch =
-    twoPositionSwitch(&panelLightsSwitch, &panelLightsSwitchGauge, 4000, 4010, 10);
-constinit static IconGauge landingLightsSwitch =
-    twoPositionSwitch(&landingLightsSwitch, &landingLightsSwitchGauge, 4020, 4030, 14);
+    twoPositionSwitch(&panelLightsSwitch, &panelLightsSwitchGauge, 4000, 4010, tokenPanelLights);
+constinit static IconGauge landingLightsSwitch = twoPositionSwitch(
+    &landingLightsSwitch, &landingLightsSwitchGauge, 4020, 4030, tokenLandingLights);
 constinit static IconGauge taxiLightsSwitch =
-    twoPositionSwitch(&taxiLightsSwitch, &taxiLightsSwitchGauge, 4020, 4030, 369);
+    twoPositionSwitch(&taxiLightsSwitch, &taxiLightsSwitchGauge, 4020, 4030, tokenTaxiLights);
 constinit static IconGauge wingLightsSwitch =
-    twoPositionSwitch(&wingLightsSwitch, &wingLightsSwitchGauge, 4020, 4030, 621);
+    twoPositionSwitch(&wingLightsSwitch, &wingLightsSwitchGauge, 4020, 4030, tokenWingLights);
 
 static MouseArea panelLightsSwitchMouse[] = {
     parentBegin(43840),

@@ -14,7 +14,6 @@ static int32_t KESTOVAR_CALL radomeSwitchClick(MousePoint* point, uint32_t flags
 static double KESTOVAR_CALL radomeYellowLamp(ElementHeader* element);
 static double KESTOVAR_CALL radomeGreenLamp(ElementHeader* element);
 
-constexpr int32_t tokenRadome = 869;
 constexpr int32_t keyRadomeToggle = 66391;
 
 // The switch's click, set up at install and released at kill.

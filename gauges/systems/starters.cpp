@@ -11,8 +11,6 @@
 #include "gauges/systems/two_position_switch.h"
 #include "module/catalogue.h"
 
-constexpr int32_t tokenLeftTurbine = 625;
-constexpr int32_t tokenRightTurbine = 644;
 constexpr int32_t keyStartLeft = 66300, keyStartRight = 66301;
 constexpr int32_t keyStopLeft = 65987, keyStopRight = 65992;
 constexpr double startComplete = 50; // turbine speed above which a start is over
@@ -223,18 +221,18 @@ static void springBack(int32_t* armed) {
 
 static double KESTOVAR_CALL starterButtonLever(ElementHeader*) {
     if (starterLeftArmed != 0 && starterSwitchPosition == switchStart &&
-        readVar(tokenLeftTurbine) > startComplete)
+        readVar(tokenLpTurbine1) > startComplete)
         springBack(&starterLeftArmed);
     if (starterRightArmed != 0 && starterSwitchPosition == switchStart &&
-        readVar(tokenRightTurbine) > startComplete)
+        readVar(tokenLpTurbine2) > startComplete)
         springBack(&starterRightArmed);
     if (starterLeftArmed == 0 && starterRightArmed == 0)
         starterSwitchPosition = switchCentre;
     if (starterLeftArmed != 0 && starterSwitchPosition == switchStop &&
-        readVar(tokenLeftTurbine) < stopComplete)
+        readVar(tokenLpTurbine1) < stopComplete)
         springBack(&starterLeftArmed);
     if (starterRightArmed != 0 && starterSwitchPosition == switchStop &&
-        readVar(tokenRightTurbine) < stopComplete)
+        readVar(tokenLpTurbine2) < stopComplete)
         springBack(&starterRightArmed);
     return starterSwitchPosition;
 }

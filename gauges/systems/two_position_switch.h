@@ -7,7 +7,7 @@
 //   static GaugeSound fooSwitchSound;
 //   static constexpr SwitchToggle fooToggle = {.keyEvent = 65000, .sound = &fooSwitchSound};
 //   constinit static IconGauge fooSwitch =
-//       twoPositionSwitch(&fooSwitch, &fooSwitchGauge, 4020, 4030, /*token*/ 14);
+//       twoPositionSwitch(&fooSwitch, &fooSwitchGauge, 4020, 4030, tokenLandingLights);
 //   static MouseArea fooSwitchMouse[] = {
 //       parentBegin(43838), switchArea(toggleSwitchBox, toggleSwitchClick<fooToggle>),
 //       parentEnd(), tableEnd()};

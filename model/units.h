@@ -1,0 +1,17 @@
+// Units and constants the gauges and the reference host share.
+#pragma once
+
+constexpr double feetPerMetre = 3.28084;
+
+// Temperatures come as degrees Rankine.
+constexpr double rankineAtFahrenheitZero = 459.67;
+constexpr double rankineAtCelsiusZero = 491.67;
+constexpr double celsiusFromRankine(double rankine) {
+    return (rankine - rankineAtFahrenheitZero - 32) * 0.5555555555555556;
+}
+constexpr double rankineFromCelsius(double celsius) {
+    return celsius * 1.8 + rankineAtCelsiusZero;
+}
+
+// Volts: on a supply at or below this the instruments work as unpowered.
+constexpr double lowestSupply = 20;
