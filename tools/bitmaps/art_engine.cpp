@@ -36,19 +36,29 @@ void turbFace(Canvas& c) {
     windowFrame(c, 99, 208, 100, 30);
 }
 
-// ---- LP turbine: 0 to 20 thousand rpm, a turn of the main needle; hundreds sub-dial ----
+// ---- LP turbine: 0 to 20 thousand rpm on the main dial; hundreds sub-dial ----
+// The sub-dial's table turns once per 6.395348 units, which makes its turn 1000 rpm; the main
+// needle's 110 at three quarters of a turn is then 17,200 rpm, and the main scale is printed at
+// that rate so that both needles tell the same speed.
+const Scale lpMain{151, 152, {{151, 40, 0}, {36, 154, 110}}};
+constexpr double lpUnitsPerThousand = 6.395348;
+
+double lpAngle(double thousands) {
+    return lpMain.angleAt(110) * thousands * lpUnitsPerThousand / 110;
+}
+
 void lpFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
     const double cx = 151, cy = 152;
-    for (int k = 0; k < 100; ++k) {
-        double a = k * 3.6;
-        bool major = k % 5 == 0;
+    for (int k = 0; k <= 40; ++k) {
+        double a = lpAngle(k * 0.5);
+        bool major = k % 2 == 0;
         auto [x0, y0] = polar(cx, cy, a, major ? 101 : 108);
         auto [x1, y1] = polar(cx, cy, a, 116);
         line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
-        if (k % 10 == 0) {
-            auto [x, y] = polar(cx, cy, a, 86);
-            text(c, x, y, idText(k / 5), 13, colour::white);
+        if (k % 4 == 0) {
+            auto [x, y] = polar(cx, cy, a, 88);
+            text(c, x, y, idText(k / 2), 13, colour::white);
         }
     }
     // The sub-dial about (151,76): 0 to 9 hundreds, a turn per thousand.
@@ -87,13 +97,15 @@ void hpFace(Canvas& c) {
     text(c, 150, 221, "x 1000", 8, colour::grey);
 }
 
-// The disc's digit k stands where the window sees it after k quarter turns.
-void hpDisc(Canvas& c, bool mirrored) {
+// The disc's digit k stands where the window sees it, upright, after k quarter turns. Engine 1's
+// disc turns clockwise and shows through a window on its right, engine 2's turns
+// counter-clockwise behind one on its left, so digit 1 stands at the top of both.
+void hpDisc(Canvas& c, bool engine1) {
     fillCircle(c, 45, 45, 44, Rgb{0.09, 0.09, 0.10});
     for (int k = 0; k < 4; ++k) {
-        double at = mirrored ? 90 + 90 * k : 270 - 90 * k;
+        double at = engine1 ? 90 - 90 * k : 270 + 90 * k;
         auto [x, y] = polar(45, 45, at, 28);
-        textRotated(c, x, y, idText(k), 14, colour::white, mirrored ? 90 * k : -90 * k);
+        textRotated(c, x, y, idText(k), 14, colour::white, engine1 ? -90 * k : 90 * k);
     }
 }
 
