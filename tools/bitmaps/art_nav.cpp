@@ -35,14 +35,44 @@ void smallAircraft(Canvas& c, double cx, double cy, double s, Rgb colour) {
 }
 
 // ---- HSI ----
+// The course window's frame on the face; the pointers' masks keep clear of it.
+constexpr double courseWindow[4] = {125, 179, 51, 20};
+
 void hsiFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
     smallAircraft(c, 150, 150, 1.4, colour::white);
-    // The glide-slope scale at the left, with the pointer's travel of 42 pixels a dot pair.
-    for (int k : {-2, -1, 1, 2})
-        strokeCircle(c, 64, 150 + k * 21, 3.5, 1.5, colour::white);
-    line(c, 58, 150, 70, 150, 2, colour::white);
     windowFrame(c, 128, 182, 45, 14);
+}
+
+// The glide-slope bar and its scale turn with the course pointer, so both sit on its sprite
+// and its needle: a scale and a pointer on each side, 72 pixels out, where the fixed mask shows
+// at least one side at every course angle; the pointer travels 42 pixels a full deflection.
+constexpr double glideSlopeOut = 72;
+
+void glideSlopeScales(Canvas& c, double cx, double cy) {
+    for (double side : {-1.0, 1.0}) {
+        double x = cx + side * glideSlopeOut;
+        for (int k : {-2, -1, 1, 2})
+            strokeCircle(c, x, cy + k * 21, 3.5, 1.5, colour::white);
+        line(c, x - 6, cy, x + 6, cy, 2, colour::white);
+    }
+}
+
+void glideSlopeBar(Canvas& c) {
+    for (double side : {-1.0, 1.0}) {
+        double tip = 104 + side * (glideSlopeOut - 1), base = 104 + side * (glideSlopeOut + 12);
+        polygon(c, {{tip, 104}, {base, 97}, {base, 111}}, magenta);
+    }
+}
+
+// A pointer's mask: white where the card shows through, except over the course window.
+void clearOfCourseWindow(Canvas& c, double left, double top, double radius) {
+    fillCircle(c, 150 - left, 150 - top, radius, colour::white);
+    cairo_set_operator(c.cr, CAIRO_OPERATOR_CLEAR);
+    cairo_rectangle(c.cr, courseWindow[0] - left, courseWindow[1] - top, courseWindow[2],
+                    courseWindow[3]);
+    cairo_fill(c.cr);
+    cairo_set_operator(c.cr, CAIRO_OPERATOR_OVER);
 }
 
 void hsiCard(Canvas& c) {
@@ -56,6 +86,7 @@ void coursePointer(Canvas& c) {
         strokeCircle(c, cx + k * 27, cy, 4, 1.6, colour::white);
     fillRect(c, cx - 3, cy - 95, 6, 38, course);
     fillRect(c, cx - 3, cy + 57, 6, 38, course);
+    glideSlopeScales(c, cx, cy);
 }
 
 void courseHead(Canvas& c) {
@@ -270,11 +301,11 @@ bool paintNav(Canvas& c) {
         fillRect(c, 11, 0, 7, 9, colour::amber);
         fillRect(c, 0, 0, 18, 3, colour::amber);
         return true;
-    case 150: polygon(c, {{33, 104}, {19, 96}, {19, 112}}, magenta); return true;
-    case 151: fillRect(c, 39, 55, 26, 100, colour::white); return true;
+    case 150: glideSlopeBar(c); return true;
+    case 151: clearOfCourseWindow(c, 11, 45, 95); return true;
     case 160: coursePointer(c); return true;
     case 170: fillRect(c, 101, 52, 6, 104, course); return true;
-    case 171: fillCircle(c, 104, 104, 74, colour::white); return true;
+    case 171: clearOfCourseWindow(c, 46, 46, 74); return true;
     case 180:
     case 190: knob(c, 20, 20, 19); return true;
     case 200: redFlag(c, "COMPASS", false); return true;
