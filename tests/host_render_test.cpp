@@ -295,9 +295,10 @@ TEST_F(HostRender, ASpriteIsShiftedAndTurnedBehindItsMask) {
     EXPECT_TRUE(looksLike(p, 12, 20, grey)) << "the sprite goes on, but the mask is shut there";
     EXPECT_TRUE(looksLike(p, 20, 27, grey));
 
-    sim.set(fixtureToken, 1); // 4 pixels to the right: red reaches x = 23
+    sim.set(fixtureToken, 1); // the view 4 pixels to the right: the picture moves left
     p = draw(*placement);
-    EXPECT_TRUE(looksLike(p, 22, 20, red));
+    EXPECT_TRUE(looksLike(p, 15, 20, red));
+    EXPECT_TRUE(looksLike(p, 17, 20, blue));
     EXPECT_TRUE(looksLike(p, 25, 20, grey)) << "clipped at the mask's edge";
 
     sim.set(fixtureToken, 0);

@@ -181,12 +181,14 @@ class ElementPainter {
         int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
         cairo_save(cr_);
         cairo_push_group(cr_);
-        // The sprite's centre sits on the pivot, shifted by value x scale, then turned about the
-        // pivot by angle value x angle scale, counter-clockwise: the definitions' compass cards
-        // and deviation bars read right only in that sense.
+        // The sprite's centre sits on the pivot and is turned about it by angle value x angle
+        // scale, counter-clockwise: the definitions' compass cards and deviation bars read right
+        // only in that sense. The shift moves the view across the picture, as a moving image's
+        // does, so the picture moves the other way: the attitude cards and the steering bars
+        // then agree on which way is up.
         cairo_translate(cr_, s.h.pivotX, s.h.pivotY);
         cairo_rotate(cr_, -view.values[2] * s.angleScale * radiansPerDegree);
-        cairo_translate(cr_, view.values[0] * s.xScale, view.values[1] * s.yScale);
+        cairo_translate(cr_, -view.values[0] * s.xScale, -view.values[1] * s.yScale);
         paintBitmap(cr_, image, -iw / 2.0, -ih / 2.0);
         cairo_pattern_t* content = cairo_pop_group(cr_);
         cairo_restore(cr_);

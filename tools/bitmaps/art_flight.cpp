@@ -63,7 +63,7 @@ void ballBackground(Canvas& c, double cx, double cy, double r) {
 
 void adiFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
-    ballBackground(c, 150, 150, 118);
+    ballBackground(c, 150, 150, 64);
 }
 
 void adiCard(Canvas& c) {
@@ -84,20 +84,46 @@ void adiCard(Canvas& c) {
     }
 }
 
+// The ring over the ball: the ball shows through a window of 62 pixels, flat at the bottom,
+// and the bank pointer moves along a track over the top half; elsewhere the ring is solid, so
+// that the steering bars parked 60 pixels down and 70 pixels left (flight director off) are out
+// of sight.
+constexpr double adiWindow = 62, adiWindowBottom = 203, adiTrackInner = 90, adiTrackOuter = 107;
+
 void adiRing(Canvas& c) {
     const double cx = 150, cy = 150;
-    ring(c, cx, cy, 118, 141, colour::face);
-    arcBand(c, cx, cy, 270, 450, 118, 141, Rgb{0.22, 0.36, 0.55}); // the sky half of the ring
-    arcBand(c, cx, cy, 90, 270, 118, 141, Rgb{0.36, 0.24, 0.13});
+    cairo_save(c.cr);
+    cairo_new_sub_path(c.cr);
+    cairo_arc(c.cr, cx, cy, 141, 0, 2 * M_PI);
+    cairo_new_sub_path(c.cr);
+    cairo_arc_negative(c.cr, cx, cy, adiWindow, 2 * M_PI, 0);
+    cairo_new_sub_path(c.cr);
+    cairo_arc_negative(c.cr, cx, cy, adiTrackOuter, 2 * M_PI, M_PI);
+    cairo_arc(c.cr, cx, cy, adiTrackInner, M_PI, 2 * M_PI);
+    cairo_close_path(c.cr);
+    cairo_set_fill_rule(c.cr, CAIRO_FILL_RULE_WINDING);
+    setColour(c, colour::face);
+    cairo_fill(c.cr);
+    cairo_restore(c.cr);
+    fillRect(c, cx - adiWindow, adiWindowBottom, 2 * adiWindow, cy + adiWindow - adiWindowBottom,
+             colour::face);
+    cairo_save(c.cr);
+    cairo_rectangle(c.cr, 0, 0, c.w, adiWindowBottom);
+    cairo_clip(c.cr);
+    strokeCircle(c, cx, cy, adiWindow, 1.5, colour::bezelEdge);
+    cairo_restore(c.cr);
+    double half =
+        std::sqrt(adiWindow * adiWindow - (adiWindowBottom - cy) * (adiWindowBottom - cy));
+    line(c, cx - half, adiWindowBottom, cx + half, adiWindowBottom, 1.5, colour::bezelEdge);
     for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90}) {
-        double r1 = std::abs(a) == 30 || std::abs(a) == 60 || std::abs(a) == 90 ? 138 : 131;
-        auto [x0, y0] = polar(cx, cy, a, 119);
+        double r1 = std::abs(a) % 30 == 0 ? 124 : 117;
+        auto [x0, y0] = polar(cx, cy, a, adiTrackOuter + 1);
         auto [x1, y1] = polar(cx, cy, a, r1);
         line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 3 : 2, colour::white);
     }
-    polygon(c, {{150, 33}, {142, 20}, {158, 20}}, colour::white); // zero index
-    text(c, 44, 88, "GYRO", 6, colour::white);
-    text(c, 248, 224, "COMPUTER", 5, colour::white);
+    polygon(c, {{150, 43}, {143, 30}, {157, 30}}, colour::white); // zero index
+    text(c, 67, 80, "GYRO", 6, colour::white);
+    text(c, 192, 246, "COMPUTER", 5, colour::white);
 }
 
 void miniatureAircraft(Canvas& c, double y, Rgb colour, double span) {
@@ -168,15 +194,27 @@ void standbyCard(Canvas& c) {
     }
 }
 
+// The bank ring turns with the card, so a window of 78 pixels in it always looks onto the card
+// (160 wide, and 95 pixels above and below its centre at the pitch stops): no edge of the card
+// ever shows. Its scale is read against the fixed index on the bezel.
 void standbyRing(Canvas& c) {
     const double cx = 128, cy = 129;
-    ring(c, cx, cy, 110, 127, colour::face);
+    ring(c, cx, cy, 78, 127, colour::face);
+    strokeCircle(c, cx, cy, 78, 1.5, colour::bezelEdge);
     for (int a : {-90, -60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60, 90}) {
-        auto [x0, y0] = polar(cx, cy, a, 111);
-        auto [x1, y1] = polar(cx, cy, a, std::abs(a) % 30 == 0 ? 125 : 119);
+        auto [x0, y0] = polar(cx, cy, a, 100);
+        auto [x1, y1] = polar(cx, cy, a, std::abs(a) % 30 == 0 ? 122 : 112);
         line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 2.6 : 1.6, colour::white);
     }
-    polygon(c, {{cx, 112}, {cx - 7, 124}, {cx + 7, 124}}, colour::yellow);
+    for (int a : {-60, -30, 30, 60}) {
+        auto [x, y] = polar(cx, cy, a, 89);
+        textRotated(c, x, y, idText(std::abs(a)), 7, colour::white, a);
+    }
+}
+
+void standbyBezel(Canvas& c) {
+    roundCover(c, 141, 142, 128);
+    polygon(c, {{141, 38}, {134, 24}, {148, 24}}, colour::yellow); // the fixed bank index
 }
 
 // ---- Turn coordinator ----
@@ -341,11 +379,12 @@ bool paintFlight(Canvas& c) {
     case 430: roundCover(c, 150, 150, 140); return true;
     case 370: adiFace(c); return true;
     case 360: adiCard(c); return true;
-    case 361: fillCircle(c, 150, 150, 118, colour::white); return true;
-    case 350: polygon(c, {{2, 53}, {18, 45}, {18, 61}}, colour::white); return true;
-    case 340: miniatureAircraft(c, 10, colour::amber, 100); return true;
-    case 400: fillRoundedRect(c, 0, 6, c.w, 6, 2, Rgb{0.85, 0.20, 0.75}); return true;
-    case 390: fillRoundedRect(c, 6, 0, 6, c.h, 2, Rgb{0.85, 0.20, 0.75}); return true;
+    case 361: fillCircle(c, 150, 150, 64, colour::white); return true; // the ring's window
+    case 350: polygon(c, {{1, 53}, {14, 46}, {14, 60}}, colour::white); return true;
+    // Symbol and steering bars no longer than the ring's window is wide.
+    case 340: miniatureAircraft(c, 10, colour::amber, 58); return true;
+    case 400: fillRoundedRect(c, 52, 6, 120, 6, 2, Rgb{0.85, 0.20, 0.75}); return true;
+    case 390: fillRoundedRect(c, 6, 14, 6, 104, 2, Rgb{0.85, 0.20, 0.75}); return true;
     case 330: adiRing(c); return true;
     case 380: offFlag(c, true); return true;
     case 320: offFlag(c, false); return true;
@@ -365,8 +404,8 @@ bool paintFlight(Canvas& c) {
     case 2350: standbyRing(c); return true;
     case 2351: fillCircle(c, 128, 129, 127, colour::white); return true;
     case 2360: stripes(c, 0, 0, c.w, c.h, colour::red, colour::dark, 10); return true;
-    case 2370: miniatureAircraft(c, 7, colour::amber, 112); return true;
-    case 2380: roundCover(c, 141, 142, 128); return true;
+    case 2370: miniatureAircraft(c, 7, colour::amber, 74); return true;
+    case 2380: standbyBezel(c); return true;
     case 2390: knob(c, 38, 38, 37); return true;
     case 1260: turnFace(c); return true;
     case 1270: needle(c, 24, 14, 219, 7, colour::white, 20); return true;
