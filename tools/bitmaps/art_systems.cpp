@@ -235,8 +235,9 @@ bool paintSystems(Canvas& c) {
     case 4161: toggle(c, 0); return true;
     case 4040: legendLamp(c, colour::red, false, "BAY"); return true;
     case 4050: legendLamp(c, colour::red, true, "BAY"); return true;
-    case 4060: legendLamp(c, colour::green, false, "OPEN"); return true;
-    case 4070: legendLamp(c, colour::green, true, "OPEN"); return true;
+    // One green lamp serves the bomb bay (doors open) and the radome (down): extended, both.
+    case 4060: legendLamp(c, colour::green, false, "EXT"); return true;
+    case 4070: legendLamp(c, colour::green, true, "EXT"); return true;
     case 4080: legendLamp(c, colour::yellow, false, "RDM"); return true;
     case 4090: legendLamp(c, colour::yellow, true, "RDM"); return true;
     case 4130: legendLamp(c, colour::amber, false, "START"); return true;
