@@ -13,8 +13,6 @@ bool paintEngine(Canvas& c);
 bool paintSystems(Canvas& c);
 bool paintPanel(Canvas& c);
 bool paintDrums(Canvas& c);
-// A plain picture for the bitmap's role, for any id no family paints.
-void paintByRole(Canvas& c);
 
 // Where a strip's window must stand to show one cell: the strip's pixel offset along its
 // moving axis for cell index n (the value n, or n times the drum's step).

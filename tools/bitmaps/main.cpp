@@ -33,17 +33,18 @@ struct Drawn {
     cairo_surface_t* surface;
 };
 
-Drawn draw(const BitmapEntry& e) {
+// A bitmap that no family paints is an error: a blank or stand-in picture would ship unseen.
+bool draw(const BitmapEntry& e, Drawn& drawn) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.width, e.height);
     cairo_t* cr = cairo_create(s);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     Canvas c{e, s, cr, e.width, e.height};
-    if (!paintDrums(c) && !paintFlight(c) && !paintNav(c) && !paintRadios(c) && !paintEngine(c) &&
-        !paintSystems(c) && !paintPanel(c))
-        paintByRole(c);
+    bool painted = paintDrums(c) || paintFlight(c) || paintNav(c) || paintRadios(c) ||
+                   paintEngine(c) || paintSystems(c) || paintPanel(c);
     cairo_destroy(cr);
     cairo_surface_flush(s);
-    return {&e, s};
+    drawn = {&e, s};
+    return painted;
 }
 
 bool writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -302,8 +303,14 @@ int main(int argc, char** argv) {
     std::vector<Drawn> drawn;
     std::map<int, size_t> sizes;
     std::map<int, cairo_surface_t*> byId;
+    bool unpainted = false;
     for (const BitmapEntry& e : bitmapManifest) {
-        Drawn d = draw(e);
+        Drawn d{};
+        if (!draw(e, d)) {
+            std::cerr << "kestovar_artwork: no painter for bitmap " << e.id << " of " << e.owner
+                      << "\n";
+            unpainted = true;
+        }
         cairo_t* cr = cairo_create(d.surface);
         Canvas c{e, d.surface, cr, e.width, e.height};
         std::vector<uint8_t> dib = toDib16(c);
@@ -316,6 +323,9 @@ int main(int argc, char** argv) {
         byId[e.id] = d.surface;
         drawn.push_back(d);
     }
+
+    if (unpainted)
+        return 1;
 
     for (const DrumLayout& layout : drumLayouts()) {
         const BitmapEntry* window = findBitmap(layout.strip + 1);
