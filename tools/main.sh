@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds both modules, and flies the sample flight over the shipped panel
-# in the reference host: pictures by day and night, the gauges' sounds and the key-event log
-# land in out/.
+# Sets up the machine, builds both modules and the reference host, and flies the sample flight
+# over the shipped panel: pictures by day and night, the gauges' sounds and the key-event log
+# land in out/. Only what the flight and the simulator use is built (no tests: tools/test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/setup.sh
 jobs="$(nproc)"
+logs="$(mktemp -d)"
+trap 'rm -rf "$logs"' EXIT
+
+# preset target...: configures and builds the targets, its output in $logs/preset.log.
+build() {
+    local preset="$1"
+    shift
+    { cmake --preset "$preset" && cmake --build --preset "$preset" -j "$jobs" --target "$@"; } \
+        >"$logs/$preset.log" 2>&1
+}
+
+echo "== build: Kestovar.so, gaugehost and the artwork (linux-i686), Kestovar.gau (windows-i686)"
+build linux-i686 Kestovar gaugehost kestovar_artwork &
+linux=$!
+build windows-i686 Kestovar &
+windows=$!
+failed=0
 for preset in linux-i686 windows-i686; do
-    echo "== $preset: build"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    pid=$linux
+    [ "$preset" = windows-i686 ] && pid=$windows
+    if ! wait "$pid"; then
+        echo "== $preset: build failed"
+        cat "$logs/$preset.log"
+        failed=1
+    fi
 done
+[ "$failed" -eq 0 ] || exit 1
 
 host=build/linux-i686/gaugehost
 "$host" list build/linux-i686/Kestovar.so
 echo
-echo "== the sample flight (about two minutes: the sound is mixed in real time)"
+echo "== the sample flight"
 rm -rf out
 "$host" run panel/panel.cfg panel/sample_flight.txt --module build/linux-i686/Kestovar.so \
     --out out --sound
