@@ -44,25 +44,48 @@ void panelFrame(benchmark::State& state) {
 }
 BENCHMARK(panelFrame)->Unit(benchmark::kMicrosecond);
 
+// Draws every window of the cockpit once, each into a surface of its own.
+void drawAllWindows(host::Cockpit& cockpit, host::BitmapCache& bitmaps,
+                    const host::RenderOptions& options) {
+    for (const auto& w : cockpit.windows()) {
+        cairo_surface_t* s =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width, w.config.height);
+        cairo_t* cr = cairo_create(s);
+        host::drawWindow(cr, bitmaps, w, options);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+}
+
+// The drawing alone: the bitmaps (and their night copies) are decoded before the timed loop.
 void cockpitPicture(benchmark::State& state) {
     Fixture f;
     host::BitmapCache bitmaps(*f.module);
     f.cockpit->frame(1.0 / 18);
     host::RenderOptions options;
     options.night = state.range(0) != 0;
+    drawAllWindows(*f.cockpit, bitmaps, options);
+    for (auto _ : state)
+        drawAllWindows(*f.cockpit, bitmaps, options);
+    f.cockpit->stop();
+}
+BENCHMARK(cockpitPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first picture of a run: every bitmap it draws decoded from the module, by day and night.
+void firstPictureDecoding(benchmark::State& state) {
+    Fixture f;
+    f.cockpit->frame(1.0 / 18);
     for (auto _ : state) {
-        for (const auto& w : f.cockpit->windows()) {
-            cairo_surface_t* s =
-                cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width, w.config.height);
-            cairo_t* cr = cairo_create(s);
-            host::drawWindow(cr, bitmaps, w, options);
-            cairo_destroy(cr);
-            cairo_surface_destroy(s);
+        host::BitmapCache bitmaps(*f.module);
+        for (bool night : {false, true}) {
+            host::RenderOptions options;
+            options.night = night;
+            drawAllWindows(*f.cockpit, bitmaps, options);
         }
     }
     f.cockpit->stop();
 }
-BENCHMARK(cockpitPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstPictureDecoding)->Unit(benchmark::kMillisecond);
 
 // One snapshot file of the cockpit by day, drawn beforehand: the PNG encoding and writing alone.
 void snapshotPngWrite(benchmark::State& state) {

@@ -6,6 +6,35 @@
 
 namespace host {
 
+uint32_t darkenedPixel(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    auto channel = [&](int shift, double blue) {
+        double c = ((argb >> shift) & 0xFF) * nightBrightness + a * blue;
+        return static_cast<uint32_t>(c + 0.5) << shift;
+    };
+    return a << 24 | channel(16, 0) | channel(8, 0) | channel(0, nightBlue);
+}
+
+cairo_surface_t* darkenedCopy(cairo_surface_t* bright) {
+    int w = cairo_image_surface_get_width(bright), h = cairo_image_surface_get_height(bright);
+    cairo_surface_t* dark = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(bright);
+    cairo_surface_flush(dark);
+    const uint8_t* in = cairo_image_surface_get_data(bright);
+    uint8_t* out = cairo_image_surface_get_data(dark);
+    int inStride = cairo_image_surface_get_stride(bright);
+    int outStride = cairo_image_surface_get_stride(dark);
+    for (int y = 0; y < h; ++y) {
+        const auto* from =
+            reinterpret_cast<const uint32_t*>(in + static_cast<size_t>(y) * inStride);
+        auto* to = reinterpret_cast<uint32_t*>(out + static_cast<size_t>(y) * outStride);
+        for (int x = 0; x < w; ++x)
+            to[x] = darkenedPixel(from[x]);
+    }
+    cairo_surface_mark_dirty(dark);
+    return dark;
+}
+
 BitmapCache::~BitmapCache() {
     for (auto& [key, surface] : surfaces_)
         cairo_surface_destroy(surface);
@@ -27,22 +56,24 @@ const Image* BitmapCache::image(int32_t id) {
 }
 
 void BitmapCache::put(int32_t id, Image image) {
-    for (bool transparent : {false, true}) {
-        auto found = surfaces_.find({id, transparent});
-        if (found == surfaces_.end())
-            continue;
+    for (auto found = surfaces_.lower_bound({id, false, false});
+         found != surfaces_.end() && found->first.id == id;) {
         if (found->second != nullptr)
             cairo_surface_destroy(found->second);
-        surfaces_.erase(found);
+        found = surfaces_.erase(found);
     }
     images_[id] = std::move(image);
 }
 
-cairo_surface_t* BitmapCache::surface(int32_t id, bool blackIsTransparent) {
-    auto key = std::make_pair(id, blackIsTransparent);
+cairo_surface_t* BitmapCache::surface(int32_t id, bool blackIsTransparent, bool darkened) {
+    Key key = {id, blackIsTransparent, darkened};
     auto found = surfaces_.find(key);
     if (found != surfaces_.end())
         return found->second;
+    if (darkened) {
+        cairo_surface_t* bright = surface(id, blackIsTransparent);
+        return surfaces_[key] = bright != nullptr ? darkenedCopy(bright) : nullptr;
+    }
     const Image* img = image(id);
     if (img == nullptr)
         return surfaces_[key] = nullptr;

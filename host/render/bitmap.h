@@ -13,8 +13,17 @@
 
 namespace host {
 
+// At night an element that no light reaches keeps this much of its brightness, under a faint
+// blue: the colour c of each pixel it draws becomes c x nightBrightness + (0, 0, nightBlue).
+constexpr double nightBrightness = 0.28;
+constexpr double nightBlue = 0.02 * (1.0 - nightBrightness);
+// A premultiplied ARGB32 pixel so darkened, its coverage kept.
+uint32_t darkenedPixel(uint32_t argb);
+// A new ARGB32 surface of the surface's pixels darkened.
+cairo_surface_t* darkenedCopy(cairo_surface_t* bright);
+
 // The module's bitmaps, loaded once each, as Cairo surfaces in two forms: opaque, and with
-// pure black transparent (image flag 0x1).
+// pure black transparent (image flag 0x1); each of them also darkened for the night, once.
 class BitmapCache {
   public:
     explicit BitmapCache(const Module& module) : module_(module) {}
@@ -23,7 +32,7 @@ class BitmapCache {
     BitmapCache& operator=(const BitmapCache&) = delete;
 
     // Null if the module has no such bitmap.
-    cairo_surface_t* surface(int32_t id, bool blackIsTransparent);
+    cairo_surface_t* surface(int32_t id, bool blackIsTransparent, bool darkened = false);
     const Image* image(int32_t id);
     // Supplies a bitmap in place of the module's (fixtures, generated pictures).
     void put(int32_t id, Image image);
@@ -33,7 +42,12 @@ class BitmapCache {
   private:
     const Module& module_;
     std::map<int32_t, Image> images_;
-    std::map<std::pair<int32_t, bool>, cairo_surface_t*> surfaces_;
+    struct Key {
+        int32_t id;
+        bool transparent, darkened;
+        auto operator<=>(const Key&) const = default;
+    };
+    std::map<Key, cairo_surface_t*> surfaces_;
     std::vector<int32_t> missing_;
 };
 

@@ -10,8 +10,6 @@ namespace host {
 namespace {
 
 constexpr double radiansPerDegree = 0.017453292519943295;
-// How much of an unlit element's brightness is left at night.
-constexpr double nightBrightness = 0.28;
 
 struct Rgb {
     double r, g, b;
@@ -60,7 +58,9 @@ class ElementPainter {
   public:
     ElementPainter(cairo_t* cr, BitmapCache& bitmaps) : cr_(cr), bitmaps_(bitmaps) {}
 
-    void paint(const ElementView& view) {
+    // A dark element is drawn from darkened bitmaps and colours: only its own pixels darken.
+    void paint(const ElementView& view, bool dark) {
+        dark_ = dark;
         const ElementHeader& e = *view.element;
         switch (e.kind) {
         case kindStaticImage: staticImage(e); break;
@@ -76,7 +76,13 @@ class ElementPainter {
 
   private:
     cairo_surface_t* bitmap(const ElementHeader& e, int32_t id) {
-        return bitmaps_.surface(id, transparentBlack(e));
+        return bitmaps_.surface(id, transparentBlack(e), dark_);
+    }
+    Rgb colour(uint32_t word) const {
+        Rgb c = colourOf(word);
+        if (dark_)
+            c = {c.r * nightBrightness, c.g * nightBrightness, c.b * nightBrightness + nightBlue};
+        return c;
     }
 
     void staticImage(const ElementHeader& e) {
@@ -104,7 +110,7 @@ class ElementPainter {
         cairo_rectangle(cr_, t.h.x, t.h.y, t.boxWidth, t.boxHeight);
         cairo_clip(cr_);
         if (!(transparentBlack(t.h) && t.backgroundColour == 0)) {
-            Rgb bg = colourOf(t.backgroundColour);
+            Rgb bg = colour(t.backgroundColour);
             cairo_set_source_rgb(cr_, bg.r, bg.g, bg.b);
             cairo_paint(cr_);
         }
@@ -127,7 +133,7 @@ class ElementPainter {
         cairo_text_extents(cr_, view.text.c_str(), &ext);
         cairo_font_extents_t font;
         cairo_font_extents(cr_, &font);
-        Rgb fg = colourOf(t.textColour);
+        Rgb fg = colour(t.textColour);
         cairo_set_source_rgb(cr_, fg.r, fg.g, fg.b);
         double x = t.h.x + (t.boxWidth - ext.x_advance) / 2.0;
         double y = t.h.y + (t.boxHeight + font.ascent - font.descent) / 2.0;
@@ -202,6 +208,7 @@ class ElementPainter {
 
     cairo_t* cr_;
     BitmapCache& bitmaps_;
+    bool dark_ = false;
 };
 
 } // namespace
@@ -240,19 +247,7 @@ void drawGauge(cairo_t* cr, BitmapCache& bitmaps, const Placement& placement, do
             continue;
         // Panel lighting (0x4000) and self-lit lamps and displays (0x4) keep their brightness.
         bool selfLit = (view.element->imageFlags & imageSelfLit) != 0;
-        bool dim = options.night && !view.lit && !selfLit;
-        if (dim)
-            cairo_push_group(cr);
-        painter.paint(view);
-        if (dim) {
-            // Darken only what the element itself drew.
-            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-            cairo_set_source_rgba(cr, 0, 0, 0.02, 1.0 - nightBrightness);
-            cairo_paint(cr);
-            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-            cairo_pop_group_to_source(cr);
-            cairo_paint(cr);
-        }
+        painter.paint(view, options.night && !view.lit && !selfLit);
     }
     cairo_restore(cr);
 }
