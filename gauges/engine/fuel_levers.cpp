@@ -2,6 +2,7 @@
 // token (560 engine 1, 570 engine 2; 0 is cut-off) and sends its cut-off event (65987, 65992)
 // or its fuel-on event (65983, 65988). The module remembers which event it sent last, seeded
 // from the simulator at install; it does not follow the lever afterwards.
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
@@ -36,7 +37,7 @@ template <const FuelLever& lever> int32_t KESTOVAR_CALL fuelLeverClick(MousePoin
 
 // State 0 while the lever token reads 0 (cut-off), 1 while it reads 1.
 double KESTOVAR_CALL fuelLeverHandle(ElementHeader* element) {
-    return reinterpret_cast<Icon*>(element)->source.value;
+    return iconValue(element);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Fuel_Qty_Right_Main and Fuel_Qty_Right_Aux. Each reads its tank's level token (291, 293,
 // 297, 299: a fraction of the full tank times 2^23) for its needle and, at install, its
 // capacity token (292, 294, 298, 300: gallons). Sends no key events.
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
@@ -39,7 +40,7 @@ void KESTOVAR_CALL fuelQuantityService(GaugeHeader*, int32_t code, uint32_t) {
 
 // Kilograms in the tank.
 template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeader* element) {
-    return *tank.fullKg * reinterpret_cast<Needle*>(element)->source.value / fullTankLevel;
+    return *tank.fullKg * needleValue(element) / fullTankLevel;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // HP_Turbine_RPM: high-pressure turbine speed of both engines on one face, a needle each and a
 // ten-thousands disc each. Reads tokens 624 (engine 1) and 643 (engine 2); never remapped.
 // Sends no key events.
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
@@ -126,7 +127,7 @@ static const double discEndSpeed = 53.5;
 
 // The disc rests at zero up to 9,500 rpm, follows the speed to 10,000 rpm and stops there.
 static double KESTOVAR_CALL hpTurbineDisc(ElementHeader* element) {
-    double speed = reinterpret_cast<Sprite*>(element)->angleSource.value;
+    double speed = spriteAngleValue(element);
     if (speed <= discStartSpeed)
         return 0;
     return speed < discEndSpeed ? speed : discEndSpeed;

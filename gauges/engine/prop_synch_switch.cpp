@@ -1,6 +1,6 @@
 // Prop_Synch_Switch: the propeller synchroniser on/off switch, a plain two-position toggle.
 // Reads token 788 (synchroniser on) for its lever; sends 66287 (value 0) on each click.
-#include "gauges/systems/two_position_switch.h"
+#include "gauges/common/two_position_switch.h"
 #include "module/catalogue.h"
 
 static GaugeSound propSynchSwitchSound;

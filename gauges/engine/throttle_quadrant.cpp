@@ -3,6 +3,7 @@
 // 0 to 1) and 323 (parking brake). Sends 65820/65821 (power lever positions), 65964/65969
 // (out of reverse), 65966/65971 (the power levers' right-button action), 65923/65924 (narrow
 // lever positions) and 65752 (parking brake toggle). No state, no sound, no remapping.
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
@@ -255,10 +256,10 @@ static int32_t KESTOVAR_CALL brakeLowerHalf(MousePoint*, uint32_t) {
 }
 
 static double KESTOVAR_CALL powerLeverKnob(ElementHeader* element) {
-    return reinterpret_cast<Slider*>(element)->ySource.value;
+    return sliderYValue(element);
 }
 
 // 1 draws the handle down (brake set), 0 up.
 static double KESTOVAR_CALL brakeHandle(ElementHeader* element) {
-    return reinterpret_cast<Icon*>(element)->source.value > brakeSet ? 1 : 0;
+    return iconValue(element) > brakeSet ? 1 : 0;
 }

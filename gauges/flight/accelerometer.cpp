@@ -2,6 +2,7 @@
 // load since the last reset, and the RAPPEL reset button.
 // Token read: 351 load factor (1/624 g), through the needles' own variables and at the reset.
 // Key events: none.
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
@@ -82,14 +83,14 @@ double accelMaxLoad = 0;
 
 // Strict comparisons: a load equal to the stored extreme changes nothing.
 static double KESTOVAR_CALL minimumFollower(ElementHeader* element) {
-    double load = reinterpret_cast<Needle*>(element)->source.value;
+    double load = needleValue(element);
     if (load < accelMinLoad)
         accelMinLoad = load;
     return accelMinLoad;
 }
 
 static double KESTOVAR_CALL maximumFollower(ElementHeader* element) {
-    double load = reinterpret_cast<Needle*>(element)->source.value;
+    double load = needleValue(element);
     if (load > accelMaxLoad)
         accelMaxLoad = load;
     return accelMaxLoad;

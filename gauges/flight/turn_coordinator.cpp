@@ -2,6 +2,7 @@
 // power indicator whose vanes turn red on low supply.
 // Tokens read: 69 slip ball position, 70 rate of turn (1/256 of the needle's table unit),
 // 753 supply level; all through the elements' own variables. Key events: none.
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/units.h"
 #include "module/catalogue.h"
@@ -103,14 +104,14 @@ GaugeHeader turnCoordinatorGauge = {
 // ---- callbacks ----
 
 static double KESTOVAR_CALL ballLift(ElementHeader* element) {
-    double position = reinterpret_cast<Slider*>(element)->ySource.value;
+    double position = sliderYValue(element);
     return position * position;
 }
 
 static double KESTOVAR_CALL powerIndicator(ElementHeader* element) {
-    return reinterpret_cast<Icon*>(element)->source.value > lowestSupply ? 0 : 1;
+    return iconValue(element) > lowestSupply ? 0 : 1;
 }
 
 static double KESTOVAR_CALL turnNeedle(ElementHeader* element) {
-    return reinterpret_cast<Needle*>(element)->source.value * 0.00390625;
+    return needleValue(element) * 0.00390625;
 }

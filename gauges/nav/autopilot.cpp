@@ -6,10 +6,11 @@
 // Sends 65792/65791 (autopilot on/off), 66069/66070 (yaw damper on/off), 65726 (altitude hold
 // toggle), 66288 (flight director toggle), 66106/66107 (heading on/off), 65811/65819 (radio
 // on/off), 65806/65814 (glide slope on/off), all with value 0.
+#include "gauges/common/element_values.h"
+#include "gauges/common/sound_service.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
-#include "sound/gauge_sound.h"
 
 static void KESTOVAR_CALL autopilotService(GaugeHeader* gauge, int32_t code, uint32_t extra);
 static double KESTOVAR_CALL autopilotLamp(ElementHeader* element);
@@ -218,18 +219,16 @@ static void KESTOVAR_CALL autopilotService(GaugeHeader*, int32_t code, uint32_t 
     if (code == serviceInstall) {
         apMasterSwitch = masterOff;
         fdsModeKnob = knobOff;
-        installGaugeSound(&autopilotSound, extra, waveSwitchClick);
-    } else if (code == serviceKill) {
-        killGaugeSound(&autopilotSound);
     }
+    serviceGaugeSound(&autopilotSound, code, extra, waveSwitchClick);
 }
 
 static double KESTOVAR_CALL autopilotLamp(ElementHeader* element) {
-    return reinterpret_cast<Icon*>(element)->source.value - 1;
+    return iconValue(element) - 1;
 }
 
 static double KESTOVAR_CALL autopilotVerticalSwitch(ElementHeader* element) {
-    return reinterpret_cast<Icon*>(element)->source.value;
+    return iconValue(element);
 }
 
 static double KESTOVAR_CALL autopilotMasterSwitch(ElementHeader*) {

@@ -7,6 +7,7 @@
 // Sends 65716 (set course) and 66042 (set heading bug), each with the new whole degrees.
 #include <cstdio>
 
+#include "gauges/common/element_values.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
@@ -313,10 +314,6 @@ static double hsiCourseAngle = 0;
 
 // ---- callbacks ----
 
-static double ownValue(ElementHeader* element) {
-    return reinterpret_cast<Needle*>(element)->source.value;
-}
-
 static void setHidden(ElementHeader* element, bool hidden) {
     if (hidden)
         element->imageFlags |= imageHidden;
@@ -325,14 +322,14 @@ static void setHidden(ElementHeader* element, bool hidden) {
 }
 
 static double KESTOVAR_CALL hsiCoursePointer(ElementHeader* element) {
-    hsiCourseAngle = ownValue(element) - readVar(tokenHeading);
+    hsiCourseAngle = needleValue(element) - readVar(tokenHeading);
     return hsiCourseAngle;
 }
 
 static double KESTOVAR_CALL hsiToFrom(ElementHeader* element) {
     double heading = readVar(tokenHeading);
     double course = readVar(tokenCourse);
-    double toFrom = ownValue(element);
+    double toFrom = needleValue(element);
     setHidden(element, toFrom == 0);
     return course - heading + (toFrom == -1 ? 180 : 0);
 }
@@ -343,7 +340,7 @@ static double KESTOVAR_CALL hsiDeviationAngle(ElementHeader*) {
 
 // The course and glide-slope flags: shown (not hidden) while their signal counts as 0.
 static double KESTOVAR_CALL hsiWarningFlag(ElementHeader* element) {
-    double signal = ownValue(element);
+    double signal = needleValue(element);
     if (readIntVar(tokenInstrumentFailure) != 0)
         signal = 0;
     if (readVar(tokenNavSource) == 0) {
@@ -359,11 +356,11 @@ static double KESTOVAR_CALL hsiWarningFlag(ElementHeader* element) {
 }
 
 static double KESTOVAR_CALL hsiHeadingBug(ElementHeader* element) {
-    return ownValue(element) - readVar(tokenHeading);
+    return needleValue(element) - readVar(tokenHeading);
 }
 
 static double KESTOVAR_CALL hsiCompassFlag(ElementHeader* element) {
-    int32_t failed = intValue(reinterpret_cast<Icon*>(element)->source);
+    int32_t failed = iconIntValue(element);
     if (readIntVar(tokenInstrumentFailure) != 0)
         failed = 1;
     return failed != 0 ? 0 : -1;

@@ -7,8 +7,8 @@
 // Parameter text: "s1" enables the call-outs.
 #include <cmath>
 
-#include "gauges/systems/icon_gauge.h"
-#include "gauges/systems/two_position_switch.h"
+#include "gauges/common/icon_gauge.h"
+#include "gauges/common/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "model/units.h"
@@ -299,14 +299,14 @@ static void KESTOVAR_CALL radioAltimeterService(GaugeHeader* gauge, int32_t code
 }
 
 static double KESTOVAR_CALL radioAltPointer(ElementHeader* element) {
-    return radioAltimeterOn != 0 ? reinterpret_cast<Needle*>(element)->source.value : 0;
+    return radioAltimeterOn != 0 ? needleValue(element) : 0;
 }
 
 static double KESTOVAR_CALL radioAltDecisionLamp(ElementHeader* element) {
     double onGround = readVar(tokenOnGround);
     if (radioAltimeterOn == 0 || onGround == 1.0)
         return 0;
-    return reinterpret_cast<Icon*>(element)->source.value;
+    return iconValue(element);
 }
 
 // The row angles the host wrote into the table, interpolated linearly at the value; beyond the
@@ -349,7 +349,7 @@ static double KESTOVAR_CALL radioAltKnob(ElementHeader* element) {
     if (marker == nullptr || marker->kind != kindNeedle)
         return 0;
     auto* needle = reinterpret_cast<Needle*>(marker);
-    double value = reinterpret_cast<Needle*>(element)->source.value;
+    double value = needleValue(element);
     return 20 * angleAtValue(value, needle->table, needle->tableRows);
 }
 

@@ -3,7 +3,7 @@
 // Reads tokens 84 (heading), 39 (ADF bearing), 550 and 46 (bearing and status word of the
 // receiver selected with the switch up), 59 and 55 (the same with the switch down).
 // Sends no key event.
-#include "gauges/systems/two_position_switch.h"
+#include "gauges/common/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"

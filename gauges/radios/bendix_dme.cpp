@@ -197,7 +197,7 @@ static int32_t KESTOVAR_CALL dmeSourceArea(MousePoint*, uint32_t) {
 static void KESTOVAR_CALL dmeService(GaugeHeader*, int32_t code, uint32_t extra) {
     if (code == serviceInstall)
         switchAllRadiosOff();
-    headSoundService(&dmeSound, code, extra);
+    serviceGaugeSound(&dmeSound, code, extra, waveKnobClick);
     if (code == servicePreUpdate)
         refreshAllRadioCopies();
 }

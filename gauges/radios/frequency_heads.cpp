@@ -407,7 +407,7 @@ template <HeadId h> int32_t KESTOVAR_CALL onArea(MousePoint*, uint32_t) {
 
 template <HeadId h> void KESTOVAR_CALL headService(GaugeHeader*, int32_t code, uint32_t extra) {
     const FrequencyHead& head = heads[h];
-    headSoundService(&headSounds[h], code, extra);
+    serviceGaugeSound(&headSounds[h], code, extra, waveKnobClick);
     if (code == servicePreUpdate) {
         *head.whole = head.readWhole(head.token);
         *head.fraction = head.readFraction(head.token);

@@ -344,7 +344,7 @@ static int32_t KESTOVAR_CALL adfToneArea(MousePoint*, uint32_t) {
 }
 
 static void KESTOVAR_CALL adfService(GaugeHeader*, int32_t code, uint32_t extra) {
-    headSoundService(&adfSound, code, extra);
+    serviceGaugeSound(&adfSound, code, extra, waveKnobClick);
     if (code == servicePreUpdate) {
         adfKilohertz = readAdfKilohertz();
         adfTenths = readAdfTenths();

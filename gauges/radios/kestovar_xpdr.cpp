@@ -181,7 +181,7 @@ static int32_t KESTOVAR_CALL xpdrIdentArea(MousePoint*, uint32_t) {
 }
 
 static void KESTOVAR_CALL xpdrService(GaugeHeader*, int32_t code, uint32_t extra) {
-    headSoundService(&xpdrSound, code, extra);
+    serviceGaugeSound(&xpdrSound, code, extra, waveKnobClick);
     if (code == servicePreUpdate)
         xpdrCode = readSquawk(tokenSquawk);
 }

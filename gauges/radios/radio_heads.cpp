@@ -62,10 +62,3 @@ void sendWhileOn(int32_t powerOn, int32_t keyEvent) {
     if (powerOn != 0)
         triggerKeyEvent(keyEvent, 0);
 }
-
-void headSoundService(GaugeSound* sound, int32_t code, uint32_t extra) {
-    if (code == serviceInstall)
-        installGaugeSound(sound, extra, waveKnobClick);
-    else if (code == serviceKill)
-        killGaugeSound(sound);
-}

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "gauges/common/sound_service.h"
 #include "model/records.h"
-#include "sound/gauge_sound.h"
 
 // Cursors of the paired tuning areas: 1 on the half that steps up, 2 on the half that steps down.
 constexpr int32_t cursorStepUp = 1;
@@ -35,7 +35,3 @@ void toggleArea(int32_t* flag, GaugeSound* sound);
 
 // A tuning event goes out only while the head is on.
 void sendWhileOn(int32_t powerOn, int32_t keyEvent);
-
-// The sound part of a head's service callback: install sets up the radio click (WAVE 2190)
-// with the module handle in the extra word; kill releases it.
-void headSoundService(GaugeSound* sound, int32_t code, uint32_t extra);

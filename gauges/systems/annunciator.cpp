@@ -3,8 +3,8 @@
 // Tokens read: 562 / 572 engine 1 / 2 oil pressure (pounds per square foot), 631 / 650 engine
 // 1 / 2 turbine temperature (degrees Rankine), 774 icing state (a whole number), 341 the icing
 // lamp's temperature. No key events.
-#include "gauges/systems/icon_gauge.h"
-#include "gauges/systems/lamp.h"
+#include "gauges/common/icon_gauge.h"
+#include "gauges/common/lamp.h"
 #include "model/host_access.h"
 #include "model/units.h"
 #include "module/catalogue.h"
@@ -140,7 +140,7 @@ static double KESTOVAR_CALL icingLamp(ElementHeader* element) {
     double temperature = readVar(tokenOutsideTemperature);
     if (annunciatorTestActive != 0)
         return lamp(true);
-    if (intValue(reinterpret_cast<Icon*>(element)->source) != 0)
+    if (iconIntValue(element) != 0)
         return lamp(false);
     return lamp(temperature < icingTemperature);
 }

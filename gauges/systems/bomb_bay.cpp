@@ -5,9 +5,9 @@
 //
 // The switch keeps its own position: a click commands the opposite of it, and the lever follows
 // the doors' direction of travel while they move, and is set to match them at either end.
-#include "gauges/systems/lamp.h"
+#include "gauges/common/lamp.h"
+#include "gauges/common/two_position_switch.h"
 #include "gauges/systems/motion_watch.h"
-#include "gauges/systems/two_position_switch.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL bombBaySwitchLever(ElementHeader* element);

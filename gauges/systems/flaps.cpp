@@ -7,7 +7,7 @@
 // The module only animates the switch: pushed up while the setting decreases, down while it
 // increases, held for a few drawings after the last change. The needle follows the flap
 // position through a first-order lag.
-#include "gauges/systems/icon_gauge.h"
+#include "gauges/common/icon_gauge.h"
 #include "gauges/systems/motion_watch.h"
 #include "module/catalogue.h"
 
@@ -102,7 +102,7 @@ static int32_t flapSwitchDownCount = 0;
 // ---- callbacks ----
 
 static double KESTOVAR_CALL flapNeedle(ElementHeader* element) {
-    double position = reinterpret_cast<Needle*>(element)->source.value;
+    double position = needleValue(element);
     flapNeedleValue = flapNeedleGain * position + (1 - flapNeedleGain) * flapNeedleValue;
     return flapNeedleValue;
 }

@@ -3,8 +3,8 @@
 // Tokens read: 332 nose, 333 left main, 334 right main gear leg position (0 up; above 16300 down
 // and locked), 604 clock (seconds), 331 gear handle (the handle icon's source only).
 // Key events: 66079 and 66080 stand in the handle's click areas; the host sends them itself.
-#include "gauges/systems/icon_gauge.h"
-#include "gauges/systems/lamp.h"
+#include "gauges/common/icon_gauge.h"
+#include "gauges/common/lamp.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
 

@@ -2,7 +2,7 @@
 // Wing_Lights_Switch. Each is a plain two-position toggle.
 // Tokens read (by the levers): 10 panel lights, 14 landing lights, 369 taxi lights, 621 wing
 // lights. Key events sent: 65750, 65751, 66240, 66378 (value 0).
-#include "gauges/systems/two_position_switch.h"
+#include "gauges/common/two_position_switch.h"
 #include "module/catalogue.h"
 
 static GaugeSound panelLightsSwitchSound;

@@ -5,8 +5,8 @@
 //
 // The switch keeps its own position, flipped by each click and set to match the radome when the
 // radome is at either end.
-#include "gauges/systems/lamp.h"
-#include "gauges/systems/two_position_switch.h"
+#include "gauges/common/lamp.h"
+#include "gauges/common/two_position_switch.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL radomeSwitchLever(ElementHeader* element);

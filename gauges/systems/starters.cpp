@@ -7,8 +7,8 @@
 // The module keeps the whole panel's state. The selectors are interlocked, so at most one engine
 // is armed; the switch springs back to its centre, and the selector drops out, once the armed
 // engine's start or stop is complete, or whenever no selector is armed.
-#include "gauges/systems/lamp.h"
-#include "gauges/systems/two_position_switch.h"
+#include "gauges/common/lamp.h"
+#include "gauges/common/two_position_switch.h"
 #include "module/catalogue.h"
 
 constexpr int32_t keyStartLeft = 66300, keyStartRight = 66301;
@@ -161,7 +161,7 @@ template <const StarterSelector& selector>
 static void KESTOVAR_CALL selectorService(GaugeHeader*, int32_t code, uint32_t extra) {
     if (code == serviceInstall)
         *selector.armed = 0;
-    serviceSwitchSound(selector.sound, code, extra);
+    serviceGaugeSound(selector.sound, code, extra, waveSwitchClick);
 }
 
 template <const StarterSelector& selector>
@@ -185,7 +185,7 @@ template <const int32_t& armed> static double KESTOVAR_CALL starterLamp(ElementH
 static void KESTOVAR_CALL starterButtonService(GaugeHeader*, int32_t code, uint32_t extra) {
     if (code == serviceInstall)
         starterSwitchPosition = switchCentre;
-    serviceSwitchSound(&starterButtonSound, code, extra);
+    serviceGaugeSound(&starterButtonSound, code, extra, waveSwitchClick);
 }
 
 // Up starts, down stops, the armed engine; with no selector armed the switch does not move.

@@ -15,9 +15,9 @@
 //                                 .service = switchSoundService<&fooSwitchSound>};
 #pragma once
 
-#include "gauges/systems/icon_gauge.h"
+#include "gauges/common/icon_gauge.h"
+#include "gauges/common/sound_service.h"
 #include "model/host_access.h"
-#include "sound/gauge_sound.h"
 
 constexpr MouseBox toggleSwitchBox = {0, 0, 39, 60};
 constexpr MouseBox knobSwitchBox = {0, 0, 50, 50};
@@ -36,12 +36,10 @@ constexpr MouseArea switchArea(MouseBox box, MouseCallback click) {
     return clickArea(box, cursorClick, flagsClick, click);
 }
 
-// Install loads the switch click into the slot; kill releases the buffer, then the device.
-void serviceSwitchSound(GaugeSound* sound, int32_t code, uint32_t extra);
-
+// A switch whose service does nothing but its click sound.
 template <GaugeSound* sound>
 void KESTOVAR_CALL switchSoundService(GaugeHeader*, int32_t code, uint32_t extra) {
-    serviceSwitchSound(sound, code, extra);
+    serviceGaugeSound(sound, code, extra, waveSwitchClick);
 }
 
 // A member that keeps its own position (1 at the travel's far end, 0 at its near end) is set to

@@ -1,4 +1,4 @@
-#include "gauges/systems/lamp.h"
+#include "gauges/common/lamp.h"
 
 #include "model/host_access.h"
 

@@ -2,6 +2,7 @@
 // the gear handle and the flap switch are all this shape with their own bitmaps and callbacks.
 #pragma once
 
+#include "gauges/common/element_values.h"
 #include "model/definitions.h"
 
 struct IconGaugeShape {
@@ -48,9 +49,4 @@ constexpr IconGauge iconGauge(IconGauge* self, GaugeHeader* gauge, const IconGau
         .root = {&self->face.h, nullptr},
         .failures = {shape.failure, {}},
     };
-}
-
-// The value the host looked up for an icon's own token before calling its callback.
-inline double iconValue(const ElementHeader* icon) {
-    return reinterpret_cast<const Icon*>(icon)->source.value;
 }
