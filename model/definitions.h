@@ -7,14 +7,16 @@
 
 constexpr int32_t headerVersion = 0x320;
 constexpr int32_t cursorNone = -1;
-// The two halves of a pair of areas that move something one way and the other; on most knobs
-// cursor 1 marks the raising half and cursor 2 the lowering half.
-constexpr int32_t cursorLeft = 1;
-constexpr int32_t cursorRight = 2;
+// The two halves of a pair of areas that move something one way and the other: cursor 1 on the
+// half that increases what the pair moves (a knob's setting, the flaps or gear extended, the brake
+// set), cursor 2 on the half that decreases it.
+constexpr int32_t cursorIncrease = 1;
+constexpr int32_t cursorDecrease = 2;
 constexpr int32_t cursorClick = 5; // buttons, switches, toggles
 
 constexpr uint32_t flagsClick = mouseLeftClick;
 constexpr uint32_t flagsClickRepeat = mouseLeftClick | mouseLeftRepeat;
+constexpr uint32_t flagsClickRepeatRight = flagsClickRepeat | mouseRightClick;
 
 constexpr MouseArea parentBegin(int32_t helpId, MouseBox box = {0, 0, 0, 0}) {
     return {.kind = mouseParentBegin, .box = box, .cursor = cursorNone, .helpId = helpId};

@@ -113,8 +113,8 @@ static MouseArea throttleQuadrantMouse[] = {
     clickArea({11, 44, 22, 213}, cursorClick, flagsNarrowLever, narrowLever1Strip),
     clickArea({33, 44, 6, 213}, cursorClick, flagsNarrowLever, narrowPairStrip),
     clickArea({39, 44, 22, 213}, cursorClick, flagsNarrowLever, narrowLever2Strip),
-    clickArea({150, 17, 39, 112}, cursorRight, flagsClick, brakeUpperHalf),
-    clickArea({150, 129, 39, 112}, cursorLeft, flagsClick, brakeLowerHalf),
+    clickArea({150, 17, 39, 112}, cursorDecrease, flagsClick, brakeUpperHalf),
+    clickArea({150, 129, 39, 112}, cursorIncrease, flagsClick, brakeLowerHalf),
     parentEnd(),
     tableEnd(),
 };

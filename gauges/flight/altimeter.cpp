@@ -147,10 +147,10 @@ static ElementHeader* altimeterRoot[] = {&altimeterFace.h, nullptr};
 static MouseArea altimeterMouse[] = {
     parentBegin(43783),
     parentBegin(43834, {0, 230, 24, 48}),
-    keyArea({0, 0, 24, 48}, cursorRight, flagsClickRepeat, 65884),
+    keyArea({0, 0, 24, 48}, cursorDecrease, flagsClickRepeat, 65884),
     parentEnd(),
     parentBegin(43834, {24, 230, 24, 48}),
-    keyArea({0, 0, 24, 48}, cursorLeft, flagsClickRepeat, 65883),
+    keyArea({0, 0, 24, 48}, cursorIncrease, flagsClickRepeat, 65883),
     parentEnd(),
     parentEnd(),
     tableEnd(),

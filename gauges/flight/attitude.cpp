@@ -176,8 +176,8 @@ static ElementHeader* adiRoot[] = {&adiFace.h, nullptr};
 static MouseArea adiMouse[] = {
     parentBegin(43789),
     parentBegin(0, {4, 230, 68, 68}),
-    keyArea({0, 0, 34, 68}, cursorLeft, flagsClickRepeat, 66318),
-    keyArea({34, 0, 34, 68}, cursorRight, flagsClickRepeat, 66319),
+    keyArea({0, 0, 34, 68}, cursorIncrease, flagsClickRepeat, 66318),
+    keyArea({34, 0, 34, 68}, cursorDecrease, flagsClickRepeat, 66319),
     parentEnd(),
     parentEnd(),
     tableEnd(),
@@ -306,8 +306,8 @@ static ElementHeader* standbyRoot[] = {&standbyFace.h, nullptr};
 static MouseArea standbyMouse[] = {
     parentBegin(43789),
     tooltipText("Standby attitude gyro"),
-    keyArea({222, 223, 38, 76}, cursorRight, flagsClickRepeat, 66319),
-    keyArea({260, 223, 38, 76}, cursorLeft, flagsClickRepeat, 66318),
+    keyArea({222, 223, 38, 76}, cursorDecrease, flagsClickRepeat, 66319),
+    keyArea({260, 223, 38, 76}, cursorIncrease, flagsClickRepeat, 66318),
     parentEnd(),
     tableEnd(),
 };

@@ -291,10 +291,10 @@ static ElementHeader* hsiRoot[] = {&hsiFace.h, nullptr};
 static MouseArea hsiMouse[] = {
     parentBegin(0),
     tooltipHelp(12436),
-    clickArea({248, 245, 20, 40}, 2, 0xa0200000, hsiHeadingDown),
-    clickArea({268, 245, 20, 40}, 1, 0xa0200000, hsiHeadingUp),
-    clickArea({12, 245, 20, 40}, 2, 0xa0200000, hsiCourseDown),
-    clickArea({32, 245, 20, 40}, 1, 0xa0200000, hsiCourseUp),
+    clickArea({248, 245, 20, 40}, cursorDecrease, flagsClickRepeatRight, hsiHeadingDown),
+    clickArea({268, 245, 20, 40}, cursorIncrease, flagsClickRepeatRight, hsiHeadingUp),
+    clickArea({12, 245, 20, 40}, cursorDecrease, flagsClickRepeatRight, hsiCourseDown),
+    clickArea({32, 245, 20, 40}, cursorIncrease, flagsClickRepeatRight, hsiCourseUp),
     parentEnd(),
     tableEnd(),
 };

@@ -127,8 +127,8 @@ static ElementHeader* radioAltRoot[] = {&radioAltDial.h, nullptr};
 
 static MouseArea radioAltimeterMouse[] = {
     parentBegin(43540),
-    clickArea({244, 244, 33, 66}, 2, flagsClickRepeat, radioAltDecisionDown),
-    clickArea({277, 244, 33, 66}, 1, flagsClickRepeat, radioAltDecisionUp),
+    clickArea({244, 244, 33, 66}, cursorDecrease, flagsClickRepeat, radioAltDecisionDown),
+    clickArea({277, 244, 33, 66}, cursorIncrease, flagsClickRepeat, radioAltDecisionUp),
     parentEnd(),
     tableEnd(),
 };

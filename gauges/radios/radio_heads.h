@@ -7,10 +7,6 @@
 #include "gauges/common/sound_service.h"
 #include "model/records.h"
 
-// Cursors of the paired tuning areas: 1 on the half that steps up, 2 on the half that steps down.
-constexpr int32_t cursorStepUp = 1;
-constexpr int32_t cursorStepDown = 2;
-
 // Digits of a decimal copy X.
 double thousandsDigit(double x);
 double hundredsDigit(double x);

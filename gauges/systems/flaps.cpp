@@ -30,8 +30,8 @@ constinit static IconGauge flapsSwitch = iconGauge(&flapsSwitch, &flapsSwitchGau
                                                     .callback = flapSwitchLever});
 static MouseArea flapsSwitchMouse[] = {
     parentBegin(43901),
-    keyArea({9, 14, 60, 50}, cursorRight, flagsClickRepeat, 65759),
-    keyArea({9, 64, 60, 50}, cursorLeft, flagsClickRepeat, 65758),
+    keyArea({9, 14, 60, 50}, cursorDecrease, flagsClickRepeat, 65759),
+    keyArea({9, 64, 60, 50}, cursorIncrease, flagsClickRepeat, 65758),
     parentEnd(),
     tableEnd(),
 };

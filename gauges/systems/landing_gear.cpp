@@ -31,8 +31,8 @@ constinit static IconGauge gearLever = iconGauge(&gearLever, &gearLeverGauge,
 static MouseArea gearLeverMouse[] = {
     parentBegin(0),
     tooltipHelp(12593),
-    keyArea({19, 13, 50, 70}, cursorRight, flagsClickRepeat, 66079),
-    keyArea({19, 83, 50, 70}, cursorLeft, flagsClickRepeat, 66080),
+    keyArea({19, 13, 50, 70}, cursorDecrease, flagsClickRepeat, 66079),
+    keyArea({19, 83, 50, 70}, cursorIncrease, flagsClickRepeat, 66080),
     parentEnd(),
     tableEnd(),
 };

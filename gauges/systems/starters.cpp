@@ -91,9 +91,9 @@ constinit static IconGauge starterButton =
     iconGauge(&starterButton, &starterButtonGauge, starterControl(starterButtonLever));
 static MouseArea starterButtonMouse[] = {
     parentBegin(43877),
-    clickArea({0, 0, 39, 25}, cursorLeft, flagsClickRepeat, starterUpperClick),
+    clickArea({0, 0, 39, 25}, cursorIncrease, flagsClickRepeat, starterUpperClick),
     clickArea({0, 25, 39, 20}, cursorClick, flagsClickRepeat, starterCentreClick),
-    clickArea({0, 45, 39, 15}, cursorRight, flagsClickRepeat, starterLowerClick),
+    clickArea({0, 45, 39, 15}, cursorDecrease, flagsClickRepeat, starterLowerClick),
     parentEnd(),
     tableEnd(),
 };
