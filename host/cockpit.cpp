@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 namespace host {
 
@@ -18,6 +21,22 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
+// The gauge's size in pixels: its root bitmap's, read from the DIB's header.
+bool rootBitmapSize(const Module& module, const Placement& placement, int& width, int& height) {
+    if (placement.elements().empty())
+        return false;
+    std::vector<uint8_t> dib = module.resource("BITMAP", placement.elements()[0]->bitmapId);
+    if (dib.size() < 12)
+        return false;
+    auto word = [&](size_t at) {
+        return static_cast<int32_t>(uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 |
+                                    uint32_t(dib[at + 2]) << 16 | uint32_t(dib[at + 3]) << 24);
+    };
+    width = word(4);
+    height = std::abs(word(8)); // negative for a top-down bitmap
+    return width > 0 && height > 0;
+}
+
 } // namespace
 
 std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& moduleName,
@@ -27,6 +46,22 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
     for (const WindowConfig& wc : config.windows) {
         Window w;
         w.config = wc;
+        if (!wc.background.empty()) {
+            std::string path = backgroundPath(config, wc);
+            std::ifstream in(path, std::ios::binary);
+            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                       std::istreambuf_iterator<char>());
+            auto image = std::make_unique<Image>();
+            std::string why;
+            if (!in)
+                cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
+                                             ": warning: cannot open the background " + path);
+            else if (!decodeBitmap(bytes, *image, why))
+                cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
+                                             ": warning: background " + path + ": " + why);
+            else
+                w.background = std::move(image);
+        }
         for (const GaugeLine& line : wc.gauges) {
             auto where = config.file + ":" + std::to_string(line.line) + ": ";
             if (!sameName(line.module, moduleName)) {
@@ -43,6 +78,16 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
         }
         cockpit->windows_.push_back(std::move(w));
     }
+    PanelConfig checked = config;
+    checkPlacements(checked, [&](const GaugeLine& line, int& width, int& height) {
+        for (const Window& w : cockpit->windows_)
+            for (const PlacedGauge& g : w.gauges)
+                if (g.line.line == line.line)
+                    return rootBitmapSize(module, *g.placement, width, height);
+        return false;
+    });
+    cockpit->warnings_.insert(cockpit->warnings_.begin(), checked.warnings.begin(),
+                              checked.warnings.end());
     Cockpit* self = cockpit.get();
     // Window events and the window service act after the callback that asked for them.
     auto modelHandler = self->sim.onKeyEvent;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dib.h"
 #include "host/host.h"
 #include "host/panel_config.h"
 #include "host/sim_model.h"
@@ -23,6 +24,7 @@ class Cockpit {
         WindowConfig config;
         bool open = false;
         std::vector<PlacedGauge> gauges;
+        std::unique_ptr<Image> background; // file=, null if none or unreadable
     };
 
     // Places every gauge of the configuration. moduleName is the name the lines use before
@@ -55,6 +57,8 @@ class Cockpit {
     bool drag(PlacedGauge& gauge, int fromX, int fromY, int toX, int toY, uint32_t flags);
 
     const std::string& configFile() const { return file_; }
+    // The configuration's warnings and those of the placed gauges' boxes, "file:line: ...".
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
   private:
     Cockpit(Module& module) : module_(module), model_(sim) {}
@@ -67,6 +71,7 @@ class Cockpit {
     std::vector<Window> windows_;
     std::deque<std::pair<int, int>> windowRequests_; // (event, window id)
     std::string file_;
+    std::vector<std::string> warnings_;
 };
 
 } // namespace host

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -63,16 +64,25 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
     std::string raw;
     int lineNumber = 0;
     WindowConfig* window = nullptr;
+    ConfigSection* other = nullptr;
     bool inTitles = false;
     std::set<int> numbers;
+    std::map<std::string, int> gaugeKeys; // of the current window, with their lines
     std::map<int, std::string> titles;
     auto fail = [&](const std::string& problem) {
         error = file + ":" + std::to_string(lineNumber) + ": " + problem;
         config.windows.clear();
         return false;
     };
+    auto warn = [&](const std::string& problem) {
+        config.warnings.push_back(file + ":" + std::to_string(lineNumber) +
+                                  ": warning: " + problem);
+    };
     while (std::getline(in, raw)) {
         ++lineNumber;
+        // Windows editors save UTF-8 with a byte-order mark.
+        if (lineNumber == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0)
+            raw.erase(0, 3);
         std::string line = trim(raw);
         if (line.empty() || line[0] == ';' || line.rfind("//", 0) == 0)
             continue;
@@ -81,8 +91,13 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
                 return fail("section header without ']'");
             std::string name = lower(trim(line.substr(1, line.size() - 2)));
             window = nullptr;
+            other = nullptr;
+            gaugeKeys.clear();
             inTitles = name == "window titles";
-            if (name.rfind("window", 0) == 0 && !inTitles) {
+            if (name.rfind("window", 0) != 0 && !inTitles) {
+                config.otherSections.push_back({lineNumber, trim(line.substr(1, line.size() - 2))});
+                other = &config.otherSections.back();
+            } else if (!inTitles) {
                 int number = 0;
                 if (!parseInt(name.substr(6), number) || number < 0 || number > 99)
                     return fail("bad window section [" + line.substr(1, line.size() - 2) + "]");
@@ -109,8 +124,11 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             titles[n] = value; // the titles section usually comes before the windows
             continue;
         }
-        if (window == nullptr)
-            continue; // other sections belong to the simulator
+        if (window == nullptr) {
+            if (other != nullptr) // other sections belong to the simulator
+                other->entries.push_back({lineNumber, key, value});
+            continue;
+        }
         if (key == "size_mm") {
             auto parts = split(value, ',', 2);
             if (parts.size() != 2 || !parseInt(parts[0], window->width) ||
@@ -124,10 +142,25 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             if (!parseInt(value, v) || (v != 0 && v != 1))
                 return fail("bad visible \"" + value + "\": expected 0 or 1");
             window->visible = v == 1;
+        } else if (key == "file") {
+            window->background = value;
+        } else if (key == "position") {
+            if (!parseInt(value, window->position) || window->position < 0 || window->position > 8)
+                return fail("bad position \"" + value + "\": expected 0 to 8");
+        } else if (key == "window_size_ratio") {
+            if (!parseDouble(value, window->sizeRatio) || window->sizeRatio <= 0)
+                return fail("bad window_size_ratio \"" + value + "\": expected a number above 0");
         } else if (key.rfind("gauge", 0) == 0) {
             int n = 0;
             if (!parseInt(key.substr(5), n))
                 return fail("bad gauge key \"" + key + "\"");
+            // An INI reader finds the first of two equal keys; the later one never loads.
+            auto [first, added] = gaugeKeys.emplace(key, lineNumber);
+            if (!added) {
+                warn(key + " repeats the key of line " + std::to_string(first->second) +
+                     ": the first one is placed, this one ignored");
+                continue;
+            }
             auto parts = split(value, ',', 6);
             GaugeLine g;
             g.line = lineNumber;
@@ -147,6 +180,8 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             if (parts.size() == 6)
                 g.parameters = trim(parts[5]);
             window->gauges.push_back(g);
+        } else {
+            window->otherKeys.push_back({lineNumber, key, value});
         }
     }
     if (config.windows.empty()) {
@@ -162,6 +197,46 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             return fail("window " + std::to_string(w.number) + " has no size_mm");
         }
     return true;
+}
+
+std::string backgroundPath(const PanelConfig& config, const WindowConfig& window) {
+    if (window.background.empty())
+        return "";
+    std::filesystem::path file = window.background;
+    if (file.is_absolute())
+        return file.string();
+    return (std::filesystem::path(config.file).parent_path() / file).string();
+}
+
+void checkPlacements(PanelConfig& config, const NativeSize& nativeSize) {
+    struct Box {
+        const GaugeLine* line;
+        int x, y, width, height;
+    };
+    for (const WindowConfig& w : config.windows) {
+        std::vector<Box> boxes;
+        for (const GaugeLine& g : w.gauges) {
+            int width = g.width, height = g.height, ownWidth = 0, ownHeight = 0;
+            if ((width == 0 || height == 0) && nativeSize(g, ownWidth, ownHeight)) {
+                if (width == 0)
+                    width = ownWidth;
+                if (height == 0 && ownWidth > 0)
+                    height = width * ownHeight / ownWidth; // the gauge keeps its proportions
+            }
+            auto where = config.file + ":" + std::to_string(g.line) + ": warning: " + g.gauge;
+            if (g.x + width > w.width || g.y + height > w.height)
+                config.warnings.push_back(
+                    where + " (" + std::to_string(g.x) + "," + std::to_string(g.y) + " " +
+                    std::to_string(width) + "x" + std::to_string(height) + ") stands outside its " +
+                    std::to_string(w.width) + "x" + std::to_string(w.height) + " window");
+            for (const Box& b : boxes)
+                if (g.x < b.x + b.width && b.x < g.x + width && g.y < b.y + b.height &&
+                    b.y < g.y + height)
+                    config.warnings.push_back(where + " overlaps " + b.line->gauge + " of line " +
+                                              std::to_string(b.line->line));
+            boxes.push_back({&g, g.x, g.y, width, height});
+        }
+    }
 }
 
 bool readPanelConfig(const std::string& path, PanelConfig& config, std::string& error) {

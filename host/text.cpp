@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +35,11 @@ bool parseDouble(const std::string& text, double& value) {
 }
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open";
@@ -41,7 +47,15 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     }
     std::stringstream content;
     content << in.rdbuf();
-    text = content.str();
+    std::string read = content.str();
+    // Control bytes other than blanks and line ends mean another kind of file: say so, and
+    // never let its bytes reach the terminal through an error message.
+    for (unsigned char c : read)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f') || c == 0x7F) {
+            error = path + ": not a text file";
+            return false;
+        }
+    text = std::move(read);
     return true;
 }
 

@@ -10,7 +10,8 @@ std::string trim(const std::string& s);
 bool parseInt(const std::string& text, int& value);
 // A whole finite decimal number; false for anything else.
 bool parseDouble(const std::string& text, double& value);
-// Reads a file whole; on failure error says "path: cannot open".
+// Reads a text file whole; on failure error says "path: problem" (cannot open, a folder, not
+// a text file).
 bool readTextFile(const std::string& path, std::string& text, std::string& error);
 
 } // namespace host

@@ -1,7 +1,14 @@
 // The host's panel configuration as we read it, and the cockpit placed from it.
 #include "host/cockpit.h"
+#include "host/dib.h"
 #include "host/panel_config.h"
 #include "tests/support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -93,6 +100,8 @@ TEST(HostPanelConfig, AnErrorNamesFileLineAndProblemAndLoadsNothing) {
         {"[Window00]\nsize_mm=wide,100\n", 2, "bad size_mm"},
         {window + "ident=NO_SUCH_PANEL\n", 3, "bad ident \"NO_SUCH_PANEL\""},
         {window + "visible=yes\n", 3, "bad visible \"yes\""},
+        {window + "position=9\n", 3, "bad position \"9\": expected 0 to 8"},
+        {window + "window_size_ratio=0\n", 3, "bad window_size_ratio \"0\""},
         {window + "gaugeXX=Kestovar!Airspeed, 1, 2\n", 3, "bad gauge key \"gaugexx\""},
         {window + "gauge00=Airspeed, 1, 2\n", 3, "expected Module!Gauge, found \"Airspeed\""},
         {window + "gauge00=Kestovar!, 1, 2\n", 3, "expected Module!Gauge"},
@@ -162,4 +171,118 @@ TEST_F(HostTest, CockpitPlacesEveryGaugeLineOrNone) {
         EXPECT_EQ(error.rfind("p.cfg:4: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.problem), std::string::npos) << error;
     }
+}
+
+// What the simulator reads and we do not use is kept; a repeated gauge key is the INI reader's
+// case: the first one counts, the later one is named in a warning.
+TEST(HostPanelConfig, KeepsTheSimulatorsKeysAndWarnsOfARepeatedGaugeKey) {
+    const std::string text = "\xEF\xBB\xBF// saved by a Windows editor\n"
+                             "[VIEWS]\n"
+                             "VIEW_FORWARD_WINDOWS=MAIN_PANEL\n"
+                             "[Window00]\n"
+                             "file=main.bmp\n"
+                             "size_mm=400,300\n"
+                             "position=7\n"
+                             "window_size_ratio=0.75\n"
+                             "background_color=0,0,0\n"
+                             "gauge00=Kestovar!Airspeed, 0, 0, 100, 100\n"
+                             "gauge00=Kestovar!ADI, 100, 0, 100, 100\n"
+                             "gauge01=Kestovar!ADI, 200, 0, 100, 100\n";
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::parsePanelConfig(text, "dir/panel.cfg", config, error)) << error;
+    const host::WindowConfig& w = config.windows.at(0);
+    EXPECT_EQ(w.background, "main.bmp");
+    EXPECT_EQ(host::backgroundPath(config, w), "dir/main.bmp") << "beside the configuration";
+    EXPECT_EQ(w.position, 7);
+    EXPECT_DOUBLE_EQ(w.sizeRatio, 0.75);
+    ASSERT_EQ(w.otherKeys.size(), 1u);
+    EXPECT_EQ(w.otherKeys[0].key, "background_color");
+    EXPECT_EQ(w.otherKeys[0].line, 9);
+    ASSERT_EQ(config.otherSections.size(), 1u);
+    EXPECT_EQ(config.otherSections[0].name, "VIEWS");
+    ASSERT_EQ(config.otherSections[0].entries.size(), 1u);
+    EXPECT_EQ(config.otherSections[0].entries[0].value, "MAIN_PANEL");
+
+    ASSERT_EQ(w.gauges.size(), 2u);
+    EXPECT_EQ(w.gauges[0].gauge, "Airspeed") << "the first of two equal keys wins";
+    EXPECT_EQ(w.gauges[1].gauge, "ADI");
+    ASSERT_EQ(config.warnings.size(), 1u);
+    EXPECT_EQ(config.warnings[0], "dir/panel.cfg:11: warning: gauge00 repeats the key of line "
+                                  "10: the first one is placed, this one ignored");
+}
+
+// A gauge under another cannot be clicked, one past the window's edge cannot be seen.
+TEST(HostPanelConfig, WarnsOfGaugesOutsideTheirWindowOrOverlapping) {
+    const std::string text = "[Window00]\nsize_mm=300,200\n"
+                             "gauge00=M!Big, 0, 0, 100, 100\n"
+                             "gauge01=M!Big, 100, 0, 100, 100\n" // touching is fine
+                             "gauge02=M!Small, 150, 90\n"        // own size 40x20
+                             "gauge03=M!Small, 250, 150, 60\n"   // 60 wide, so 30 high
+                             "gauge04=M!Unknown, 290, 190\n"     // no size known
+                             "[Window01]\nsize_mm=50,50\n"
+                             "gauge00=M!Big, 0, 0, 50, 50\n"; // the other window's own
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::parsePanelConfig(text, "p.cfg", config, error)) << error;
+    host::checkPlacements(config, [](const host::GaugeLine& g, int& w, int& h) {
+        if (g.gauge != "Small")
+            return false;
+        w = 40;
+        h = 20;
+        return true;
+    });
+    EXPECT_EQ(config.warnings,
+              (std::vector<std::string>{
+                  "p.cfg:5: warning: Small overlaps Big of line 4",
+                  "p.cfg:6: warning: Small (250,150 60x30) stands outside its 300x200 window",
+              }));
+}
+
+// The shipped panel hides nothing: every gauge in its window, none under another, every
+// window's background beside it at the window's size.
+TEST_F(HostTest, TheShippedPanelPlacesEveryGaugeInSightOnItsBackground) {
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::readPanelConfig(KESTOVAR_PANEL_DIR "/panel.cfg", config, error)) << error;
+    EXPECT_TRUE(config.warnings.empty());
+    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
+    for (const std::string& w : cockpit->warnings())
+        ADD_FAILURE() << w;
+
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    };
+    for (const host::WindowConfig& w : config.windows) {
+        SCOPED_TRACE(w.title);
+        std::vector<uint8_t> shipped = read(host::backgroundPath(config, w));
+        host::Image image;
+        ASSERT_TRUE(host::decodeBmpFile(shipped, image)) << w.background;
+        EXPECT_EQ(image.width, w.width);
+        EXPECT_EQ(image.height, w.height);
+        // The artwork tool painted it: the build's copy is the same (copy it over if not).
+        EXPECT_TRUE(shipped == read(fs::path("artwork/panel") / w.background))
+            << "panel/" << w.background << " differs from the build's artwork/panel/"
+            << w.background;
+    }
+}
+
+// A file that is not a panel's text is refused by name, its bytes never echoed.
+TEST(HostPanelConfig, RefusesAFolderAndAFileThatIsNotText) {
+    fs::path dir = fs::temp_directory_path() / ("kestovar_cfg_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    fs::path binary = dir / "panel.cfg";
+    std::ofstream(binary, std::ios::binary) << std::string("[Window00]\n\x7f"
+                                                           "ELF\x01\x01\0\x1b[2J",
+                                                           16);
+    host::PanelConfig config;
+    std::string error;
+    EXPECT_FALSE(host::readPanelConfig(binary.string(), config, error));
+    EXPECT_EQ(error, binary.string() + ": not a text file");
+    EXPECT_FALSE(host::readPanelConfig(dir.string(), config, error));
+    EXPECT_EQ(error, dir.string() + ": is a folder, not a file");
+    fs::remove_all(dir);
 }

@@ -3,14 +3,20 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
+#include "host/cockpit.h"
 #include "host/panel_config.h"
 #include "host/render/panel_render.h"
 #include "host/render/render.h"
 #include "tests/support.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Fixture bitmap ids, well away from the module's own.
 constexpr int32_t faceId = 9000;
@@ -376,4 +382,44 @@ TEST_F(HostRender, AWindowDrawsEachGaugeInItsPlacedBox) {
     EXPECT_EQ(panel.at(50 + 12, 20), sheet);
     EXPECT_EQ(panel.at(55, 44), sheet);
     cockpit->stop();
+}
+
+// A window's file= background fills the window, darkened at night like unlit paint; one that
+// cannot be read leaves the plain sheet and a warning naming it.
+TEST_F(HostRender, AWindowDrawsItsBackgroundFile) {
+    fs::path dir = fs::temp_directory_path() / ("kestovar_bg_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    // 2 x 1 pixels, 24 bits: red on the left, blue on the right (rows padded to 4 bytes).
+    const uint8_t bmp[] = {'B', 'M', 62, 0, 0, 0, 0, 0, 0,    0,    54, 0, 0,  0, 40, 0,
+                           0,   0,   2,  0, 0, 0, 1, 0, 0,    0,    1,  0, 24, 0, 0,  0,
+                           0,   0,   8,  0, 0, 0, 0, 0, 0,    0,    0,  0, 0,  0, 0,  0,
+                           0,   0,   0,  0, 0, 0, 0, 0, 0xFF, 0xFF, 0,  0, 0,  0};
+    std::ofstream(dir / "bg.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp), sizeof bmp);
+    std::ofstream(dir / "panel.cfg") << "[Window00]\nfile=bg.bmp\nsize_mm=40,20\n"
+                                        "[Window01]\nfile=missing.bmp\nsize_mm=40,20\n";
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::readPanelConfig((dir / "panel.cfg").string(), config, error)) << error;
+    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
+    ASSERT_EQ(cockpit->warnings().size(), 1u);
+    EXPECT_NE(cockpit->warnings()[0].find(":4: warning: cannot open the background "),
+              std::string::npos)
+        << cockpit->warnings()[0];
+
+    auto draw = [&](size_t window, bool night) {
+        host::RenderOptions options;
+        options.night = night;
+        return capture(40, 20, [&](cairo_t* cr) {
+            host::drawWindow(cr, bitmaps, cockpit->windows()[window], options);
+        });
+    };
+    Picture day = draw(0, false), night = draw(0, true);
+    EXPECT_TRUE(looksLike(day, 5, 10, 0xFF0000));
+    EXPECT_TRUE(looksLike(day, 35, 10, 0x0000FF));
+    EXPECT_TRUE(looksLike(night, 5, 10, 0x470000, 3)) << "28 % of the paint at night";
+    Picture plain = draw(1, false);
+    EXPECT_EQ(plain.at(5, 10), plain.at(35, 10)) << "the plain sheet where the file is missing";
+    fs::remove_all(dir);
 }

@@ -38,6 +38,8 @@ cairo_surface_t* darkenedCopy(cairo_surface_t* bright) {
 BitmapCache::~BitmapCache() {
     for (auto& [key, surface] : surfaces_)
         cairo_surface_destroy(surface);
+    for (auto& [key, surface] : pictures_)
+        cairo_surface_destroy(surface);
 }
 
 const Image* BitmapCache::image(int32_t id) {
@@ -65,6 +67,26 @@ void BitmapCache::put(int32_t id, Image image) {
     images_[id] = std::move(image);
 }
 
+namespace {
+
+cairo_surface_t* toSurface(const Image& img, bool blackIsTransparent) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
+    cairo_surface_flush(s);
+    auto* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < img.height; ++y) {
+        auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
+        for (int x = 0; x < img.width; ++x) {
+            uint32_t rgb = img.pixels[static_cast<size_t>(y) * img.width + x];
+            out[x] = blackIsTransparent && rgb == 0 ? 0u : 0xFF000000u | rgb;
+        }
+    }
+    cairo_surface_mark_dirty(s);
+    return s;
+}
+
+} // namespace
+
 cairo_surface_t* BitmapCache::surface(int32_t id, bool blackIsTransparent, bool darkened) {
     Key key = {id, blackIsTransparent, darkened};
     auto found = surfaces_.find(key);
@@ -75,21 +97,16 @@ cairo_surface_t* BitmapCache::surface(int32_t id, bool blackIsTransparent, bool 
         return surfaces_[key] = bright != nullptr ? darkenedCopy(bright) : nullptr;
     }
     const Image* img = image(id);
-    if (img == nullptr)
-        return surfaces_[key] = nullptr;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img->width, img->height);
-    cairo_surface_flush(s);
-    auto* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    for (int y = 0; y < img->height; ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < img->width; ++x) {
-            uint32_t rgb = img->pixels[static_cast<size_t>(y) * img->width + x];
-            out[x] = blackIsTransparent && rgb == 0 ? 0u : 0xFF000000u | rgb;
-        }
-    }
-    cairo_surface_mark_dirty(s);
-    return surfaces_[key] = s;
+    return surfaces_[key] = img == nullptr ? nullptr : toSurface(*img, blackIsTransparent);
+}
+
+cairo_surface_t* BitmapCache::surface(const Image& picture, bool darkened) {
+    auto key = std::make_pair(&picture, darkened);
+    auto found = pictures_.find(key);
+    if (found != pictures_.end())
+        return found->second;
+    return pictures_[key] =
+               darkened ? darkenedCopy(surface(picture, false)) : toSurface(picture, false);
 }
 
 } // namespace host

@@ -34,6 +34,8 @@ class BitmapCache {
     // Null if the module has no such bitmap.
     cairo_surface_t* surface(int32_t id, bool blackIsTransparent, bool darkened = false);
     const Image* image(int32_t id);
+    // A picture of the host's own (a panel window's background), which must outlive the cache.
+    cairo_surface_t* surface(const Image& picture, bool darkened);
     // Supplies a bitmap in place of the module's (fixtures, generated pictures).
     void put(int32_t id, Image image);
     // Ids that were asked for and missing, for the caller to report.
@@ -48,6 +50,7 @@ class BitmapCache {
         auto operator<=>(const Key&) const = default;
     };
     std::map<Key, cairo_surface_t*> surfaces_;
+    std::map<std::pair<const Image*, bool>, cairo_surface_t*> pictures_;
     std::vector<int32_t> missing_;
 };
 

@@ -160,6 +160,8 @@ int runCommand(const std::vector<std::string>& args) {
     auto cockpit = Cockpit::create(*module, fs::path(modulePath).stem().string(), config, error);
     if (cockpit == nullptr)
         return fail(error);
+    for (const std::string& warning : cockpit->warnings())
+        std::cerr << warning << "\n";
 
     BitmapCache bitmaps(*module);
     std::ofstream log(out / "events.log");

@@ -67,11 +67,23 @@ GaugeBox gaugeBox(BitmapCache& bitmaps, const Cockpit::PlacedGauge& g) {
 void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window,
                 const RenderOptions& options, const GaugePainter& painter) {
     const WindowConfig& c = window.config;
-    // The panel's own sheet metal: a dark grey, darker at night.
-    double grey = options.night ? 0.06 : 0.22;
-    cairo_set_source_rgb(cr, grey, grey, grey * 1.05);
-    cairo_rectangle(cr, 0, 0, c.width, c.height);
-    cairo_fill(cr);
+    if (window.background) {
+        // The background fills the window's size, unlit paint at night.
+        cairo_save(cr);
+        cairo_scale(cr, static_cast<double>(c.width) / window.background->width,
+                    static_cast<double>(c.height) / window.background->height);
+        cairo_set_source_surface(cr, bitmaps.surface(*window.background, options.night), 0, 0);
+        // Scaled, its edge pixels reach the window's edges instead of fading out.
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    } else {
+        // The panel's own sheet metal: a dark grey, darker at night.
+        double grey = options.night ? 0.06 : 0.22;
+        cairo_set_source_rgb(cr, grey, grey, grey * 1.05);
+        cairo_rectangle(cr, 0, 0, c.width, c.height);
+        cairo_fill(cr);
+    }
     for (const Cockpit::PlacedGauge& g : window.gauges) {
         GaugeBox box = gaugeBox(bitmaps, g);
         if (painter)

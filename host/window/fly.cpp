@@ -412,6 +412,8 @@ int flyCommand(const std::vector<std::string>& args) {
     auto cockpit = Cockpit::create(*module, fs::path(modulePath).stem().string(), config, error);
     if (cockpit == nullptr)
         return fail(error);
+    for (const std::string& warning : cockpit->warnings())
+        std::cerr << warning << "\n";
     BitmapCache bitmaps(*module);
     cockpit->start();
     std::unique_ptr<ScenarioPlayer> player;

@@ -11,6 +11,7 @@
 // OUTDIR/Kestovar.rc       the Windows resource script (bitmaps, waves, and the version
 //                          block when --version gives one)
 // OUTDIR/embedded_resources.cpp  the Linux module's resource table
+// OUTDIR/panel/NAME.bmp    the panel windows' backgrounds, as panel/ ships them
 #include <cairo.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "art.h"
+#include "art_backgrounds.h"
 #include "resource_version.h"
 
 namespace fs = std::filesystem;
@@ -334,7 +336,8 @@ int main(int argc, char** argv) {
         for (const auto& [owner, list] : byOwner)
             contactSheet(list, out / "review" / (owner + ".png"), 1100);
     }
-    bool ok = writeText(out / "Kestovar.rc", resourceScript(bitmapDir, waves, version)) &&
+    bool ok = paintBackgrounds(out / "panel") &&
+              writeText(out / "Kestovar.rc", resourceScript(bitmapDir, waves, version)) &&
               writeText(out / "embedded_resources.cpp", embeddedTable(bitmapDir, waves, sizes));
     for (Drawn& d : drawn)
         cairo_surface_destroy(d.surface);
