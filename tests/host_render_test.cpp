@@ -418,7 +418,8 @@ TEST_F(HostRender, AWindowDrawsItsBackgroundFile) {
     Picture day = draw(0, false), night = draw(0, true);
     EXPECT_TRUE(looksLike(day, 5, 10, 0xFF0000));
     EXPECT_TRUE(looksLike(day, 35, 10, 0x0000FF));
-    EXPECT_TRUE(looksLike(night, 5, 10, 0x470000, 3)) << "28 % of the paint at night";
+    EXPECT_TRUE(looksLike(night, 5, 10, host::darkenedPixel(0xFFFF0000) & 0xFFFFFF))
+        << "darkened as unlit paint at night";
     Picture plain = draw(1, false);
     EXPECT_EQ(plain.at(5, 10), plain.at(35, 10)) << "the plain sheet where the file is missing";
     fs::remove_all(dir);

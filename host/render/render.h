@@ -11,9 +11,6 @@
 
 namespace host {
 
-// How much of unlit paint's brightness is left at night.
-inline constexpr double nightBrightness = 0.28;
-
 struct RenderOptions {
     // At night only lit elements (image flag 0x4000) and self-lit ones (0x4) keep their full
     // brightness.
