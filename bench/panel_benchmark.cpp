@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "host/cockpit.h"
+#include "host/core/cockpit.h"
 #include "host/render/panel_render.h"
 #include "host/render/sound_recording.h"
-#include "host/scenario.h"
+#include "host/core/scenario.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "host/dib.h"
+#include "host/core/dib.h"
 #include "platform/embedded_resources.h"
 #include "resources/bitmap_manifest.h"
 #include "tests/support.h"

@@ -1,34 +1,46 @@
-// gaugehost's command line as a panel designer meets it: the catalogue, one gauge shown, and a
-// clear one-line error with a non-zero exit for each kind of mistake.
+// gaugehost's command line as a panel designer meets it: each command line with the exit code
+// and message it gives (help on standard output; one error line on standard error, 2 for a
+// command line that is wrong, 1 for a failure).
 #if defined(GAUGEHOST_PATH)
 
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "tests/support.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 struct CommandResult {
     int status;
-    std::string output; // standard output and error together
+    std::string out, err;
 };
 
 CommandResult gaugehost(const std::string& arguments) {
-    std::string command =
-        std::string("ALSOFT_DRIVERS=null ") + GAUGEHOST_PATH + " " + arguments + " 2>&1";
-    CommandResult run{-1, ""};
+    fs::path errFile = fs::temp_directory_path() / ("gaugehost-cli-" + std::to_string(getpid()));
+    std::string command = std::string("ALSOFT_DRIVERS=null ") + GAUGEHOST_PATH + " " + arguments +
+                          " 2>" + errFile.string();
+    CommandResult run{-1, "", ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return run;
     char chunk[4096];
     size_t n;
     while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        run.output.append(chunk, n);
+        run.out.append(chunk, n);
     int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    run.err = text.str();
+    fs::remove(errFile);
     return run;
 }
 
@@ -39,46 +51,106 @@ size_t lines(const std::string& s) {
     return count;
 }
 
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
 const std::string module = "./" KESTOVAR_MODULE_NAME;
 
 } // namespace
 
-TEST(GaugehostCommand, ListsTheCatalogue) {
-    CommandResult run = gaugehost("list " + module);
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(lines(run.output), 72u);
-    EXPECT_NE(run.output.find(" 1  Registration"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("72  Autopilot"), std::string::npos);
+TEST(GaugehostCommand, ListsTheCatalogueWithoutTrailingBlanks) {
+    for (const std::string& arguments : {"list " + module, std::string("list")}) {
+        CommandResult run = gaugehost(arguments);
+        EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
+        EXPECT_EQ(lines(run.out), 72u) << arguments;
+        EXPECT_NE(run.out.find(" 1  Registration"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("72  Autopilot"), std::string::npos);
+        EXPECT_EQ(run.out.find(" \n"), std::string::npos) << "a line ends in a blank";
+    }
 }
 
 TEST(GaugehostCommand, ShowsWhatAGaugeDisplays) {
     CommandResult run = gaugehost("show " + module + " Airspeed --set 61=150");
-    EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Needle       bitmap 420   value 150"), std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("tooltip help id 43778"), std::string::npos);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Needle       bitmap 420   value 150"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("tooltip help id 43778"), std::string::npos);
+    EXPECT_NE(run.out.find("Airspeed (300x300 px, 100 mm wide)"), std::string::npos) << run.out;
 }
 
-TEST(GaugehostCommand, MistakesGiveOneLineAndANonZeroExit) {
+TEST(GaugehostCommand, ShowsTheElementsAfterEveryClick) {
+    // The landing-lights switch: a click sends its event; with no model the lever stays.
+    CommandResult run = gaugehost("show Landing_Lights_Switch --set 14=1 --click 20,30 --click 1,1 "
+                                  "--click 500,500");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("area (0,0) 39x60 flags 0x20000000 callback"), std::string::npos)
+        << run.out;
+    size_t first = run.out.find("after the first frame");
+    size_t click = run.out.find("after click 20,30\n");
+    size_t event = run.out.find("key event 65751 value 0");
+    size_t second = run.out.find("after click 1,1\n");
+    size_t outside = run.out.find("after click 500,500 (no area takes it)");
+    ASSERT_NE(outside, std::string::npos) << run.out;
+    EXPECT_LT(first, click);
+    EXPECT_LT(click, event);
+    EXPECT_LT(event, second);
+    // Every report lists the lever.
+    size_t levers = 0;
+    for (size_t at = run.out.find("Icon"); at != std::string::npos;
+         at = run.out.find("Icon", at + 1))
+        ++levers;
+    EXPECT_EQ(levers, 4u) << run.out;
+}
+
+TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
     struct Case {
         std::string arguments;
-        std::string says;
+        int status;
+        std::string says; // the start of the one error line, or a line of the help
     } cases[] = {
-        {"show ./no_such_module.so Airspeed", "gaugehost: cannot load module"},
-        {"show " + module + " No_Such_Gauge", "gaugehost: no gauge named \"No_Such_Gauge\""},
-        {"show " + module + " Airspeed --set 61=fast", "gaugehost: bad --set \"61=fast\""},
-        {"show " + module + " Airspeed --frobnicate", "gaugehost: bad argument \"--frobnicate\""},
-        {"fold " + module, "gaugehost: unknown command \"fold\""},
+        // Help and version on standard output.
+        {"--help", 0, "usage: gaugehost list [MODULE]"},
+        {"-h", 0, "       gaugehost show [MODULE] GAUGE"},
+        {"show --help", 0, "usage: gaugehost show [MODULE] GAUGE"},
+        {"run -h", 0, "usage: gaugehost run PANEL.cfg SCENARIO"},
+        {"--version", 0, "gaugehost " GAUGEHOST_VERSION},
+        // Usage errors.
+        {"fold " + module, 2, "gaugehost: unknown command \"fold\" (commands: list, show"},
+        {"show " + module + " Airspeed --set 61=fast", 2, "gaugehost: --set: bad \"61=fast\""},
+        {"show " + module + " Airspeed --set 61.9=150", 2, "gaugehost: --set: bad \"61.9=150\""},
+        {"render Airspeed x.png --set 0=1", 2, "gaugehost: --set: bad \"0=1\""},
+        {"show " + module + " Airspeed --click 5", 2, "gaugehost: --click: bad \"5\""},
+        {"show " + module + " Airspeed --frobnicate", 2, "gaugehost: The following argument"},
+        {"show", 2, "gaugehost: [MODULE] GAUGE is required"},
+        {"show a b c", 2, "gaugehost: [MODULE] GAUGE: At Most 2"},
+        {"show " + module + " Airspeed --module " + module, 2,
+         "gaugehost: the module is named twice"},
+        {"render Airspeed", 2, "gaugehost: [MODULE] GAUGE OUT.png: At least 2 required"},
+        {"run panel.cfg", 2, "gaugehost: SCENARIO is required"},
+        // Failures.
+        {"show ./no_such_module.so Airspeed", 1, "gaugehost: cannot load module"},
+        {"show " + module + " No_Such_Gauge", 1, "gaugehost: no gauge named \"No_Such_Gauge\""},
+        {"show No_Such_Gauge", 1, "gaugehost: no gauge named \"No_Such_Gauge\""},
+        {"run no_such_panel.cfg no_such_flight.txt", 1,
+         "gaugehost: no_such_panel.cfg: cannot open"},
     };
     for (const Case& c : cases) {
         CommandResult run = gaugehost(c.arguments);
-        EXPECT_EQ(run.status, 1) << c.arguments;
-        EXPECT_EQ(run.output.rfind(c.says, 0), 0u) << c.arguments << ": " << run.output;
-        EXPECT_EQ(lines(run.output), 1u) << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.err;
+        if (c.status == 0) {
+            EXPECT_NE(("\n" + run.out).find("\n" + c.says), std::string::npos)
+                << c.arguments << ": " << run.out;
+            EXPECT_EQ(run.err, "") << c.arguments;
+        } else {
+            EXPECT_TRUE(startsWith(run.err, c.says)) << c.arguments << ": " << run.err;
+            EXPECT_EQ(lines(run.err), 1u) << c.arguments << ": " << run.err;
+            EXPECT_EQ(run.out, "") << c.arguments;
+        }
     }
     CommandResult usage = gaugehost("");
     EXPECT_EQ(usage.status, 2);
-    EXPECT_EQ(usage.output.rfind("usage: gaugehost", 0), 0u) << usage.output;
+    EXPECT_TRUE(startsWith(usage.err, "gaugehost: ")) << usage.err;
+    EXPECT_NE(usage.err.find("usage: gaugehost"), std::string::npos) << usage.err;
 }
 
 #endif

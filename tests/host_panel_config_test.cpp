@@ -1,7 +1,7 @@
 // The host's panel configuration as we read it, and the cockpit placed from it.
-#include "host/cockpit.h"
-#include "host/dib.h"
-#include "host/panel_config.h"
+#include "host/core/cockpit.h"
+#include "host/core/dib.h"
+#include "host/core/panel_config.h"
 #include "tests/support.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "host/render/render.h"
-#include "host/scenario.h"
+#include "host/core/scenario.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <unistd.h>
 
-#include "host/cockpit.h"
-#include "host/panel_config.h"
+#include "host/core/cockpit.h"
+#include "host/core/panel_config.h"
 #include "host/render/panel_render.h"
 #include "host/render/render.h"
 #include "tests/support.h"

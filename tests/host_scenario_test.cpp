@@ -3,8 +3,8 @@
 #include <cmath>
 #include <map>
 
-#include "host/cockpit.h"
-#include "host/scenario.h"
+#include "host/core/cockpit.h"
+#include "host/core/scenario.h"
 #include "tests/support.h"
 
 TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {

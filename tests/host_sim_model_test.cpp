@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/sim_model.h"
+#include "host/core/sim_model.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/host.h"
+#include "host/core/host.h"
 
 namespace testing_support {
 

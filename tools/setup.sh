@@ -12,6 +12,7 @@ packages=(
     libcairo2-dev:i386 libpng-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
     libx11-dev:i386 xdotool
+    libcli11-dev
 )
 
 missing=()

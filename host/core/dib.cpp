@@ -1,4 +1,4 @@
-#include "host/dib.h"
+#include "host/core/dib.h"
 
 #include <cstdlib>
 

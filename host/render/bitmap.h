@@ -8,8 +8,8 @@
 
 #include <cairo.h>
 
-#include "host/dib.h"
-#include "host/host.h"
+#include "host/core/dib.h"
+#include "host/core/host.h"
 
 namespace host {
 

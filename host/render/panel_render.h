@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cockpit.h"
+#include "host/core/cockpit.h"
 #include "host/render/render.h"
 
 namespace host {

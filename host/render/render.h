@@ -6,7 +6,7 @@
 
 #include <cairo.h>
 
-#include "host/host.h"
+#include "host/core/host.h"
 #include "host/render/bitmap.h"
 
 namespace host {

@@ -18,9 +18,10 @@
 #include <map>
 #include <memory>
 
-#include "host/render/commands.h"
+#include "host/core/event_log.h"
+#include "host/core/scenario.h"
 #include "host/render/panel_render.h"
-#include "host/scenario.h"
+#include "host/render/snapshot.h"
 
 namespace host {
 
@@ -34,9 +35,15 @@ constexpr double repeatSeconds = 0.25; // a held button's repeat
 constexpr int tooltipHeight = 24;      // the line under the panel
 const char* const helpLine = "n night   s snapshot   1-9 panel windows   q quit";
 
-int fail(const std::string& message) {
-    std::cerr << "gaugehost: " << message << "\n";
-    return 1;
+// Writes the pictures into the current folder and names each on the console, or says why not.
+void reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures) {
+    std::string error;
+    if (!writeSnapshot(bitmaps, cockpit, pictures, error)) {
+        std::cerr << "gaugehost: " << error << "\n";
+        return;
+    }
+    for (const Picture& p : pictures)
+        std::cout << "snapshot " << fs::absolute(p.file).string() << "\n" << std::flush;
 }
 
 Clock::duration seconds(double s) {
@@ -333,18 +340,12 @@ class FlyWindow {
     }
 
     void snapshot() {
-        std::string error;
         for (int n = 1; n < 1000; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "snapshot-%03d.png", n);
             if (fs::exists(name))
                 continue;
-            RenderOptions options;
-            options.night = night;
-            if (writeCockpitPng(name, bitmaps_, cockpit_, options, error))
-                std::cout << "snapshot " << fs::absolute(name).string() << "\n" << std::flush;
-            else
-                std::cerr << "gaugehost: " << error << "\n";
+            reportSnapshot(bitmaps_, cockpit_, {{name, night}});
             return;
         }
     }
@@ -364,65 +365,28 @@ class FlyWindow {
     Clock::time_point nextRepeat_;
 };
 
-// The scenario's snapshot steps: by day and by night, in the current folder.
-void scenarioSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::string& name) {
-    std::string error;
-    for (bool night : {false, true}) {
-        std::string file = name + (night ? "-night.png" : "-day.png");
-        RenderOptions options;
-        options.night = night;
-        if (writeCockpitPng(file, bitmaps, cockpit, options, error))
-            std::cout << "snapshot " << fs::absolute(file).string() << "\n" << std::flush;
-        else
-            std::cerr << "gaugehost: " << error << "\n";
-    }
-}
-
 } // namespace
 
-int flyCommand(const std::vector<std::string>& args) {
-    if (args.empty())
-        return fail("usage: gaugehost fly PANEL.cfg [--module PATH] [--scenario FILE]");
-    std::string modulePath = defaultModule(), scenarioFile;
-    for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--module" && i + 1 < args.size())
-            modulePath = args[++i];
-        else if (args[i] == "--scenario" && i + 1 < args.size())
-            scenarioFile = args[++i];
-        else
-            return fail("bad argument \"" + args[i] + "\"");
-    }
-    std::string error;
-    PanelConfig config;
-    if (!readPanelConfig(args[0], config, error))
-        return fail(error);
-    Scenario scenario;
-    if (!scenarioFile.empty() && !readScenario(scenarioFile, scenario, error))
-        return fail(error);
+bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
+              std::string& error) {
     const char* displayName = std::getenv("DISPLAY");
-    if (displayName == nullptr || *displayName == '\0')
-        return fail("no X display: DISPLAY is not set (fly needs an X server; try xvfb-run)");
+    if (displayName == nullptr || *displayName == '\0') {
+        error = "no X display: DISPLAY is not set (fly needs an X server; try xvfb-run)";
+        return false;
+    }
     std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(displayName), XCloseDisplay);
-    if (display == nullptr)
-        return fail(std::string("cannot open the X display \"") + displayName + "\"");
-
-    auto module = Module::load(modulePath, error);
-    if (module == nullptr)
-        return fail(error);
-    auto cockpit = Cockpit::create(*module, fs::path(modulePath).stem().string(), config, error);
-    if (cockpit == nullptr)
-        return fail(error);
-    for (const std::string& warning : cockpit->warnings())
-        std::cerr << warning << "\n";
-    BitmapCache bitmaps(*module);
-    cockpit->start();
+    if (display == nullptr) {
+        error = std::string("cannot open the X display \"") + displayName + "\"";
+        return false;
+    }
+    cockpit.start();
     std::unique_ptr<ScenarioPlayer> player;
-    if (!scenarioFile.empty())
-        player = std::make_unique<ScenarioPlayer>(scenario, frameRate);
+    if (scenario != nullptr)
+        player = std::make_unique<ScenarioPlayer>(*scenario, frameRate);
     {
-        FlyWindow window(display.get(), *cockpit, bitmaps, "gaugehost: " + config.file);
-        std::cout << "Flying " << config.file << ": " << helpLine << "\n" << std::flush;
-        EventLines events(cockpit->sim);
+        FlyWindow window(display.get(), cockpit, bitmaps, "gaugehost: " + cockpit.configFile());
+        std::cout << "Flying " << cockpit.configFile() << ": " << helpLine << "\n" << std::flush;
+        EventLines events(cockpit.sim);
         const double dt = 1 / frameRate;
         auto start = Clock::now();
         for (long frame = 0;;) {
@@ -441,17 +405,19 @@ int flyCommand(const std::vector<std::string>& args) {
                 continue;
             double time = frame * dt;
             std::vector<std::string> snapshots;
-            if (player != nullptr && !player->beforeFrame(*cockpit, time, snapshots, error))
-                return fail(error);
-            cockpit->frame(dt);
+            if (player != nullptr && !player->beforeFrame(cockpit, time, snapshots, error)) {
+                cockpit.stop();
+                return false;
+            }
+            cockpit.frame(dt);
             events.take(time + dt, [](const std::string& line, bool repeat) {
                 if (!repeat)
                     std::cout << line << std::flush;
             });
             for (const std::string& name : snapshots)
-                scenarioSnapshot(bitmaps, *cockpit, name);
+                reportSnapshot(bitmaps, cockpit, dayAndNight(name));
             if (player != nullptr && player->ended(time)) {
-                std::cout << "Scenario done: " << scenario.file << "\n" << std::flush;
+                std::cout << "Scenario done: " << scenario->file << "\n" << std::flush;
                 player.reset();
             }
             window.relayout();
@@ -464,10 +430,8 @@ int flyCommand(const std::vector<std::string>& args) {
                 start = Clock::now() - seconds(frame * dt);
         }
     }
-    cockpit->stop();
-    for (int32_t id : bitmaps.missing())
-        std::cerr << "gaugehost: warning: bitmap " << id << " missing from the module\n";
-    return 0;
+    cockpit.stop();
+    return true;
 }
 
 } // namespace host

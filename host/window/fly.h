@@ -2,11 +2,16 @@
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "host/core/cockpit.h"
+#include "host/core/scenario.h"
+#include "host/render/bitmap.h"
 
 namespace host {
 
-// gaugehost fly PANEL.cfg [--module PATH] [--scenario FILE]
-int flyCommand(const std::vector<std::string>& args);
+// Flies the cockpit in a window on the X display that DISPLAY names, in real time, until the
+// pilot quits; plays the scenario too where one is given. False, with error saying why, when
+// there is no display or a scenario step cannot be carried out.
+bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, std::string& error);
 
 } // namespace host

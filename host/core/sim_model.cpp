@@ -1,4 +1,4 @@
-#include "host/sim_model.h"
+#include "host/core/sim_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "host/scenario.h"
+#include "host/core/scenario.h"
 
-#include "host/text.h"
+#include "host/core/text.h"
 
 #include <algorithm>
 #include <charconv>

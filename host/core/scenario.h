@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/cockpit.h"
+#include "host/core/cockpit.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
-#include "host/panel_config.h"
+#include "host/core/panel_config.h"
 
-#include "host/text.h"
+#include "host/core/text.h"
 
 #include <cctype>
 #include <charconv>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "host/dib.h"
-#include "host/host.h"
-#include "host/panel_config.h"
-#include "host/sim_model.h"
+#include "host/core/dib.h"
+#include "host/core/host.h"
+#include "host/core/panel_config.h"
+#include "host/core/sim_model.h"
 
 namespace host {
 

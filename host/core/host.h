@@ -163,6 +163,16 @@ class Panel {
     std::vector<std::unique_ptr<Placement>> placements_;
 };
 
+// A child area of a mouse table with its box in gauge pixels and the boxes of the parents it
+// lies in (a parent of size 0 covers the gauge).
+struct PlacedArea {
+    const MouseArea* area;
+    MouseBox box;
+    std::vector<MouseBox> parents;
+};
+// Every child area of the table, in table order: the order the host hit-tests them in.
+std::vector<PlacedArea> mouseAreas(const MouseArea* table);
+
 // The host's size of one element record, by kind; 0 for an unknown kind.
 size_t elementSize(int32_t kind);
 const char* kindName(int32_t kind);

@@ -1,4 +1,4 @@
-// gaugehost's rendering commands, built on Linux with Cairo.
+// The key events a simulator was sent, as the lines run and fly print and log.
 #pragma once
 
 #include <cstddef>
@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "host/host.h"
+#include "host/core/host.h"
 
 namespace host {
 
-// The module beside the gaugehost program, where the build puts both.
-std::string defaultModule();
-
-// The key events a simulator was sent, as lines with their time and meaning in our model.
+// Each event as a line with its time and meaning in our model.
 class EventLines {
   public:
     explicit EventLines(const Sim& sim) : sim_(sim) {}
@@ -26,10 +23,5 @@ class EventLines {
     size_t taken_ = 0;
     std::vector<KeyEvent> previous_;
 };
-
-// gaugehost render MODULE GAUGE OUT.png [options]: one gauge after a few frames, as a PNG.
-int renderCommand(const std::vector<std::string>& args);
-// gaugehost run PANEL.cfg SCENARIO [options]: a scripted flight with pictures and sound.
-int runCommand(const std::vector<std::string>& args);
 
 } // namespace host

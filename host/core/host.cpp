@@ -1,5 +1,6 @@
-#include "host/host.h"
+#include "host/core/host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -484,40 +485,33 @@ static bool inside(const MouseBox& b, int32_t x, int32_t y) {
     return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height;
 }
 
-const MouseArea* Placement::areaAt(int32_t x, int32_t y, MouseBox* absolute) const {
-    // Parent boxes nest: each child's box is relative to its parent's. A parent of size 0
-    // covers the whole gauge.
+std::vector<PlacedArea> mouseAreas(const MouseArea* table) {
+    // Each box is relative to its enclosing parent's.
+    std::vector<PlacedArea> areas;
     std::vector<MouseBox> parents;
-    int32_t originX = 0, originY = 0;
-    for (const MouseArea* a = header_->mouseTable; a != nullptr && a->kind != mouseEnd; ++a) {
-        switch (a->kind) {
-        case mouseParentBegin: {
-            MouseBox box{originX + a->box.x, originY + a->box.y, a->box.width, a->box.height};
+    for (const MouseArea* a = table; a != nullptr && a->kind != mouseEnd; ++a) {
+        int32_t originX = parents.empty() ? 0 : parents.back().x;
+        int32_t originY = parents.empty() ? 0 : parents.back().y;
+        MouseBox box{originX + a->box.x, originY + a->box.y, a->box.width, a->box.height};
+        if (a->kind == mouseParentBegin)
             parents.push_back(box);
-            originX = box.x;
-            originY = box.y;
-            break;
-        }
-        case mouseParentEnd:
-            if (!parents.empty())
-                parents.pop_back();
-            originX = parents.empty() ? 0 : parents.back().x;
-            originY = parents.empty() ? 0 : parents.back().y;
-            break;
-        case mouseChild: {
-            MouseBox box{originX + a->box.x, originY + a->box.y, a->box.width, a->box.height};
-            bool inParents = true;
-            for (const MouseBox& p : parents)
-                if (p.width != 0 && p.height != 0 && !inside(p, x, y))
-                    inParents = false;
-            if (inParents && inside(box, x, y)) {
-                if (absolute != nullptr)
-                    *absolute = box;
-                return a;
-            }
-            break;
-        }
-        default: break;
+        else if (a->kind == mouseParentEnd && !parents.empty())
+            parents.pop_back();
+        else if (a->kind == mouseChild)
+            areas.push_back({a, box, parents});
+    }
+    return areas;
+}
+
+const MouseArea* Placement::areaAt(int32_t x, int32_t y, MouseBox* absolute) const {
+    for (const PlacedArea& p : mouseAreas(header_->mouseTable)) {
+        bool inParents = std::all_of(p.parents.begin(), p.parents.end(), [&](const MouseBox& b) {
+            return b.width == 0 || b.height == 0 || inside(b, x, y);
+        });
+        if (inParents && inside(p.box, x, y)) {
+            if (absolute != nullptr)
+                *absolute = p.box;
+            return p.area;
         }
     }
     return nullptr;

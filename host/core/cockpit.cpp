@@ -1,4 +1,4 @@
-#include "host/cockpit.h"
+#include "host/core/cockpit.h"
 
 #include <algorithm>
 #include <cctype>

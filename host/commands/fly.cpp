@@ -1,0 +1,52 @@
+// gaugehost fly PANEL.cfg: the panel in an X11 window, flown in real time with the mouse and
+// keys, optionally over a scripted flight.
+#include "host/window/fly.h"
+#include "host/commands/cli.h"
+#include "host/core/scenario.h"
+#include "host/render/snapshot.h"
+
+namespace host::cli {
+
+namespace {
+
+struct FlyOptions {
+    std::string panel, module, scenario;
+};
+
+int fly(const FlyOptions& o) {
+    std::string error;
+    PanelConfig config;
+    if (!readPanelConfig(o.panel, config, error))
+        return fail(error);
+    Scenario scenario;
+    if (!o.scenario.empty() && !readScenario(o.scenario, scenario, error))
+        return fail(error);
+    std::string modulePath = o.module.empty() ? defaultModule() : o.module;
+    auto module = loadModule(modulePath);
+    if (module == nullptr)
+        return exitFailure;
+    auto cockpit =
+        Cockpit::create(*module, std::filesystem::path(modulePath).stem().string(), config, error);
+    if (cockpit == nullptr)
+        return fail(error);
+    BitmapCache bitmaps(*module);
+    if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, error))
+        return fail(error);
+    warnMissingBitmaps(bitmaps);
+    return 0;
+}
+
+} // namespace
+
+Run addFly(CLI::App& program) {
+    auto o = std::make_shared<FlyOptions>();
+    CLI::App* command = program.add_subcommand(
+        "fly", "opens the panel in an X11 window, flown in real time with the mouse and keys");
+    command->add_option("PANEL.cfg", o->panel, "the panel configuration")->required();
+    addModuleOption(*command, o->module);
+    command->add_option("--scenario", o->scenario, "a scripted flight played in the window")
+        ->type_name("FILE");
+    return [o] { return fly(*o); };
+}
+
+} // namespace host::cli

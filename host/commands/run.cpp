@@ -1,0 +1,107 @@
+// gaugehost run PANEL.cfg SCENARIO: a scripted flight over a panel, with pictures, the key
+// events and optionally the sound written to the output folder.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "host/commands/cli.h"
+#include "host/core/event_log.h"
+#include "host/core/scenario.h"
+#include "host/render/snapshot.h"
+#include "host/render/sound_recording.h"
+
+namespace host::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOptions {
+    std::string panel, scenario, module;
+    fs::path out = "out";
+    bool sound = false, quiet = false;
+};
+
+int run(const RunOptions& o) {
+    std::string error;
+    PanelConfig config;
+    if (!readPanelConfig(o.panel, config, error))
+        return fail(error);
+    Scenario scenario;
+    if (!readScenario(o.scenario, scenario, error))
+        return fail(error);
+    std::error_code ec;
+    fs::create_directories(o.out, ec);
+    if (ec)
+        return fail("cannot create " + o.out.string() + ": " + ec.message());
+    // The sound is rendered frame by frame, as fast as the flight runs.
+    SoundRecording recording;
+    if (o.sound)
+        SoundRecording::requestLoopback();
+
+    std::unique_ptr<Module> module;
+    std::unique_ptr<Cockpit> cockpit;
+    if (int status = placePanel(config, o.module, module, cockpit); status != 0)
+        return status;
+
+    BitmapCache bitmaps(*module);
+    std::ofstream log(o.out / "events.log");
+    EventLines events(cockpit->sim);
+    size_t windowsLogged = 0;
+    std::vector<std::string> pictures;
+    PlayOptions options;
+    options.afterFrame = [&](double time) {
+        // The console skips what the previous frame sent too.
+        events.take(time, [&](const std::string& line, bool repeat) {
+            log << line;
+            if (!o.quiet && !repeat)
+                std::cout << line;
+        });
+        for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
+            log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
+        if (o.sound)
+            recording.renderTo(time);
+    };
+    options.snapshot = [&](const std::string& name) {
+        std::vector<Picture> shots = dayAndNight(o.out / name);
+        if (!writeSnapshot(bitmaps, *cockpit, shots, error))
+            std::cerr << "gaugehost: " << error << "\n";
+        else
+            for (const Picture& p : shots)
+                pictures.push_back(p.file);
+    };
+    bool ok = playScenario(*cockpit, scenario, options, error);
+    cockpit.reset();
+    log.close();
+    if (!ok)
+        return fail(error);
+    if (o.sound && !recording.write((o.out / "sound.wav").string(), error))
+        return fail(error);
+    if (o.sound && !recording.rendered())
+        warn("the module's mixer gave no loopback device: sound.wav holds silence");
+    warnMissingBitmaps(bitmaps);
+    std::cout << "\nFlight done: " << scenario.file << " over " << config.file << "\n";
+    for (const std::string& p : pictures)
+        std::cout << "  picture " << p << "\n";
+    std::cout << "  key events " << (o.out / "events.log").string() << "\n";
+    if (o.sound)
+        std::cout << "  sound " << (o.out / "sound.wav").string() << "\n";
+    return 0;
+}
+
+} // namespace
+
+Run addRun(CLI::App& program) {
+    auto o = std::make_shared<RunOptions>();
+    CLI::App* command = program.add_subcommand(
+        "run", "flies a scripted flight over a panel, writing pictures, key events and sound");
+    command->add_option("PANEL.cfg", o->panel, "the panel configuration")->required();
+    command->add_option("SCENARIO", o->scenario, "the scripted flight")->required();
+    addModuleOption(*command, o->module);
+    command->add_option("--out", o->out, "the output folder (default: out)")->type_name("DIR");
+    command->add_flag("--sound", o->sound, "records what the gauges play to sound.wav");
+    command->add_flag("--quiet", o->quiet, "prints no key events on the console");
+    return [o] { return run(*o); };
+}
+
+} // namespace host::cli

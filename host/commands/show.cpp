@@ -1,0 +1,155 @@
+// gaugehost show [MODULE] GAUGE: one gauge installed on a bare variable store, what each
+// element shows after the first frame and after every click, its click areas, and what it sent.
+#include <cmath>
+#include <cstdio>
+
+#include "host/commands/cli.h"
+#include "host/core/dib.h"
+
+namespace host::cli {
+
+namespace {
+
+struct ShowOptions {
+    ModuleAndNames words;
+    std::string parameters;
+    std::vector<Setting> settings;
+    std::vector<Point> clicks;
+};
+
+double normalisedDegrees(double angle) {
+    double a = std::fmod(angle, 360.0);
+    return a < 0 ? a + 360 : a;
+}
+
+std::string angleText(double angle) {
+    char text[64];
+    std::snprintf(text, sizeof text, "angle %.2f deg (raw %g)", normalisedDegrees(angle), angle);
+    return text;
+}
+
+// Colours are stored red in the low byte.
+std::string rgbText(uint32_t colour) {
+    char text[32];
+    std::snprintf(text, sizeof text, "RGB(%u,%u,%u)", colour & 0xFF, (colour >> 8) & 0xFF,
+                  (colour >> 16) & 0xFF);
+    return text;
+}
+
+std::string describe(const ElementView& v) {
+    char line[160];
+    switch (v.kind) {
+    case kindNeedle:
+        std::snprintf(line, sizeof line, "value %g, ", v.value);
+        return line + angleText(v.angle);
+    case kindTextString: {
+        const auto* string = reinterpret_cast<const TextString*>(v.element);
+        return "text \"" + v.text + "\", " + string->fontFace + ", colour " +
+               rgbText(string->textColour);
+    }
+    case kindIcon: std::snprintf(line, sizeof line, "state %g", v.value); return line;
+    case kindSlider:
+    case kindMovingImage:
+        std::snprintf(line, sizeof line, "x %g, y %g", v.values[0], v.values[1]);
+        return line;
+    case kindSprite:
+        std::snprintf(line, sizeof line, "x %g, y %g, ", v.values[0], v.values[1]);
+        return line + angleText(v.values[2]);
+    default: return "image";
+    }
+}
+
+void printElements(const Placement& placement) {
+    for (size_t i = 0; i < placement.views().size(); ++i) {
+        const ElementView& v = placement.view(i);
+        std::printf("  %2zu %-12s bitmap %-5d %s%s%s\n", i + 1, kindName(v.kind),
+                    v.element->bitmapId, describe(v).c_str(), v.hidden ? " (hidden)" : "",
+                    v.lit ? " (lit)" : "");
+    }
+}
+
+void printAreas(const Placement& placement) {
+    for (const MouseArea* a = placement.header().mouseTable; a != nullptr && a->kind != mouseEnd;
+         ++a) {
+        if (a->kind == mouseParentBegin && a->helpId != 0)
+            std::printf("  tooltip help id %d\n", a->helpId);
+        if (a->kind == mouseTooltip && a->action.tooltip != nullptr)
+            std::printf("  tooltip \"%s\"\n", a->action.tooltip);
+        else if (a->kind == mouseTooltip)
+            std::printf("  tooltip help id %d\n", a->helpId);
+    }
+    // Gauge pixels, for scripting clicks.
+    for (const PlacedArea& p : mouseAreas(placement.header().mouseTable)) {
+        std::string action = p.area->keyEvent != 0 ? "key event " + std::to_string(p.area->keyEvent)
+                                                   : std::string("callback");
+        std::printf("  area (%d,%d) %dx%d flags 0x%08X %s\n", p.box.x, p.box.y, p.box.width,
+                    p.box.height, p.area->flags, action.c_str());
+    }
+}
+
+// The gauge's size in pixels is its root bitmap's.
+std::string sizeText(const Module& module, const GaugeHeader& gauge) {
+    Image image;
+    std::string error;
+    int32_t root =
+        gauge.rootList != nullptr && gauge.rootList[0] != nullptr ? gauge.rootList[0]->bitmapId : 0;
+    char text[64];
+    if (root != 0 && decodeBitmap(module.resource("BITMAP", root), image, error))
+        std::snprintf(text, sizeof text, "%dx%d px, %d mm wide", image.width, image.height,
+                      gauge.widthMm);
+    else
+        std::snprintf(text, sizeof text, "%d mm wide", gauge.widthMm);
+    return text;
+}
+
+int show(ShowOptions& o) {
+    std::unique_ptr<Module> module;
+    GaugeHeader* gauge = nullptr;
+    if (int status = openGauge(o.words, 1, module, gauge); status != 0)
+        return status;
+    Sim sim;
+    applySettings(o.settings, sim);
+    Placement placement(*module, sim, *gauge, o.parameters);
+    placement.install();
+    placement.preUpdate();
+    placement.updateElements();
+    std::printf("%s (%s)\n", gauge->name, sizeText(*module, *gauge).c_str());
+    printAreas(placement);
+    size_t events = 0, windowCalls = 0;
+    // What the elements show now, and what the gauge sent since the last report.
+    auto report = [&] {
+        printElements(placement);
+        for (; events < sim.keyEvents.size(); ++events)
+            std::printf("  key event %d value %d\n", sim.keyEvents[events].id,
+                        sim.keyEvents[events].value);
+        for (; windowCalls < sim.windowCalls.size(); ++windowCalls)
+            std::printf("  toggle window %d\n", sim.windowCalls[windowCalls]);
+    };
+    std::printf("after the first frame\n");
+    report();
+    for (const Point& c : o.clicks) {
+        bool taken = placement.click(c.x, c.y);
+        placement.preUpdate();
+        placement.updateElements();
+        std::printf("after click %d,%d%s\n", c.x, c.y, taken ? "" : " (no area takes it)");
+        report();
+    }
+    placement.kill();
+    return 0;
+}
+
+} // namespace
+
+Run addShow(CLI::App& program) {
+    auto o = std::make_shared<ShowOptions>();
+    CLI::App* command = program.add_subcommand(
+        "show", "prints what one gauge's elements show, its click areas and what it sent");
+    addModuleAndNames(*command, o->words, "GAUGE", 1);
+    command->add_option("--param", o->parameters, "the placement's parameter text")
+        ->type_name("TEXT");
+    addSetOption(*command, o->settings);
+    addClickOption(*command, o->clicks);
+    return [o] { return show(*o); };
+}
+
+} // namespace host::cli
