@@ -66,6 +66,15 @@ struct ActiveSim {
 // Text buffers are larger than any element's character count needs.
 constexpr size_t textBufferSize = 64;
 
+// Every service and element callback is called here: a profiler counts the module's own work
+// by these two, less the host services that it calls back.
+[[gnu::noinline]] void callService(GaugeHeader* header, int32_t code, uint32_t extra) {
+    header->service(header, code, extra);
+}
+[[gnu::noinline]] double callElement(ElementCallback callback, ElementHeader* element) {
+    return callback(element);
+}
+
 } // namespace
 
 // ---- Module ----
@@ -381,7 +390,7 @@ void Placement::service(int32_t code, uint32_t extra) {
     if (header_->service == nullptr)
         return;
     ActiveSim active(sim_);
-    header_->service(header_, code, extra);
+    callService(header_, code, extra);
 }
 
 void Placement::install() {
@@ -424,7 +433,7 @@ void Placement::updateElement(size_t index) {
         return var.value;
     };
     auto axis = [&](SimVar& var, ElementCallback callback) {
-        return callback != nullptr ? callback(e) : valueOf(var);
+        return callback != nullptr ? callElement(callback, e) : valueOf(var);
     };
     switch (e->kind) {
     case kindNeedle: {
@@ -438,7 +447,7 @@ void Placement::updateElement(size_t index) {
         auto& t = *reinterpret_cast<TextString*>(e);
         for (SimVar& var : t.source)
             fill(var);
-        view.value = t.callback != nullptr ? t.callback(e) : valueOf(t.source[0]);
+        view.value = t.callback != nullptr ? callElement(t.callback, e) : valueOf(t.source[0]);
         view.text.assign(t.buffer, strnlen(t.buffer, textBufferSize));
         break;
     }
