@@ -27,6 +27,22 @@ TEST(HostCore, IntegerTokensFillOnlyTheFirstFourBytes) {
     EXPECT_EQ(real.value, 123.5);
 }
 
+// Ids at and beyond the ends of the flat slots keep their values apart from each other, and
+// only the format's integer tokens are delivered as integers.
+TEST(HostCore, EveryTokenIdKeepsItsOwnValue) {
+    host::Sim sim;
+    const int32_t last = host::Sim::directTokens - 1;
+    const int32_t ids[] = {-7, 0, 1, last, last + 1, 70000, INT32_MAX, INT32_MIN};
+    for (size_t i = 0; i < std::size(ids); ++i)
+        sim.set(ids[i], 100.25 + static_cast<double>(i));
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        EXPECT_EQ(sim.get(ids[i]), 100.25 + static_cast<double>(i)) << ids[i];
+        EXPECT_FALSE(sim.isIntegerToken(ids[i])) << ids[i];
+    }
+    EXPECT_EQ(sim.get(2), 0.0) << "never set";
+    EXPECT_TRUE(sim.isIntegerToken(23));
+}
+
 namespace {
 
 // Fixture dials about (10, 10). The three-quarter dial runs clockwise from straight up to the

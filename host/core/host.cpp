@@ -167,15 +167,22 @@ std::vector<uint8_t> Module::resource(const std::string& type, int32_t id) const
 
 // ---- Sim ----
 
+static_assert(std::ranges::all_of(tokenTable,
+                                  [](const TokenRow& row) {
+                                      return row.id >= 0 && row.id < Sim::directTokens;
+                                  }),
+              "every token the module reads has a flat slot");
+
 Sim::Sim() {
     for (const TokenRow& row : tokenTable)
-        if (row.type == valueInteger)
-            integerTokens_.insert(row.id);
+        slots_[row.id].integer = row.type == valueInteger;
 }
 
 double Sim::get(int32_t token) const {
-    auto found = vars_.find(token);
-    return found == vars_.end() ? 0.0 : found->second;
+    if (direct(token))
+        return slots_[token].value;
+    auto found = otherValues_.find(token);
+    return found == otherValues_.end() ? 0.0 : found->second;
 }
 
 void Sim::deliver(SimVar& var) const {

@@ -51,11 +51,15 @@ class Module {
 class Sim {
   public:
     Sim();
-    void set(int32_t token, double value) { vars_[token] = value; }
+    void set(int32_t token, double value) {
+        if (direct(token))
+            slots_[token].value = value;
+        else
+            otherValues_[token] = value;
+    }
     double get(int32_t token) const;
     // Integer tokens are delivered as a 32-bit integer in the first four bytes of the value.
-    bool isIntegerToken(int32_t token) const { return integerTokens_.count(token) != 0; }
-    void addIntegerToken(int32_t token) { integerTokens_.insert(token); }
+    bool isIntegerToken(int32_t token) const { return direct(token) && slots_[token].integer; }
     // Fills a SimVar's value as the host's look-up does.
     void deliver(SimVar& var) const;
 
@@ -69,9 +73,19 @@ class Sim {
     std::function<void(Sim&, const KeyEvent&)> onKeyEvent;
     std::function<void(Sim&, int32_t)> onToggleWindow;
 
+    // Every token id of the format lies below this: those are held in one flat slot each, so
+    // that filling a variable costs an index. Other ids (a test's, the command line's) are kept
+    // apart and are never integer tokens.
+    static constexpr int32_t directTokens = 1024;
+
   private:
-    std::map<int32_t, double> vars_;
-    std::set<int32_t> integerTokens_;
+    struct Slot {
+        double value = 0;
+        bool integer = false;
+    };
+    static bool direct(int32_t token) { return token >= 0 && token < directTokens; }
+    std::vector<Slot> slots_ = std::vector<Slot>(directTokens);
+    std::map<int32_t, double> otherValues_;
 };
 
 // What one element showed at its last update.
