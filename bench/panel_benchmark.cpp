@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "host/core/cockpit.h"
+#include "host/core/scenario.h"
 #include "host/render/panel_render.h"
 #include "host/render/sound_recording.h"
-#include "host/core/scenario.h"
 
 namespace {
 

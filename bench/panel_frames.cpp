@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/cockpit.h"
+#include "host/core/cockpit.h"
 
 int main(int argc, char** argv) {
     long frames = argc > 1 ? std::atol(argv[1]) : 100;
