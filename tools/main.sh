@@ -45,4 +45,6 @@ rm -rf out
 
 echo
 echo "Modules: build/linux-i686/Kestovar.so and build/windows-i686/Kestovar.gau"
-echo "Pictures, sound and event log: $(pwd)/out/"
+cp build/linux-i686/pictures/contact_sheet.png out/contact_sheet.png
+echo "Pictures, sound and event log: $(pwd)/out/ (every gauge at its test states:"
+echo "  out/contact_sheet.png)"

@@ -1,0 +1,141 @@
+#include "tests/pictures/pictures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "host/core/sim_model.h"
+#include "host/render/bitmap.h"
+#include "host/render/render.h"
+
+namespace pictures {
+
+const GaugePictures* find(const std::string& gauge) {
+    for (const GaugePictures& g : table())
+        if (gauge == g.gauge)
+            return &g;
+    return nullptr;
+}
+
+cairo_surface_t* render(host::Module& module, const GaugePictures& gauge, std::string& error) {
+    host::BitmapCache bitmaps(module);
+    cairo_surface_t* strip = nullptr;
+    int width = 0, height = 0;
+    for (size_t i = 0; i < gauge.states.size(); ++i) {
+        const State& state = gauge.states[i];
+        host::Sim sim;
+        host::SimModel model(sim);
+        for (auto [token, value] : state.set)
+            sim.set(token, value);
+        host::Panel panel(module, sim);
+        host::Placement* helper = nullptr;
+        host::Placement* placement = nullptr;
+        try {
+            if (state.helper != nullptr)
+                helper = &panel.place(state.helper);
+            placement = &panel.place(gauge.gauge, state.parameters);
+        } catch (const std::exception& e) {
+            error = e.what();
+            break;
+        }
+        panel.installAll();
+        panel.frame();
+        if (helper != nullptr) {
+            helper->click(state.helperClick.x, state.helperClick.y);
+            panel.frame();
+        }
+        for (Point p : state.clicks) {
+            placement->click(p.x, p.y);
+            panel.frame();
+        }
+        if (strip == nullptr) {
+            host::gaugeSize(bitmaps, *placement, width, height);
+            if (width == 0 || height == 0) {
+                error = std::string(gauge.gauge) + " has no background bitmap";
+                panel.killAll();
+                break;
+            }
+            strip = cairo_image_surface_create(
+                CAIRO_FORMAT_ARGB32, width * static_cast<int>(gauge.states.size()), 2 * height);
+        }
+        cairo_t* cr = cairo_create(strip);
+        for (bool night : {false, true}) {
+            host::RenderOptions options;
+            options.night = night;
+            host::drawGauge(cr, bitmaps, *placement, static_cast<double>(i) * width,
+                            night ? height : 0, 0, 0, options);
+        }
+        cairo_destroy(cr);
+        panel.killAll();
+    }
+    if (!error.empty() || !bitmaps.missing().empty()) {
+        if (error.empty())
+            error = std::string(gauge.gauge) + " misses bitmap " +
+                    std::to_string(bitmaps.missing().front());
+        if (strip != nullptr)
+            cairo_surface_destroy(strip);
+        return nullptr;
+    }
+    cairo_surface_flush(strip);
+    return strip;
+}
+
+Comparison compare(cairo_surface_t* actual, cairo_surface_t* reference) {
+    Comparison c;
+    int w = cairo_image_surface_get_width(actual), h = cairo_image_surface_get_height(actual);
+    c.sameSize = cairo_image_surface_get_width(reference) == w &&
+                 cairo_image_surface_get_height(reference) == h;
+    // Cairo writes an opaque picture without alpha, and reads it back as RGB24.
+    const uint32_t opaque =
+        cairo_image_surface_get_format(reference) == CAIRO_FORMAT_RGB24 ? 0xFF000000 : 0;
+    c.allowed = std::max(4, w * h / 2000);
+    c.difference = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(actual);
+    cairo_surface_flush(reference);
+    const auto* a = cairo_image_surface_get_data(actual);
+    const auto* r = cairo_image_surface_get_data(reference);
+    auto* d = cairo_image_surface_get_data(c.difference);
+    int as = cairo_image_surface_get_stride(actual), rs = cairo_image_surface_get_stride(reference);
+    int ds = cairo_image_surface_get_stride(c.difference);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t av = *reinterpret_cast<const uint32_t*>(a + y * as + 4 * x);
+            bool differs = !c.sameSize;
+            if (c.sameSize) {
+                const uint32_t rv = *reinterpret_cast<const uint32_t*>(r + y * rs + 4 * x) | opaque;
+                for (int shift = 0; shift < 32; shift += 8)
+                    differs = differs || std::abs(int(av >> shift & 0xFF) -
+                                                  int(rv >> shift & 0xFF)) > channelTolerance;
+            }
+            c.differing += differs;
+            // The actual picture at a quarter of its brightness, opaque, differing pixels red.
+            uint32_t faded = 0xFF000000;
+            for (int shift = 0; shift < 24; shift += 8)
+                faded |= ((av >> shift & 0xFF) / 4) << shift;
+            *reinterpret_cast<uint32_t*>(d + y * ds + 4 * x) = differs ? 0xFFFF0000 : faded;
+        }
+    cairo_surface_mark_dirty(c.difference);
+    return c;
+}
+
+std::unique_ptr<host::Module> loadCopy(const std::string& modulePath, std::string& error) {
+    // dlopen hands back the loaded module for a path it already has: a copy under another name
+    // gets module globals of its own.
+    static int copies = 0;
+    namespace fs = std::filesystem;
+    fs::path copy = fs::temp_directory_path() / ("kestovar_picture_" + std::to_string(getpid()) +
+                                                 "_" + std::to_string(copies++) + ".so");
+    std::error_code ec;
+    fs::copy_file(modulePath, copy, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = "cannot copy " + modulePath + ": " + ec.message();
+        return nullptr;
+    }
+    std::unique_ptr<host::Module> module = host::Module::load(copy.string(), error);
+    fs::remove(copy, ec);
+    return module;
+}
+
+} // namespace pictures

@@ -1,0 +1,130 @@
+// picture_sheet MODULE OUTDIR: every gauge at its chosen states, by day and by night, as
+// OUTDIR/gauges/GAUGE.png (what the picture test compares with tests/pictures/reference/) and
+// all of them on one labelled contact sheet, OUTDIR/contact_sheet.png.
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "tests/pictures/pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Drawn {
+    const pictures::GaugePictures* gauge;
+    cairo_surface_t* strip;
+    double scale; // on the sheet: large gauges at half size
+    int w, h;     // the box on the sheet, with its labels
+    int x = 0, y = 0;
+};
+
+constexpr int gap = 12, caption = 18, label = 12, sheetWidth = 2400;
+
+// A state's column on the sheet: its picture, or room for its name beside small gauges.
+double columnWidth(double picture) {
+    return std::max(picture + 6, 72.0);
+}
+
+void text(cairo_t* cr, double x, double y, const std::string& s, double size) {
+    cairo_set_font_size(cr, size);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, s.c_str());
+}
+
+bool writeSheet(std::vector<Drawn>& drawn, const fs::path& path) {
+    int x = gap, y = gap, shelf = 0;
+    for (Drawn& d : drawn) {
+        if (x > gap && x + d.w > sheetWidth - gap) {
+            x = gap;
+            y += shelf + gap;
+            shelf = 0;
+        }
+        d.x = x;
+        d.y = y;
+        x += d.w + gap;
+        shelf = std::max(shelf, d.h);
+    }
+    cairo_surface_t* s =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetWidth, y + shelf + gap);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.12, 0.13, 0.15);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    for (const Drawn& d : drawn) {
+        cairo_rectangle(cr, d.x, d.y, d.w, d.h);
+        cairo_set_source_rgb(cr, 0.18, 0.26, 0.36);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        text(cr, d.x + 6, d.y + 14, d.gauge->gauge, 12);
+        // Each state's column, day over night, under its name.
+        const size_t n = d.gauge->states.size();
+        const double cell = cairo_image_surface_get_width(d.strip) / static_cast<double>(n);
+        const double height = cairo_image_surface_get_height(d.strip);
+        for (size_t i = 0; i < n; ++i) {
+            double left = d.x + 6 + i * columnWidth(cell * d.scale);
+            cairo_set_source_rgb(cr, 1, 1, 0.75);
+            text(cr, left, d.y + caption + label - 2, d.gauge->states[i].name, 9);
+            cairo_save(cr);
+            cairo_translate(cr, left, d.y + caption + label);
+            cairo_scale(cr, d.scale, d.scale);
+            cairo_rectangle(cr, 0, 0, cell, height);
+            cairo_clip(cr);
+            cairo_set_source_surface(cr, d.strip, -cell * i, 0);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
+    }
+    cairo_destroy(cr);
+    cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+    return status == CAIRO_STATUS_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: picture_sheet MODULE OUTDIR\n";
+        return 2;
+    }
+    const fs::path out = argv[2];
+    std::error_code ec;
+    fs::create_directories(out / "gauges", ec);
+    if (ec) {
+        std::cerr << "picture_sheet: cannot create " << out << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::vector<Drawn> drawn;
+    bool ok = true;
+    for (const pictures::GaugePictures& g : pictures::table()) {
+        std::string error;
+        auto module = pictures::loadCopy(argv[1], error);
+        cairo_surface_t* strip = module ? pictures::render(*module, g, error) : nullptr;
+        if (strip == nullptr) {
+            std::cerr << "picture_sheet: " << error << "\n";
+            ok = false;
+            continue;
+        }
+        fs::path file = out / "gauges" / (std::string(g.gauge) + ".png");
+        if (cairo_surface_write_to_png(strip, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::cerr << "picture_sheet: cannot write " << file << "\n";
+            ok = false;
+        }
+        int h = cairo_image_surface_get_height(strip) / 2;
+        double scale = h > 160 ? 0.5 : 1.0;
+        double cell = cairo_image_surface_get_width(strip) * scale / g.states.size();
+        int w = static_cast<int>(g.states.size() * columnWidth(cell)) + 6;
+        drawn.push_back({&g, strip, scale, std::max(w, 160),
+                         caption + label + static_cast<int>(2 * h * scale) + 6});
+    }
+    if (!writeSheet(drawn, out / "contact_sheet.png")) {
+        std::cerr << "picture_sheet: cannot write " << (out / "contact_sheet.png") << "\n";
+        ok = false;
+    }
+    for (Drawn& d : drawn)
+        cairo_surface_destroy(d.strip);
+    return ok ? 0 : 1;
+}
