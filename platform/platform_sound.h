@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "sound/sound.h"
+#include "platform/platform_types.h"
 
 namespace platform {
 

@@ -64,7 +64,8 @@ int32_t hostKind() {
 
 HostWindow findHostWindow() {
     int32_t kind = hostKind();
-    return platform::findTopLevelWindow(kind == 2 || kind == 4 ? hostClassNew : hostClassOld);
+    return platform::findTopLevelWindow(kind == 2 || kind == 4 ? platform::hostClassNew
+                                                               : platform::hostClassOld);
 }
 
 // Once sound is off nothing new is opened: every later install would otherwise leave a device

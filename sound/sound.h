@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-typedef void* SoundDevice;
-typedef void* SoundBuffer;
-typedef void* HostWindow;
+#include "platform/platform_types.h"
+
+using SoundDevice = platform::SoundDevice;
+using SoundBuffer = platform::SoundBuffer;
+using HostWindow = platform::HostWindow;
 
 extern int32_t soundEnabled;
 
@@ -39,7 +41,3 @@ int32_t hostFolderPath(const char* name, char* path, uint32_t size);
 
 // The kind of host for an executable's file name (without folder and extension): 1 to 4.
 int32_t hostKindOfName(const char* fileName);
-
-// The host window classes.
-constexpr const char* hostClassNew = "MSCFSMAIN";
-constexpr const char* hostClassOld = "FS98MAIN";

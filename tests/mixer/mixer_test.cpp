@@ -33,10 +33,10 @@ HWND makeHostWindow() {
     WNDCLASSA c = {};
     c.lpfnWndProc = DefWindowProcA;
     c.hInstance = GetModuleHandleA(nullptr);
-    c.lpszClassName = hostClassOld;
+    c.lpszClassName = platform::hostClassOld;
     RegisterClassA(&c);
-    return CreateWindowExA(0, hostClassOld, "host", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64, nullptr,
-                           nullptr, c.hInstance, nullptr);
+    return CreateWindowExA(0, platform::hostClassOld, "host", WS_OVERLAPPEDWINDOW, 0, 0, 64, 64,
+                           nullptr, nullptr, c.hInstance, nullptr);
 }
 
 // Under wine the test's ALSA device records what DirectSound played into the file named by
