@@ -19,24 +19,13 @@ constexpr double verticalSpeedToken(double feetPerMinute) {
     return metres(feetPerMinute) / 60 * 256;
 }
 
-uint16_t waveOfBytes(uint32_t bytes) {
-    for (const auto& w : recording_mixer::waveFacts)
-        if (w.sampleBytes == bytes)
-            return w.id;
-    return 0;
-}
-
 // The waves started since the last clear, in order.
 Waves played() {
     Waves waves;
     for (const auto& e : recording_mixer::events())
         if (e.kind == recording_mixer::Kind::play)
-            waves.push_back(waveOfBytes(e.sampleBytes));
+            waves.push_back(e.wave);
     return waves;
-}
-
-std::string bytesOf(uint16_t wave) {
-    return std::to_string(recording_mixer::waveSampleBytes(wave));
 }
 
 constexpr uint16_t fixedWaves[] = {1310, 1320, 1330, 1340, 1350, 1360,
@@ -218,13 +207,13 @@ TEST_F(CallOutSoundLife, InstallLoadsThirteenBuffersOnlyWithS1) {
         bool loads;
     } cases[] = {{"", false},  {"s2", false},      {"s10", false}, {"s", false},
                  {"s1", true}, {"x9 s1 b4", true}, {"#s1", false}, {"s1.0", true}};
-    std::vector<std::string> loaded = {"open", "load " + bytesOf(decisionWave)};
+    std::vector<std::string> loaded = {"open", "load " + std::to_string(decisionWave)};
     std::vector<std::string> released;
     for (uint16_t w : fixedWaves) {
-        loaded.push_back("load " + bytesOf(w));
-        released.push_back("release " + bytesOf(w));
+        loaded.push_back("load " + std::to_string(w));
+        released.push_back("release " + std::to_string(w));
     }
-    released.push_back("release " + bytesOf(decisionWave));
+    released.push_back("release " + std::to_string(decisionWave));
     released.push_back("close");
 
     for (const Case& c : cases) {

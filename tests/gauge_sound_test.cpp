@@ -56,7 +56,7 @@ TEST_F(GaugeSoundLifeCycle, EachGaugeOpensLoadsAndReleasesItsOwnSound) {
             continue;
         }
         ++sounding;
-        std::string load = "load " + std::to_string(recording_mixer::waveSampleBytes(s.wave));
+        std::string load = "load " + std::to_string(s.wave);
         std::string release = "release " + load.substr(5);
         using Lines = std::vector<std::string>;
         EXPECT_EQ(recording_mixer::log(), (alone ? Lines{"open", load} : Lines{load})) << s.gauge;

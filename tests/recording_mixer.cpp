@@ -1,13 +1,56 @@
 #include "tests/recording_mixer.h"
 
+#include <algorithm>
 #include <map>
+
+#include "resources/bitmap_manifest.h"
+#include "tests/support.h"
 
 namespace recording_mixer {
 
-uint32_t waveSampleBytes(uint16_t waveId) {
-    for (const WaveFacts& w : waveFacts)
-        if (w.id == waveId)
-            return w.sampleBytes;
+namespace {
+
+uint32_t littleEndian32(const uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// The data chunk of a RIFF WAVE file; empty if there is none.
+std::vector<uint8_t> dataChunk(const std::vector<uint8_t>& riff) {
+    size_t at = 12;
+    while (at + 8 <= riff.size()) {
+        uint32_t size = littleEndian32(&riff[at + 4]);
+        size_t begin = at + 8, end = begin + std::min<size_t>(size, riff.size() - begin);
+        if (std::equal(riff.begin() + at, riff.begin() + at + 4, "data"))
+            return {riff.begin() + begin, riff.begin() + end};
+        at = end + (size & 1);
+    }
+    return {};
+}
+
+const std::map<uint16_t, std::vector<uint8_t>>& moduleWaves() {
+    static const std::map<uint16_t, std::vector<uint8_t>> waves = [] {
+        std::map<uint16_t, std::vector<uint8_t>> read;
+        for (int32_t id : waveManifest)
+            read[static_cast<uint16_t>(id)] =
+                dataChunk(testing_support::module().resource("WAVE", id));
+        return read;
+    }();
+    return waves;
+}
+
+} // namespace
+
+const std::vector<uint8_t>& moduleWaveSamples(uint16_t waveId) {
+    static const std::vector<uint8_t> none;
+    auto found = moduleWaves().find(waveId);
+    return found == moduleWaves().end() ? none : found->second;
+}
+
+uint16_t waveOfSamples(const uint8_t* samples, size_t size) {
+    for (const auto& [id, known] : moduleWaves())
+        if (!known.empty() && known.size() == size &&
+            std::equal(known.begin(), known.end(), samples))
+            return id;
     return 0;
 }
 
@@ -65,8 +108,7 @@ namespace recording_mixer {
 namespace {
 
 struct FakeBuffer {
-    uint32_t bytes = 0;
-    std::vector<uint8_t> samples;
+    uint16_t wave = 0; // of the module's, once filled
 };
 
 struct FakeSource {
@@ -113,10 +155,9 @@ void setError(ALenum error) {
 }
 
 int count(Kind kind, uint16_t waveId) {
-    uint32_t bytes = waveSampleBytes(waveId);
     int n = 0;
     for (const Event& e : recorder().events)
-        n += e.kind == kind && e.sampleBytes == bytes;
+        n += e.kind == kind && e.wave == waveId;
     return n;
 }
 
@@ -131,8 +172,8 @@ FakeSource* source(ALuint name) {
 
 void record(Kind kind, ALuint buffer) {
     auto found = recorder().buffers.find(buffer);
-    uint32_t bytes = found == recorder().buffers.end() ? 0 : found->second.bytes;
-    recorder().events.push_back({kind, buffer, bytes});
+    uint16_t wave = found == recorder().buffers.end() ? 0 : found->second.wave;
+    recorder().events.push_back({kind, buffer, wave});
 }
 
 // A sound that is not held has ended by the time anyone asks.
@@ -159,7 +200,7 @@ std::vector<std::string> log() {
     for (const Event& e : recorder().events) {
         std::string line = names[static_cast<int>(e.kind)];
         if (e.kind != Kind::openDevice && e.kind != Kind::closeDevice)
-            line += " " + std::to_string(e.sampleBytes);
+            line += e.wave != 0 ? " " + std::to_string(e.wave) : " other";
         lines.push_back(line);
     }
     return lines;
@@ -193,10 +234,9 @@ int buffersAlive() {
 }
 
 bool sourceOf(uint16_t waveId, Source* out) {
-    uint32_t bytes = waveSampleBytes(waveId);
     for (auto it = recorder().sources.rbegin(); it != recorder().sources.rend(); ++it) {
         auto buffer = recorder().buffers.find(it->second.buffer);
-        if (buffer == recorder().buffers.end() || buffer->second.bytes != bytes)
+        if (buffer == recorder().buffers.end() || buffer->second.wave != waveId)
             continue;
         FakeSource& s = it->second;
         settle(s);
@@ -293,9 +333,8 @@ RECORDING_MIXER_EXPORT void alBufferData(ALuint name, ALenum, const ALvoid* data
         setError(AL_INVALID_VALUE);
         return;
     }
-    auto bytes = static_cast<const uint8_t*>(data);
-    found->second.bytes = static_cast<uint32_t>(size);
-    found->second.samples.assign(bytes, bytes + size);
+    found->second.wave =
+        waveOfSamples(static_cast<const uint8_t*>(data), static_cast<size_t>(size));
     record(Kind::load, name);
 }
 

@@ -17,11 +17,11 @@
 //     sw.click(10, 10);
 //     EXPECT_EQ(recording_mixer::plays(waveSwitchClick), 1);    // the click played once
 //
-// What is counted: a wave is known by its sample bytes (every wave of the module has a length of
-// its own, see waveSampleBytes). loads/plays/releases count OpenAL buffers created, sources
-// started, buffers deleted since the last clear(). The module's sound devices share one OpenAL
-// device: devicesOpened() counts OpenAL devices opened, which happens when the first gauge with
-// sound installs while no other is installed, and the device is closed with the last one.
+// What is counted: a buffer's wave is the module's wave resource whose samples it holds, compared
+// byte for byte when the buffer is filled. loads/plays/releases count OpenAL buffers filled,
+// sources started, buffers deleted since the last clear(). The module's sound devices share one
+// OpenAL device: devicesOpened() counts OpenAL devices opened, which happens when the first gauge
+// with sound installs while no other is installed, and the device is closed with the last one.
 //
 // By default a played sound ends at once (isSoundPlaying answers 0 afterwards). With
 // holdPlaying(true) a played sound plays until finishPlaying().
@@ -30,29 +30,18 @@
 // (failNext) only in the sound layer's own unit tests, which link the layer directly.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace recording_mixer {
 
-// The sample bytes of each wave resource of the module.
-struct WaveFacts {
-    uint16_t id;
-    uint32_t sampleRate;
-    uint16_t bitsPerSample;
-    uint16_t channels;
-    uint32_t sampleBytes;
-};
-constexpr WaveFacts waveFacts[] = {
-    {10, 22050, 16, 1, 3828},  {2190, 22050, 16, 1, 6014}, {1310, 11025, 8, 1, 11322},
-    {1320, 11025, 8, 1, 8936}, {1330, 11025, 8, 1, 9760},  {1340, 11025, 8, 1, 8820},
-    {1350, 11025, 8, 1, 8756}, {1360, 11025, 8, 1, 8007},  {1370, 11025, 8, 1, 8992},
-    {1380, 11025, 8, 1, 5054}, {1390, 11025, 8, 1, 5007},  {1400, 11025, 8, 1, 4652},
-    {1410, 11025, 8, 1, 5617}, {1420, 11025, 8, 1, 3991},  {1430, 11025, 8, 1, 6512},
-};
-// 0 for an id the module does not carry.
-uint32_t waveSampleBytes(uint16_t waveId);
+// The samples of the module's wave resource (the data chunk of its RIFF bytes); empty for an id
+// the module does not carry.
+const std::vector<uint8_t>& moduleWaveSamples(uint16_t waveId);
+// The module's wave whose samples these are, or 0 for none.
+uint16_t waveOfSamples(const uint8_t* samples, size_t size);
 
 // Whether the module's mixer calls reach the recorder in this build.
 bool active();
@@ -61,12 +50,13 @@ bool active();
 enum class Kind { openDevice, closeDevice, load, play, stop, release };
 struct Event {
     Kind kind;
-    uint32_t buffer;      // OpenAL buffer name; 0 for the device events
-    uint32_t sampleBytes; // the buffer's size; 0 for the device events
+    uint32_t buffer; // OpenAL buffer name; 0 for the device events
+    uint16_t wave;   // the module's wave in the buffer; 0 for the device events and other samples
     bool operator==(const Event&) const = default;
 };
 std::vector<Event> events();
-// The events as text, e.g. {"open", "load 3828", "play 3828"}, for readable expectations.
+// The events as text, e.g. {"open", "load 10", "play 10"}, for readable expectations; a buffer
+// that holds none of the module's waves shows as "load other".
 std::vector<std::string> log();
 
 // Forgets the events; live devices and buffers stay as they are.

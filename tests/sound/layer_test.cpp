@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "platform/platform_sound.h"
+#include "platform/posix/riff.h"
+#include "resources/bitmap_manifest.h"
 #include "sound/gauge_sound.h"
 #include "sound/sound.h"
 #include "tests/recording_mixer.h"
@@ -95,9 +97,9 @@ TEST(HostKind, FromTheExecutablesFileName) {
 TEST(HostKind, ThisProcessAndItsWindowClass) {
     // "kestovar_sound_tests": no '2' at the fourth or third character, no capital C first.
     EXPECT_EQ(hostKind(), 1);
-    EXPECT_EQ(findHostWindow(), platform::findTopLevelWindow(hostClassOld));
+    EXPECT_EQ(findHostWindow(), platform::findTopLevelWindow(platform::hostClassOld));
     EXPECT_NE(findHostWindow(), nullptr);
-    EXPECT_NE(platform::findTopLevelWindow(hostClassNew), findHostWindow());
+    EXPECT_NE(platform::findTopLevelWindow(platform::hostClassNew), findHostWindow());
     EXPECT_EQ(platform::findTopLevelWindow("NOTAHOST"), nullptr);
 }
 
@@ -192,16 +194,24 @@ TEST_F(SoundLayer, AfterSoundFellOffNothingOpensOrLoads) {
 
 TEST_F(SoundLayer, EveryWaveLoadsItsSampleBytesAtPositionZero) {
     ASSERT_EQ(open(&device), 1);
-    for (const recording_mixer::WaveFacts& w : recording_mixer::waveFacts) {
+    for (int32_t id : waveManifest) {
+        SCOPED_TRACE(id);
+        auto wave = static_cast<uint16_t>(id);
+        std::vector<uint8_t> riff = testing_support::module().resource("WAVE", id);
+        platform::WaveFormat format{};
+        const uint8_t* samples = nullptr;
+        uint32_t sampleBytes = 0;
+        ASSERT_TRUE(platform::walkWave(riff.data(), static_cast<uint32_t>(riff.size()), &format,
+                                       &samples, &sampleBytes));
         SoundBuffer b = nullptr;
-        EXPECT_EQ(load(w.id, &b), static_cast<int32_t>(w.sampleBytes)) << w.id;
-        ASSERT_NE(b, nullptr) << w.id;
+        EXPECT_EQ(load(wave, &b), static_cast<int32_t>(sampleBytes));
+        ASSERT_NE(b, nullptr);
         uint32_t position = 99, frequency = 0;
         EXPECT_EQ(getSoundPosition(&b, &position), 1);
-        EXPECT_EQ(position, 0u) << w.id;
+        EXPECT_EQ(position, 0u);
         EXPECT_EQ(getSoundFrequency(&b, &frequency), 1);
-        EXPECT_EQ(frequency, w.sampleRate) << w.id;
-        EXPECT_EQ(recording_mixer::loads(w.id), 1) << w.id;
+        EXPECT_EQ(frequency, format.samplesPerSecond);
+        EXPECT_EQ(recording_mixer::loads(wave), 1);
     }
     EXPECT_EQ(soundEnabled, 1);
 }
@@ -392,7 +402,7 @@ TEST_F(SoundLayer, ReleaseGoesOnceWhetherSoundIsOnOrOff) {
         EXPECT_EQ(device, nullptr);
         releaseSoundBuffer(&buffer);
         releaseSoundDevice(&device);
-        EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"release 3828", "close"}))
+        EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"release 10", "close"}))
             << "sound " << (enabled != 0 ? "on" : "off");
     }
 }
@@ -455,15 +465,14 @@ TEST_F(SoundLayer, GaugeSoundLifeCycle) {
     EXPECT_EQ(sound.buffer, nullptr);
     EXPECT_EQ(sound.module, module); // module and window keep their last values
     killGaugeSound(&sound);
-    EXPECT_EQ(recording_mixer::log(),
-              (std::vector<std::string>{"open", "load 3828", "play 3828", "play 3828",
-                                        "release 3828", "close"}));
+    EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"open", "load 10", "play 10",
+                                                                "play 10", "release 10", "close"}));
     // A second install opens and loads again.
     recording_mixer::clear();
     installGaugeSound(&sound, extra, waveKnobClick);
     killGaugeSound(&sound);
     EXPECT_EQ(recording_mixer::log(),
-              (std::vector<std::string>{"open", "load 6014", "release 6014", "close"}));
+              (std::vector<std::string>{"open", "load 2190", "release 2190", "close"}));
 }
 
 TEST_F(SoundLayer, AGaugeWithoutSoundGoesOnSilently) {

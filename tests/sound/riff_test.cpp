@@ -129,9 +129,24 @@ TEST(RiffWalk, EveryTruncationOfARealWaveFails) {
     }
 }
 
-// The format of every wave resource the module carries.
+// The format and length of every wave resource the module carries.
+struct WaveFacts {
+    uint16_t id;
+    uint32_t sampleRate;
+    uint16_t bitsPerSample;
+    uint16_t channels;
+    uint32_t sampleBytes;
+};
+constexpr WaveFacts waveFacts[] = {
+    {10, 22050, 16, 1, 3828},  {2190, 22050, 16, 1, 6014}, {1310, 11025, 8, 1, 11322},
+    {1320, 11025, 8, 1, 8936}, {1330, 11025, 8, 1, 9760},  {1340, 11025, 8, 1, 8820},
+    {1350, 11025, 8, 1, 8756}, {1360, 11025, 8, 1, 8007},  {1370, 11025, 8, 1, 8992},
+    {1380, 11025, 8, 1, 5054}, {1390, 11025, 8, 1, 5007},  {1400, 11025, 8, 1, 4652},
+    {1410, 11025, 8, 1, 5617}, {1420, 11025, 8, 1, 3991},  {1430, 11025, 8, 1, 6512},
+};
+
 TEST(WaveResources, FactsOfEveryWave) {
-    for (const recording_mixer::WaveFacts& f : recording_mixer::waveFacts) {
+    for (const WaveFacts& f : waveFacts) {
         Bytes bytes = testing_support::module().resource("WAVE", f.id);
         Walked w = walk(bytes);
         ASSERT_TRUE(w.ok) << f.id;
