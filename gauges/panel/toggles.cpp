@@ -25,49 +25,107 @@ constexpr MouseArea keyToggleArea(int32_t keyEvent) {
 constexpr MouseArea windowToggleArea =
     clickArea(toggleBox, cursorClick, flagsClick, windowToggleClick);
 
-// One toggle: a 19 mm header, its picture as the root and only element, and its mouse table
-// (the entries given, then the parent end and the end).
-#define KESTOVAR_TOGGLE(prefix, gaugeName, picture, serviceCallback, ...)                          \
-    static StaticImage prefix##Face = {.h = {.kind = kindStaticImage,                              \
-                                             .bitmapId = picture,                                  \
-                                             .gauge = &prefix##Gauge,                              \
-                                             .imageFlags = 0x3}};                                  \
-    static ElementHeader* prefix##Root[] = {&prefix##Face.h, nullptr};                             \
-    static MouseArea prefix##Mouse[] = {__VA_ARGS__, parentEnd(), tableEnd()};                     \
-    GaugeHeader prefix##Gauge = {.version = headerVersion,                                         \
-                                 .name = gaugeName,                                                \
-                                 .rootList = prefix##Root,                                         \
-                                 .widthMm = 19,                                                    \
-                                 .mouseTable = prefix##Mouse,                                      \
-                                 .service = serviceCallback}
+// One toggle's picture: the root and only element of its gauge.
+struct ToggleFace {
+    StaticImage face;
+    ElementHeader* root[2]; // the header's root list
+};
 
-// clang-format off
-KESTOVAR_TOGGLE(mapToggle, "Map_Toggle", 60, nullptr,
-                parentBegin(43919), keyToggleArea(66432));
-KESTOVAR_TOGGLE(kneeboardToggle, "Kneeboard_Toggle", 50, nullptr,
-                parentBegin(43923), keyToggleArea(65876));
-KESTOVAR_TOGGLE(atcToggle, "ATC_Toggle", 70, nullptr,
-                parentBegin(43924), keyToggleArea(65564));
+// self is the record being initialised, so that the root list can point into it.
+constexpr ToggleFace toggleFace(ToggleFace* self, GaugeHeader* gauge, int32_t picture) {
+    return {.face = {.h = {.kind = kindStaticImage,
+                           .bitmapId = picture,
+                           .gauge = gauge,
+                           .imageFlags = 0x3}},
+            .root = {&self->face.h, nullptr}};
+}
 
-KESTOVAR_TOGGLE(invisibleToggle, "Invisible_Toggle", 2000, windowToggleService,
-                parentBegin(0), windowToggleArea);
-KESTOVAR_TOGGLE(radiosToggle, "Radios_Toggle", 2010, windowToggleService,
-                parentBegin(43910), windowToggleArea);
-KESTOVAR_TOGGLE(gpsToggle, "GPS_Toggle", 2020, windowToggleService,
-                parentBegin(43911), windowToggleArea);
-KESTOVAR_TOGGLE(throttleToggle, "Throttle_Toggle", 2030, windowToggleService,
-                parentBegin(43912), windowToggleArea);
-KESTOVAR_TOGGLE(compassToggle, "Compass_Toggle", 2040, windowToggleService,
-                parentBegin(43913), windowToggleArea);
-KESTOVAR_TOGGLE(closeSubpanel, "Close_Subpanel", 2050, windowToggleService,
-                parentBegin(0), tooltipText("Close the subpanel"), windowToggleArea);
-KESTOVAR_TOGGLE(showYoke, "Show_Yoke", 2060, windowToggleService,
-                parentBegin(0), tooltipText("Display/Hide the yoke"), windowToggleArea);
-KESTOVAR_TOGGLE(overheadToggle, "Overhead_Toggle", 2070, windowToggleService,
-                parentBegin(43925), windowToggleArea);
-KESTOVAR_TOGGLE(pedestalToggle, "Pedestal_Toggle", 2080, windowToggleService,
-                parentBegin(0), tooltipText("Display/Hide Pedestal"), windowToggleArea);
-// clang-format on
+constexpr GaugeHeader toggleGauge(const char* name, ToggleFace* face, MouseArea* mouse,
+                                  GaugeServiceCallback service) {
+    return {.version = headerVersion,
+            .name = name,
+            .rootList = face->root,
+            .widthMm = 19,
+            .mouseTable = mouse,
+            .service = service};
+}
+
+constinit static ToggleFace mapToggleFace = toggleFace(&mapToggleFace, &mapToggleGauge, 60);
+static MouseArea mapToggleMouse[] = {parentBegin(43919), keyToggleArea(66432), parentEnd(),
+                                     tableEnd()};
+GaugeHeader mapToggleGauge = toggleGauge("Map_Toggle", &mapToggleFace, mapToggleMouse, nullptr);
+
+constinit static ToggleFace kneeboardToggleFace =
+    toggleFace(&kneeboardToggleFace, &kneeboardToggleGauge, 50);
+static MouseArea kneeboardToggleMouse[] = {parentBegin(43923), keyToggleArea(65876), parentEnd(),
+                                           tableEnd()};
+GaugeHeader kneeboardToggleGauge =
+    toggleGauge("Kneeboard_Toggle", &kneeboardToggleFace, kneeboardToggleMouse, nullptr);
+
+constinit static ToggleFace atcToggleFace = toggleFace(&atcToggleFace, &atcToggleGauge, 70);
+static MouseArea atcToggleMouse[] = {parentBegin(43924), keyToggleArea(65564), parentEnd(),
+                                     tableEnd()};
+GaugeHeader atcToggleGauge = toggleGauge("ATC_Toggle", &atcToggleFace, atcToggleMouse, nullptr);
+
+constinit static ToggleFace invisibleToggleFace =
+    toggleFace(&invisibleToggleFace, &invisibleToggleGauge, 2000);
+static MouseArea invisibleToggleMouse[] = {parentBegin(0), windowToggleArea, parentEnd(),
+                                           tableEnd()};
+GaugeHeader invisibleToggleGauge = toggleGauge("Invisible_Toggle", &invisibleToggleFace,
+                                               invisibleToggleMouse, windowToggleService);
+
+constinit static ToggleFace radiosToggleFace =
+    toggleFace(&radiosToggleFace, &radiosToggleGauge, 2010);
+static MouseArea radiosToggleMouse[] = {parentBegin(43910), windowToggleArea, parentEnd(),
+                                        tableEnd()};
+GaugeHeader radiosToggleGauge =
+    toggleGauge("Radios_Toggle", &radiosToggleFace, radiosToggleMouse, windowToggleService);
+
+constinit static ToggleFace gpsToggleFace = toggleFace(&gpsToggleFace, &gpsToggleGauge, 2020);
+static MouseArea gpsToggleMouse[] = {parentBegin(43911), windowToggleArea, parentEnd(), tableEnd()};
+GaugeHeader gpsToggleGauge =
+    toggleGauge("GPS_Toggle", &gpsToggleFace, gpsToggleMouse, windowToggleService);
+
+constinit static ToggleFace throttleToggleFace =
+    toggleFace(&throttleToggleFace, &throttleToggleGauge, 2030);
+static MouseArea throttleToggleMouse[] = {parentBegin(43912), windowToggleArea, parentEnd(),
+                                          tableEnd()};
+GaugeHeader throttleToggleGauge =
+    toggleGauge("Throttle_Toggle", &throttleToggleFace, throttleToggleMouse, windowToggleService);
+
+constinit static ToggleFace compassToggleFace =
+    toggleFace(&compassToggleFace, &compassToggleGauge, 2040);
+static MouseArea compassToggleMouse[] = {parentBegin(43913), windowToggleArea, parentEnd(),
+                                         tableEnd()};
+GaugeHeader compassToggleGauge =
+    toggleGauge("Compass_Toggle", &compassToggleFace, compassToggleMouse, windowToggleService);
+
+constinit static ToggleFace closeSubpanelFace =
+    toggleFace(&closeSubpanelFace, &closeSubpanelGauge, 2050);
+static MouseArea closeSubpanelMouse[] = {parentBegin(0), tooltipText("Close the subpanel"),
+                                         windowToggleArea, parentEnd(), tableEnd()};
+GaugeHeader closeSubpanelGauge =
+    toggleGauge("Close_Subpanel", &closeSubpanelFace, closeSubpanelMouse, windowToggleService);
+
+constinit static ToggleFace showYokeFace = toggleFace(&showYokeFace, &showYokeGauge, 2060);
+static MouseArea showYokeMouse[] = {parentBegin(0), tooltipText("Display/Hide the yoke"),
+                                    windowToggleArea, parentEnd(), tableEnd()};
+GaugeHeader showYokeGauge =
+    toggleGauge("Show_Yoke", &showYokeFace, showYokeMouse, windowToggleService);
+
+constinit static ToggleFace overheadToggleFace =
+    toggleFace(&overheadToggleFace, &overheadToggleGauge, 2070);
+static MouseArea overheadToggleMouse[] = {parentBegin(43925), windowToggleArea, parentEnd(),
+                                          tableEnd()};
+GaugeHeader overheadToggleGauge =
+    toggleGauge("Overhead_Toggle", &overheadToggleFace, overheadToggleMouse, windowToggleService);
+
+constinit static ToggleFace pedestalToggleFace =
+    toggleFace(&pedestalToggleFace, &pedestalToggleGauge, 2080);
+static MouseArea pedestalToggleMouse[] = {parentBegin(0), tooltipText("Display/Hide Pedestal"),
+                                          windowToggleArea, parentEnd(), tableEnd()};
+GaugeHeader pedestalToggleGauge =
+    toggleGauge("Pedestal_Toggle", &pedestalToggleFace, pedestalToggleMouse, windowToggleService);
 
 // The nine pictures any callback toggle may show.
 constexpr int32_t firstPicture = 2000;
