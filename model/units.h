@@ -15,3 +15,8 @@ constexpr double rankineFromCelsius(double celsius) {
 
 // Volts: on a supply at or below this the instruments work as unpowered.
 constexpr double lowestSupply = 20;
+
+// Fuel: the tank level tokens read this for a full tank (2 to the power 23).
+constexpr double fullTankLevel = 8388608;
+constexpr double kilogramsPerGallon = 2.9944689768;
+constexpr double kilogramsPerPound = 0.453592;

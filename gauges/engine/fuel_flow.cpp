@@ -90,7 +90,6 @@ GaugeHeader fuelFlowGauge = {
 // The header's own doubles; the gauge word holds the selected engine's flow token.
 enum { fuelUsedKg = 0, previousClock = 1 };
 
-static const double kilogramsPerPound = 0.453592;
 static const double secondsPerHour = 3600;
 
 static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint32_t) {

@@ -5,6 +5,7 @@
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/units.h"
 #include "module/catalogue.h"
 
 // Mass of each tank when full, kilograms; set at its gauge's install, never reset.
@@ -24,9 +25,6 @@ constexpr Tank leftMainTank = {&leftMainFullKg, tokenLeftMainCapacity};
 constexpr Tank leftAuxTank = {&leftAuxFullKg, tokenLeftAuxCapacity};
 constexpr Tank rightMainTank = {&rightMainFullKg, tokenRightMainCapacity};
 constexpr Tank rightAuxTank = {&rightAuxFullKg, tokenRightAuxCapacity};
-
-const double kilogramsPerGallon = 2.9944689768;
-const double fullTankLevel = 8388608; // 2^23
 
 template <const Tank& tank>
 void KESTOVAR_CALL fuelQuantityService(GaugeHeader*, int32_t code, uint32_t) {
