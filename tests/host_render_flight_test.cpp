@@ -1,6 +1,7 @@
 // The shipped panel flown through the sample flight: every gauge placed, the flight's key events
 // and call-outs, and a picture of every placed gauge at each snapshot.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "host/render/render.h"
@@ -67,9 +68,15 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     host::BitmapCache bitmaps(module);
     std::vector<std::string> snapshots;
     std::vector<std::string> blank;
+    std::map<std::string, double> cruiseFuelKg; // by gauge, as its needle reads it
     host::PlayOptions options;
     options.snapshot = [&](const std::string& name) {
         snapshots.push_back(name);
+        for (const char* tank : {"Fuel_Qty_Left_Main", "Fuel_Qty_Left_Aux", "Fuel_Qty_Right_Main",
+                                 "Fuel_Qty_Right_Aux"})
+            for (const host::ElementView& v : cockpit->find(tank)->placement->views())
+                if (name == "cruise" && v.kind == kindNeedle)
+                    cruiseFuelKg[tank] = v.value;
         for (auto& w : cockpit->windows())
             for (auto& g : w.gauges)
                 // The invisible toggle is a click area meant not to be seen.
@@ -100,6 +107,17 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     EXPECT_EQ(cockpit->sim.get(332), 16384.0);
     EXPECT_EQ(cockpit->sim.get(806), 0.0);
     EXPECT_EQ(cockpit->sim.get(869), 0.0);
+
+    // The fuel gauges read the model's tanks: about nine tenths of 500 and 200 gallons in
+    // cruise, the mains a little less for what the engines burnt.
+    const double kgPerGallon = 2.9944689768;
+    ASSERT_EQ(cruiseFuelKg.size(), 4u);
+    for (const char* aux : {"Fuel_Qty_Left_Aux", "Fuel_Qty_Right_Aux"})
+        EXPECT_NEAR(cruiseFuelKg[aux], 0.9 * 200 * kgPerGallon, 1e-6) << aux;
+    for (const char* main : {"Fuel_Qty_Left_Main", "Fuel_Qty_Right_Main"}) {
+        EXPECT_LT(cruiseFuelKg[main], 0.9 * 500 * kgPerGallon - 1) << main << " burnt nothing";
+        EXPECT_GT(cruiseFuelKg[main], 0.8 * 500 * kgPerGallon) << main;
+    }
 
     if (!recording_mixer::active())
         GTEST_SKIP() << "no recording mixer on this platform";

@@ -132,7 +132,8 @@ class HostFlight : public HostTest {
 
 TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
     std::string error;
-    ASSERT_TRUE(play("0   set 61 100\n"
+    ASSERT_TRUE(play("0   set 60 0\n" // airborne: the gear may come up
+                     "0   set 61 100\n"
                      "0   ramp 61 200 1\n"
                      "1   click Landing_Lights_Switch 20 30\n"
                      "1   snapshot lights-on\n"
@@ -182,4 +183,21 @@ TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
         EXPECT_LT(airspeed.rbegin()->first, 1.2) << "no frame after the failing step";
         airspeed.clear();
     }
+}
+
+TEST_F(HostFlight, WhatThePanelCannotDoIsNoticedOnce) {
+    cockpit->start();
+    for (int i = 0; i < 2; ++i) {
+        cockpit->sim.sendKeyEvent(66506, 75); // the Compass toggle's window
+        cockpit->sim.sendKeyEvent(66507, 250);
+        cockpit->frame(0.1);
+    }
+    EXPECT_TRUE(cockpit->window(250)->open) << "a window the panel has still opens";
+    ASSERT_EQ(cockpit->notices().size(), 1u);
+    EXPECT_EQ(cockpit->notices()[0], "window 75 (COMPASS_PANEL) is not on this panel");
+    // The aircraft's own refusals are told every time.
+    ASSERT_TRUE(cockpit->mouse(*cockpit->find("Gear_Lever"), 30, 30, mouseLeftClick));
+    ASSERT_EQ(cockpit->notices().size(), 2u);
+    EXPECT_EQ(cockpit->notices()[1], "the gear stays down: weight on wheels");
+    EXPECT_EQ(cockpit->sim.get(331), 1);
 }

@@ -9,21 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "host/core/sim_model.h"
+#include "tests/support.h"
 
 namespace {
-
-// Every key event id the module sends from its callbacks or names in its mouse areas.
-const int32_t moduleEvents[] = {
-    // in mouse areas
-    65564, 65758, 65759, 65876, 65883, 65884, 66079, 66080, 66318, 66319, 66432,
-    // sent by callbacks
-    65636, 65637, 65638, 65639, 65640, 65641, 65642, 65643, 65644, 65645, 65646, 65647, 65648,
-    65649, 65650, 65651, 65652, 65653, 65654, 65666, 65667, 65668, 65716, 65726, 65734, 65735,
-    65750, 65751, 65752, 65791, 65792, 65806, 65811, 65814, 65819, 65820, 65821, 65832, 65836,
-    65841, 65875, 65923, 65924, 65964, 65966, 65969, 65971, 65983, 65987, 65988, 65992, 66042,
-    66069, 66070, 66106, 66107, 66240, 66286, 66287, 66288, 66300, 66301, 66321, 66322, 66378,
-    66383, 66384, 66391, 66436, 66437, 66438, 66440, 66453, 66454, 66455, 66456, 66457, 66458,
-    66506, 66507, 66508};
 
 constexpr double feet = 1 / 3.28084; // in metres
 
@@ -130,6 +118,12 @@ const Step steps[] = {
     {"fuel lever 1 open", 65983, 0, {560, 0, 1}},
     {"fuel lever 2 cut off", 65992, 0, {570, 1, 0}},
     {"fuel lever 2 open", 65988, 0, {570, 0, 1}},
+    {"autopilot on", 65792, 0, {103, 0, 1}},
+    {"autopilot off", 65791, 0, {103, 1, 0}},
+    {"yaw damper on", 66069, 0, {host::yawDamperVariable, 0, 1}},
+    {"yaw damper off", 66070, 0, {host::yawDamperVariable, 1, 0}},
+    {"gear down in the air", 66080, 0, {331, 0, 1}, {60, 0, 0}},
+    {"gear up in the air", 66079, 0, {331, 1, 0}, {60, 0, 0}},
     // Steps.
     {"attitude bar up", 66318, 0, {612, 0, 5}},
     {"attitude bar up, at the stop", 66318, 0, {612, 98, 100}},
@@ -147,7 +141,7 @@ class HostModel : public ::testing::Test {
     host::Sim sim;
     host::SimModel model{sim};
 
-    void send(int32_t event, int32_t value = 0) { sim.sendKeyEvent(event, value); }
+    const char* send(int32_t event, int32_t value = 0) { return model.apply({event, value}); }
     void run(double seconds, double frame = 1.0 / 18) {
         for (double t = 0; t < seconds - 1e-9; t += frame)
             model.advance(frame);
@@ -156,48 +150,55 @@ class HostModel : public ::testing::Test {
 
 } // namespace
 
-TEST(HostModelRules, EveryEventTheModuleSendsOrNamesHasOneRule) {
-    std::set<int32_t> ruled;
-    for (const host::EventRule& r : host::eventRules()) {
-        EXPECT_TRUE(ruled.insert(r.event).second) << r.event << " has two rules";
-        EXPECT_NE(r.meaning, nullptr);
-        EXPECT_GT(std::strlen(r.meaning), 5u) << r.event;
+// The module names 92 key events: 11 stand in mouse areas, where the host sends them, and 81 its
+// callbacks send. The area rows must be exactly the events the module's mouse tables name.
+TEST(HostModelRules, OneRowPerEventAndTheAreaRowsAreTheModulesAreaEvents) {
+    auto rules = host::eventRules();
+    EXPECT_EQ(rules.size(), 92u);
+    std::set<int32_t> areaRows;
+    for (size_t i = 0; i < rules.size(); ++i) {
+        const host::EventRule& r = rules[i];
+        SCOPED_TRACE(r.event);
+        if (i > 0) {
+            EXPECT_LT(rules[i - 1].event, r.event) << "rows in id order, each once";
+        }
+        EXPECT_GT(std::strlen(r.meaning), 5u);
+        EXPECT_EQ(host::eventRule(r.event), &r);
+        if (r.sender == host::Sender::area)
+            areaRows.insert(r.event);
     }
-    EXPECT_EQ(std::size(moduleEvents), 92u);
-    std::set<int32_t> sent(std::begin(moduleEvents), std::end(moduleEvents));
-    EXPECT_EQ(sent.size(), 92u);
-    for (int32_t event : sent)
-        EXPECT_TRUE(ruled.count(event)) << "no rule for " << event;
-    for (int32_t event : ruled)
-        EXPECT_TRUE(sent.count(event)) << event << " is not an event of the module";
+    EXPECT_EQ(host::eventRule(65565), nullptr);
+    std::set<int32_t> named;
+    for (GaugeHeader* g : testing_support::module().catalogue())
+        for (const MouseArea* a = g->mouseTable; a != nullptr && a->kind != mouseEnd; ++a)
+            if (a->kind == mouseChild && a->keyEvent != 0)
+                named.insert(a->keyEvent);
+    EXPECT_EQ(areaRows, named);
 }
 
-TEST(HostModelRules, TheHostReadmeListsEveryRule) {
+// The README's table is the rows' own text: "| id | meaning |", the same rows in the same order.
+TEST(HostModelRules, TheHostReadmeTableIsTheRows) {
     std::ifstream in(KESTOVAR_HOST_README);
 #if defined(_WIN32)
     if (!in)
         GTEST_SKIP() << "the source tree is not reachable from here";
 #endif
     ASSERT_TRUE(in) << KESTOVAR_HOST_README;
-    std::stringstream text;
-    text << in.rdbuf();
-    // Rows of the model table: "| 65636 | what it does |".
-    std::set<int32_t> listed;
-    std::regex row(R"(^\| *(6[56][0-9]{3}) *\|)");
-    std::string line;
-    for (std::istringstream lines(text.str()); std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, row)) {
-            EXPECT_TRUE(listed.insert(std::stoi(m[1])).second) << m[1] << " listed twice";
-        }
-    }
-    std::set<int32_t> ruled;
+    std::vector<std::string> listed;
+    std::regex row(R"(^\| *6[56][0-9]{3} *\|)");
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_search(line, row))
+            listed.push_back(line);
+    std::vector<std::string> expected;
     for (const host::EventRule& r : host::eventRules())
-        ruled.insert(r.event);
-    for (int32_t event : ruled)
-        EXPECT_TRUE(listed.count(event)) << event << " is missing from host/README.md";
-    for (int32_t event : listed)
-        EXPECT_TRUE(ruled.count(event)) << event << " is in host/README.md but has no rule";
+        expected.push_back("| " + std::to_string(r.event) + " | " + r.meaning + " |");
+    EXPECT_EQ(listed, expected) << "host/README.md's table should read, row by row:\n"
+                                << [&] {
+                                       std::string all;
+                                       for (const std::string& e : expected)
+                                           all += e + "\n";
+                                       return all;
+                                   }();
 }
 
 TEST_F(HostModel, EachEventChangesItsVariablesAsItsRuleSays) {
@@ -225,10 +226,40 @@ TEST_F(HostModel, StartsAsAParkedAircraftWithPowerOn) {
     EXPECT_EQ(sim.get(625), 0) << "engines stopped";
     EXPECT_EQ(sim.get(560), 1) << "fuel levers open";
     EXPECT_EQ(sim.get(38), 0x1200);
+    // Tank levels in their unit: a fraction of the full tank times 2 to the power 23.
+    for (int32_t tank : {291, 293, 297, 299})
+        EXPECT_EQ(sim.get(tank), 0.9 * 8388608) << "tank " << tank;
+}
+
+TEST_F(HostModel, EachEngineBurnsItsOwnSidesMainTank) {
+    send(66300);
+    run(60);
+    double burnt = 0.9 * 8388608 - sim.get(291);
+    // About 180 pounds an hour at idle, from 500 gallons of 6.6 pounds.
+    double perMinute = 180.0 / 60 * 0.453592 / 2.9944689768 / 500 * 8388608;
+    EXPECT_GT(burnt, 0.5 * perMinute);
+    EXPECT_LT(burnt, 1.5 * perMinute);
+    for (int32_t untouched : {293, 297, 299})
+        EXPECT_EQ(sim.get(untouched), 0.9 * 8388608) << "tank " << untouched;
+}
+
+TEST_F(HostModel, GearStaysDownWithWeightOnWheels) {
+    for (double brake : {32767.0, 0.0}) {
+        sim.set(323, brake);
+        const char* refused = send(66079);
+        ASSERT_NE(refused, nullptr) << "brake " << brake;
+        EXPECT_NE(std::string(refused).find("weight on wheels"), std::string::npos);
+        run(9);
+        EXPECT_EQ(sim.get(331), 1) << "brake " << brake;
+        for (int32_t leg : {332, 333, 334})
+            EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg;
+    }
+    EXPECT_EQ(send(66080), nullptr) << "down is no news";
 }
 
 TEST_F(HostModel, GearTravelsOverTime) {
-    send(66079);
+    sim.set(60, 0);
+    EXPECT_EQ(send(66079), nullptr);
     EXPECT_EQ(sim.get(331), 0) << "the handle moves at once";
     run(4);
     for (int32_t leg : {332, 333, 334}) {

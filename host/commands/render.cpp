@@ -26,6 +26,7 @@ int render(RenderCommandOptions& o) {
     const std::string& out = o.words.names[1];
     Sim sim;
     SimModel model(sim);
+    sim.onKeyEvent = [&model](Sim&, const KeyEvent& e) { model.apply(e); };
     // After the model, which sets its own parked values.
     applySettings(o.settings, sim);
     Placement placement(*module, sim, *gauge, o.parameters);

@@ -47,7 +47,7 @@ int run(const RunOptions& o) {
     BitmapCache bitmaps(*module);
     std::ofstream log(o.out / "events.log");
     EventLines events(cockpit->sim);
-    size_t windowsLogged = 0;
+    size_t windowsLogged = 0, noticesLogged = 0;
     std::vector<std::string> pictures;
     PlayOptions options;
     options.afterFrame = [&](double time) {
@@ -59,6 +59,12 @@ int run(const RunOptions& o) {
         });
         for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
             log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
+        for (; noticesLogged < cockpit->notices().size(); ++noticesLogged) {
+            std::string line = "  note: " + cockpit->notices()[noticesLogged] + "\n";
+            log << line;
+            if (!o.quiet)
+                std::cout << line;
+        }
         if (o.sound)
             recording.renderTo(time);
     };

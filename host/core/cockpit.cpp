@@ -10,10 +10,6 @@ namespace host {
 
 namespace {
 
-constexpr int32_t eventToggleWindow = 66506;
-constexpr int32_t eventOpenWindow = 66507;
-constexpr int32_t eventCloseWindow = 66508;
-
 bool sameName(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
@@ -89,18 +85,20 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
     cockpit->warnings_.insert(cockpit->warnings_.begin(), checked.warnings.begin(),
                               checked.warnings.end());
     Cockpit* self = cockpit.get();
-    // Window events and the window service act after the callback that asked for them.
-    auto modelHandler = self->sim.onKeyEvent;
-    self->sim.onKeyEvent = [self, modelHandler](Sim& sim, const KeyEvent& e) {
-        if (modelHandler)
-            modelHandler(sim, e);
-        if (e.id == eventToggleWindow || e.id == eventOpenWindow || e.id == eventCloseWindow)
-            self->windowRequests_.push_back({e.id, e.value});
-    };
+    self->sim.onKeyEvent = [self](Sim&, const KeyEvent& e) { self->keyEvent(e); };
     self->sim.onToggleWindow = [self](Sim&, int32_t id) {
-        self->windowRequests_.push_back({eventToggleWindow, id});
+        self->windowRequests_.push_back({windowToggle, id});
     };
     return cockpit;
+}
+
+void Cockpit::keyEvent(const KeyEvent& e) {
+    if (const char* refused = model_.apply(e))
+        notices_.push_back(refused);
+    // Window events act after the callback that asked for them, as the window service does.
+    const EventRule* rule = eventRule(e.id);
+    if (rule != nullptr && rule->action.act == Act::window)
+        windowRequests_.push_back({static_cast<WindowChange>(rule->action.a), e.value});
 }
 
 Cockpit::~Cockpit() {
@@ -161,11 +159,20 @@ void Cockpit::toggleWindow(int id) {
 
 void Cockpit::applyWindowRequests() {
     while (!windowRequests_.empty()) {
-        auto [event, id] = windowRequests_.front();
+        auto [change, id] = windowRequests_.front();
         windowRequests_.pop_front();
-        if (event == eventOpenWindow)
+        if (window(id) == nullptr) {
+            if (missingWindows_.insert(id).second) {
+                const char* name = panelName(id);
+                notices_.push_back("window " + std::to_string(id) +
+                                   (name != nullptr ? std::string(" (") + name + ")" : "") +
+                                   " is not on this panel");
+            }
+            continue;
+        }
+        if (change == windowOpen)
             openWindow(id);
-        else if (event == eventCloseWindow)
+        else if (change == windowClose)
             closeWindow(id);
         else
             toggleWindow(id);

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,13 @@ class Cockpit {
     const std::string& configFile() const { return file_; }
     // The configuration's warnings and those of the placed gauges' boxes, "file:line: ...".
     const std::vector<std::string>& warnings() const { return warnings_; }
+    // What the user should be told: key events the aircraft refused, and each window id the
+    // module asked for that the panel lacks (once per id), oldest first.
+    const std::vector<std::string>& notices() const { return notices_; }
 
   private:
     Cockpit(Module& module) : module_(module), model_(sim) {}
+    void keyEvent(const KeyEvent& e);
     void show(Window& w);
     void hide(Window& w);
     void applyWindowRequests();
@@ -69,7 +74,9 @@ class Cockpit {
     Module& module_;
     SimModel model_;
     std::vector<Window> windows_;
-    std::deque<std::pair<int, int>> windowRequests_; // (event, window id)
+    std::deque<std::pair<WindowChange, int>> windowRequests_; // (change, window id)
+    std::set<int> missingWindows_;
+    std::vector<std::string> notices_;
     std::string file_;
     std::vector<std::string> warnings_;
 };

@@ -68,8 +68,7 @@ class Sim {
 
     std::vector<KeyEvent> keyEvents;
     std::vector<int32_t> windowCalls;
-    std::set<int32_t> activeFailures;
-    // The simulation model's answer to a key event or window call, if one is attached.
+    // Who answers a key event or window call: the cockpit (over our model) or a test.
     std::function<void(Sim&, const KeyEvent&)> onKeyEvent;
     std::function<void(Sim&, int32_t)> onToggleWindow;
 

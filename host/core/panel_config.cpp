@@ -56,6 +56,13 @@ bool windowIdFromText(const std::string& text, int& id) {
     return parseInt(t, id);
 }
 
+const char* panelName(int id) {
+    for (const auto& n : panelNames)
+        if (n.id == id)
+            return n.name;
+    return nullptr;
+}
+
 bool parsePanelConfig(const std::string& text, const std::string& file, PanelConfig& config,
                       std::string& error) {
     config = PanelConfig{};

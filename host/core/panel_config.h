@@ -66,5 +66,7 @@ void checkPlacements(PanelConfig& config, const NativeSize& nativeSize);
 
 // The window id of a panel name such as MAIN_PANEL, or of a number.
 bool windowIdFromText(const std::string& text, int& id);
+// The panel name of a window id, or null for an id without one.
+const char* panelName(int id);
 
 } // namespace host

@@ -387,6 +387,7 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
         FlyWindow window(display.get(), cockpit, bitmaps, "gaugehost: " + cockpit.configFile());
         std::cout << "Flying " << cockpit.configFile() << ": " << helpLine << "\n" << std::flush;
         EventLines events(cockpit.sim);
+        size_t noticesShown = 0;
         const double dt = 1 / frameRate;
         auto start = Clock::now();
         for (long frame = 0;;) {
@@ -414,6 +415,8 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
                 if (!repeat)
                     std::cout << line << std::flush;
             });
+            for (; noticesShown < cockpit.notices().size(); ++noticesShown)
+                std::cout << "note: " << cockpit.notices()[noticesShown] << "\n" << std::flush;
             for (const std::string& name : snapshots)
                 reportSnapshot(bitmaps, cockpit, dayAndNight(name));
             if (player != nullptr && player->ended(time)) {
