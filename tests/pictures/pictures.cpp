@@ -27,6 +27,7 @@ cairo_surface_t* render(host::Module& module, const GaugePictures& gauge, std::s
         const State& state = gauge.states[i];
         host::Sim sim;
         host::SimModel model(sim);
+        sim.onKeyEvent = [&model](host::Sim&, const host::KeyEvent& e) { model.apply(e); };
         for (auto [token, value] : state.set)
             sim.set(token, value);
         host::Panel panel(module, sim);
