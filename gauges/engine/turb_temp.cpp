@@ -1,8 +1,8 @@
 // Turb_Temp: turbine temperature of one engine, needle and four-digit Celsius readout.
 // Reads token 631 (turbine temperature, degrees Rankine; moved to the placed engine at install)
 // and token 279 (instrument failure, an integer; never remapped). Sends no key events.
-#include <cstdio>
 
+#include "gauges/common/text_memo.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "model/units.h"
@@ -107,7 +107,7 @@ static double KESTOVAR_CALL turbTempText(ElementHeader* element) {
     auto* text = reinterpret_cast<TextString*>(element);
     double celsius = celsiusFromRankine(text->source[0].value);
     if (text->buffer != nullptr && text->chars > 0)
-        std::snprintf(text->buffer, static_cast<size_t>(text->chars) + 1, "%04.0f", celsius);
+        writeFormatted(text, "%04.0f", celsius);
     return celsius;
 }
 

@@ -5,9 +5,9 @@
 // selector), 279 (instrument failure), 282 (compass failure), 285 (receiver failure), 755
 // (supply level) and the NAV1 head's nav1PowerOn.
 // Sends 65716 (set course) and 66042 (set heading bug), each with the new whole degrees.
-#include <cstdio>
 
 #include "gauges/common/element_values.h"
+#include "gauges/common/text_memo.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
@@ -370,7 +370,7 @@ static double KESTOVAR_CALL hsiCourseWindow(ElementHeader* element) {
     auto* text = reinterpret_cast<TextString*>(element);
     double course = text->source[0].value;
     if (text->buffer != nullptr)
-        std::snprintf(text->buffer, static_cast<size_t>(text->chars) + 1, "%03.0f", course);
+        writeFormatted(text, "%03.0f", course);
     return course;
 }
 

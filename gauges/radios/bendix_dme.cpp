@@ -4,9 +4,9 @@
 // Tokens read: 372 (distance, NM; negative: no station), 373 (speed, kt), 374 (time, min),
 // 355 (source: 1 NAV1, 2 NAV2); at pre-update 23, 870, 16, 18, 24, 27, 38.
 // Key events sent: 66286 (source toggle); at install 65832 four times and 65836 once.
-#include <cstdio>
 #include <cstring>
 
+#include "gauges/common/text_memo.h"
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
@@ -118,8 +118,9 @@ static bool dmeNoReading(const TextString& t) {
 }
 
 // The value's text, or null where it is wider than the field.
-static const char* fitted(char (&text)[32], const TextString& t, const char* format, double v) {
-    int length = std::snprintf(text, sizeof text, format, v);
+static const char* fitted(const TextString& t, const char* format, double v) {
+    int length = 0;
+    const char* text = memoFormat(&t.h, format, v, &length);
     return length >= 0 && length <= t.chars ? text : nullptr;
 }
 
@@ -130,20 +131,19 @@ static void writeReadout(TextString& t, const char* text) {
         t.buffer[t.chars] = '\0';
         return;
     }
-    std::snprintf(t.buffer, t.chars + 1, "%s", text);
+    copyText(&t, text, static_cast<int>(std::strlen(text)));
 }
 
 static double KESTOVAR_CALL dmeDistanceString(ElementHeader* e) {
     TextString& t = *reinterpret_cast<TextString*>(e);
     double v = t.source[0].value;
-    char text[32];
     const char* shown = nullptr;
     if (!dmeNoReading(t)) {
         // From 99.95 up one decimal rounds to 100.0, a figure too many: whole miles instead.
         if (v < 100)
-            shown = fitted(text, t, "%-4.1f", v);
+            shown = fitted(t, "%-4.1f", v);
         if (shown == nullptr)
-            shown = fitted(text, t, "%04.0f", v);
+            shown = fitted(t, "%04.0f", v);
     }
     writeReadout(t, shown);
     return v;
@@ -152,8 +152,7 @@ static double KESTOVAR_CALL dmeDistanceString(ElementHeader* e) {
 static double wholeReadout(ElementHeader* e, const char* format) {
     TextString& t = *reinterpret_cast<TextString*>(e);
     double v = t.source[0].value;
-    char text[32];
-    writeReadout(t, dmeNoReading(t) ? nullptr : fitted(text, t, format, v));
+    writeReadout(t, dmeNoReading(t) ? nullptr : fitted(t, format, v));
     return v;
 }
 
