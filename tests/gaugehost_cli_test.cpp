@@ -113,7 +113,7 @@ TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
         {"-h", 0, "       gaugehost show [MODULE] GAUGE"},
         {"show --help", 0, "usage: gaugehost show [MODULE] GAUGE"},
         {"run -h", 0, "usage: gaugehost run PANEL.cfg SCENARIO"},
-        {"--version", 0, "gaugehost " GAUGEHOST_VERSION},
+        {"--version", 0, "gaugehost " KESTOVAR_VERSION},
         // Usage errors.
         {"fold " + module, 2, "gaugehost: unknown command \"fold\" (commands: list, show"},
         {"show " + module + " Airspeed --set 61=fast", 2, "gaugehost: --set: bad \"61=fast\""},
@@ -151,6 +151,56 @@ TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(startsWith(usage.err, "gaugehost: ")) << usage.err;
     EXPECT_NE(usage.err.find("usage: gaugehost"), std::string::npos) << usage.err;
+}
+
+namespace {
+
+// A folder of small panels and flights, removed afterwards.
+class FlightFiles : public ::testing::Test {
+  protected:
+    fs::path dir =
+        fs::temp_directory_path() / ("gaugehost-cli-flights-" + std::to_string(getpid()));
+    void SetUp() override {
+        fs::create_directories(dir);
+        write("open.cfg",
+              "[Window00]\nsize_mm=400,400\ngauge00=Kestovar!Airspeed, 0, 0, 100, 100\n");
+        write("closed.cfg", "[Window00]\nsize_mm=400,400\nvisible=0\n"
+                            "gauge00=Kestovar!Airspeed, 0, 0, 100, 100\n");
+        write("huge.cfg", "[Window00]\nsize_mm=100000,100000\n"
+                          "gauge00=Kestovar!Airspeed, 0, 0, 100, 100\n");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+};
+
+} // namespace
+
+TEST_F(FlightFiles, AFlightThatCannotBeFlownAsWrittenFailsWithFileAndLine) {
+    struct Case {
+        std::string panel, flight;
+        std::string says; // after "gaugehost: FLIGHT:"
+    } cases[] = {
+        {"closed.cfg", "0 snapshot parked\n", "1: snapshot parked: no panel window is open"},
+        {"huge.cfg", "0 snapshot parked\n", "1: snapshot parked: cannot write "},
+        {"open.cfg", "0 set 61 1\n0 click Airspeed -5 -5\n", "2: -5,-5 lies outside Airspeed"},
+        {"open.cfg", "0 click Airspeed 5000 5000\n", "1: 5000,5000 lies outside Airspeed"},
+        {"open.cfg", "0 click Altimeter 5 5\n", "1: no placement Altimeter on the panel"},
+        {"open.cfg", "0 ramp 61 100 -1\n", "1: a ramp cannot take negative time"},
+        {"open.cfg", "1e9 end\n", "1: time 1e9 lies beyond the longest flight"},
+    };
+    for (const Case& c : cases) {
+        std::string flight = write("flight.txt", c.flight);
+        CommandResult run = gaugehost("run " + (dir / c.panel).string() + " " + flight +
+                                      " --quiet --out " + (dir / "out").string());
+        EXPECT_EQ(run.status, 1) << c.flight << run.err;
+        EXPECT_TRUE(startsWith(run.err, "gaugehost: " + flight + ":" + c.says))
+            << c.flight << ": " << run.err;
+        EXPECT_EQ(lines(run.err), 1u) << run.err;
+        EXPECT_EQ(run.out.find("Flight done"), std::string::npos) << run.out;
+    }
 }
 
 #endif

@@ -70,7 +70,7 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     std::vector<std::string> blank;
     std::map<std::string, double> cruiseFuelKg; // by gauge, as its needle reads it
     host::PlayOptions options;
-    options.snapshot = [&](const std::string& name) {
+    options.snapshot = [&](const std::string& name, std::string&) {
         snapshots.push_back(name);
         for (const char* tank : {"Fuel_Qty_Left_Main", "Fuel_Qty_Left_Aux", "Fuel_Qty_Right_Main",
                                  "Fuel_Qty_Right_Aux"})
@@ -83,6 +83,7 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
                 if (w.open && g.line.gauge != "Invisible_Toggle" &&
                     distinctColours(*g.placement, bitmaps) < 3)
                     blank.push_back(name + ": " + g.line.gauge);
+        return true;
     };
     ASSERT_TRUE(host::playScenario(*cockpit, scenario, options, error)) << error;
 

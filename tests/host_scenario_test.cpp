@@ -22,22 +22,31 @@ TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
     EXPECT_EQ(s.file, "f.txt");
     EXPECT_DOUBLE_EQ(s.end, 10);
     ASSERT_EQ(s.steps.size(), 6u);
-    struct {
-        double time;
-        const char* action;
-        int line;
-        std::vector<std::string> args;
-    } expected[] = {
-        {0, "ramp", 6, {"61", "18", "4.5"}},          {0.5, "set", 4, {"61", "120"}},
-        {2, "click", 3, {"Turb_Temp#2", "10", "12"}}, {2, "snapshot", 5, {"climb-1_a"}},
-        {2, "open", 8, {"RADIO_STACK_PANEL"}},        {10, "end", 7, {}},
-    };
-    for (size_t i = 0; i < s.steps.size(); ++i) {
-        EXPECT_DOUBLE_EQ(s.steps[i].time, expected[i].time) << i;
-        EXPECT_EQ(s.steps[i].action, expected[i].action) << i;
-        EXPECT_EQ(s.steps[i].line, expected[i].line) << i;
-        EXPECT_EQ(s.steps[i].args, expected[i].args) << i;
-    }
+    using A = host::StepAction;
+    const host::ScenarioStep& ramp = s.steps[0];
+    EXPECT_EQ(ramp.action, A::ramp);
+    EXPECT_EQ(ramp.line, 6);
+    EXPECT_EQ(ramp.token, 61);
+    EXPECT_DOUBLE_EQ(ramp.value, 18);
+    EXPECT_DOUBLE_EQ(ramp.seconds, 4.5);
+    const host::ScenarioStep& set = s.steps[1];
+    EXPECT_EQ(set.action, A::set);
+    EXPECT_DOUBLE_EQ(set.time, 0.5);
+    EXPECT_DOUBLE_EQ(set.value, 120);
+    const host::ScenarioStep& click = s.steps[2];
+    EXPECT_EQ(click.action, A::click);
+    EXPECT_EQ(click.line, 3);
+    EXPECT_EQ(click.name, "Turb_Temp");
+    EXPECT_EQ(click.occurrence, 2);
+    EXPECT_EQ(click.x, 10);
+    EXPECT_EQ(click.y, 12);
+    EXPECT_EQ(s.steps[3].action, A::snapshot);
+    EXPECT_EQ(s.steps[3].name, "climb-1_a");
+    EXPECT_EQ(s.steps[4].action, A::open);
+    EXPECT_EQ(s.steps[4].windowId, 50); // RADIO_STACK_PANEL
+    EXPECT_EQ(s.steps[5].action, A::end);
+    EXPECT_DOUBLE_EQ(s.steps[5].time, 10);
+    EXPECT_STREQ(host::actionName(A::rightClick), "rightclick");
 }
 
 TEST(HostScenario, ABadLineIsRefusedWithFileAndLine) {
@@ -63,6 +72,11 @@ TEST(HostScenario, ABadLineIsRefusedWithFileAndLine) {
         {"5 rightclick HSI 10 down", "bad coordinate \"down\""},
         {"5 snapshot Take-Off", "snapshot names use a-z, 0-9, '-' and '_' only"},
         {"5 snapshot out/../x", "snapshot names use a-z, 0-9, '-' and '_' only"},
+        {"5 ramp 61 1 -2", "a ramp cannot take negative time (-2 s)"},
+        {"1e9 end", "time 1e9 lies beyond the longest flight, 86400 s"},
+        {"86000 ramp 61 1 500", "time 86000 lies beyond the longest flight, 86400 s"},
+        {"5 click Turb_Temp#0 1 1", "bad placement number in \"Turb_Temp#0\""},
+        {"5 open NO_SUCH_PANEL", "no panel window NO_SUCH_PANEL"},
     };
     for (const Case& c : cases) {
         std::string text = std::string("# header\n0 set 61 0\n") + c.line + "\n1 end\n";
@@ -118,7 +132,10 @@ class HostFlight : public HostTest {
             now = t;
             airspeed[std::round(t * 10) / 10] = cockpit->sim.get(61);
         };
-        options.snapshot = [&](const std::string& name) { snapshots.push_back({name, now}); };
+        options.snapshot = [&](const std::string& name, std::string&) {
+            snapshots.push_back({name, now});
+            return true;
+        };
         return host::playScenario(*cockpit, s, options, error);
     }
     int sent(int32_t event) const {
@@ -172,15 +189,16 @@ TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
     } cases[] = {
         {"1 click No_Such_Gauge 1 1", "f.txt:2: no placement No_Such_Gauge on the panel"},
         {"1 click Turb_Temp#3 1 1", "f.txt:2: no placement Turb_Temp#3 on the panel"},
-        {"1 click Turb_Temp#0 1 1", "f.txt:2: bad placement number in \"Turb_Temp#0\""},
-        {"1 open NO_SUCH_PANEL", "f.txt:2: no panel window NO_SUCH_PANEL"},
         {"1 toggle 77", "f.txt:2: no panel window 77"},
+        {"1 click Landing_Lights_Switch -5 -5",
+         "f.txt:2: -5,-5 lies outside Landing_Lights_Switch, 39x60 pixels"},
+        {"1 drag Turb_Temp#2 5000 5000", "f.txt:2: 5000,5000 lies outside Turb_Temp#2, "},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(play(std::string("0 set 61 1\n") + c.step + "\n5 end\n", error)) << c.step;
-        EXPECT_EQ(error, c.problem);
-        EXPECT_LT(airspeed.rbegin()->first, 1.2) << "no frame after the failing step";
+        EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error;
+        EXPECT_TRUE(airspeed.empty()) << "found before the flight starts: " << c.step;
         airspeed.clear();
     }
 }

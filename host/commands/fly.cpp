@@ -29,6 +29,9 @@ int fly(const FlyOptions& o) {
         Cockpit::create(*module, std::filesystem::path(modulePath).stem().string(), config, error);
     if (cockpit == nullptr)
         return fail(error);
+    // A step that names what the panel lacks is found before the window opens.
+    if (!o.scenario.empty() && !checkScenario(scenario, *cockpit, error))
+        return fail(error);
     BitmapCache bitmaps(*module);
     if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, error))
         return fail(error);

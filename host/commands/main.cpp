@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     CLI::App program("gaugehost: the reference host for the Kestovar gauge module: lists, shows, "
                      "renders and flies its gauges without the simulator",
                      "gaugehost");
-    program.set_version_flag("--version", "gaugehost " GAUGEHOST_VERSION);
+    program.set_version_flag("--version", "gaugehost " KESTOVAR_VERSION);
     program.require_subcommand(1);
     program.formatter(std::make_shared<Usage>());
     program.failure_message(usageLine);

@@ -1,6 +1,9 @@
 // gaugehost render [MODULE] GAUGE OUT.png: one gauge after a few frames over the simulation
 // model's parked aircraft, as a PNG.
 #include "host/render/render.h"
+#include <cctype>
+#include <filesystem>
+
 #include "host/commands/cli.h"
 #include "host/core/sim_model.h"
 #include "host/render/snapshot.h"
@@ -8,6 +11,12 @@
 namespace host::cli {
 
 namespace {
+
+bool hasPngExtension(const std::string& file) {
+    std::string ext = std::filesystem::path(file).extension().string();
+    return ext.size() == 4 && ext[0] == '.' && std::tolower(ext[1]) == 'p' &&
+           std::tolower(ext[2]) == 'n' && std::tolower(ext[3]) == 'g';
+}
 
 struct RenderCommandOptions {
     ModuleAndNames words;
@@ -24,6 +33,10 @@ int render(RenderCommandOptions& o) {
     if (int status = openGauge(o.words, 2, module, gauge); status != 0)
         return status;
     const std::string& out = o.words.names[1];
+    if (!hasPngExtension(out))
+        return usageError("cannot write " + out +
+                          ": render writes PNG pictures only, to a name "
+                          "ending in .png");
     Sim sim;
     SimModel model(sim);
     sim.onKeyEvent = [&model](Sim&, const KeyEvent& e) { model.apply(e); };
@@ -58,8 +71,9 @@ Run addRender(CLI::App& program) {
         ->type_name("TEXT");
     addSetOption(*command, o->settings);
     command->add_flag("--night", o->night, "the night picture");
-    command->add_option("--scale", o->scale, "times the gauge's own size (above 0, at most 8)")
-        ->check(CLI::Range(0.0, 8.0))
+    // Below a tenth a gauge is a few pixels across.
+    command->add_option("--scale", o->scale, "times the gauge's own size (0.1 to 8)")
+        ->check(CLI::Range(0.1, 8.0))
         ->type_name("S");
     command->add_option("--frames", o->frames, "frames before the picture (1 to 100000)")
         ->check(CLI::Range(1, 100000))

@@ -68,13 +68,13 @@ int run(const RunOptions& o) {
         if (o.sound)
             recording.renderTo(time);
     };
-    options.snapshot = [&](const std::string& name) {
+    options.snapshot = [&](const std::string& name, std::string& why) {
         std::vector<Picture> shots = dayAndNight(o.out / name);
-        if (!writeSnapshot(bitmaps, *cockpit, shots, error))
-            std::cerr << "gaugehost: " << error << "\n";
-        else
-            for (const Picture& p : shots)
-                pictures.push_back(p.file);
+        if (!writeSnapshot(bitmaps, *cockpit, shots, why))
+            return false;
+        for (const Picture& p : shots)
+            pictures.push_back(p.file);
+        return true;
     };
     bool ok = playScenario(*cockpit, scenario, options, error);
     cockpit.reset();

@@ -17,22 +17,6 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
-// The gauge's size in pixels: its root bitmap's, read from the DIB's header.
-bool rootBitmapSize(const Module& module, const Placement& placement, int& width, int& height) {
-    if (placement.elements().empty())
-        return false;
-    std::vector<uint8_t> dib = module.resource("BITMAP", placement.elements()[0]->bitmapId);
-    if (dib.size() < 12)
-        return false;
-    auto word = [&](size_t at) {
-        return static_cast<int32_t>(uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 |
-                                    uint32_t(dib[at + 2]) << 16 | uint32_t(dib[at + 3]) << 24);
-    };
-    width = word(4);
-    height = std::abs(word(8)); // negative for a top-down bitmap
-    return width > 0 && height > 0;
-}
-
 } // namespace
 
 std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& moduleName,

@@ -58,6 +58,7 @@ class Cockpit {
     bool drag(PlacedGauge& gauge, int fromX, int fromY, int toX, int toY, uint32_t flags);
 
     const std::string& configFile() const { return file_; }
+    Module& module() const { return module_; }
     // The configuration's warnings and those of the placed gauges' boxes, "file:line: ...".
     const std::vector<std::string>& warnings() const { return warnings_; }
     // What the user should be told: key events the aircraft refused, and each window id the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -559,6 +560,22 @@ bool Placement::deliverMouse(const MouseArea* area, const MouseBox& box, int32_t
     ActiveSim active(sim_);
     area->action.callback(&point, flags);
     return true;
+}
+
+bool rootBitmapSize(const Module& module, const Placement& placement, int& width, int& height) {
+    if (placement.elements().empty())
+        return false;
+    // The DIB's header is enough: no need to decode the pixels.
+    std::vector<uint8_t> dib = module.resource("BITMAP", placement.elements()[0]->bitmapId);
+    if (dib.size() < 12)
+        return false;
+    auto word = [&](size_t at) {
+        return static_cast<int32_t>(uint32_t(dib[at]) | uint32_t(dib[at + 1]) << 8 |
+                                    uint32_t(dib[at + 2]) << 16 | uint32_t(dib[at + 3]) << 24);
+    };
+    width = word(4);
+    height = std::abs(word(8)); // negative for a top-down bitmap
+    return width > 0 && height > 0;
 }
 
 // ---- Panel ----

@@ -157,6 +157,9 @@ class Placement {
     std::vector<std::unique_ptr<char[]>> textBuffers_;
 };
 
+// The gauge's size in pixels: its root bitmap's. False if the module lacks that bitmap.
+bool rootBitmapSize(const Module& module, const Placement& placement, int& width, int& height);
+
 // A set of placements over one module and one simulator: the frame loop.
 class Panel {
   public:

@@ -1,25 +1,115 @@
 #include "host/core/scenario.h"
 
-#include "host/core/text.h"
-
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <fstream>
-#include <map>
 #include <sstream>
+
+#include "host/core/text.h"
 
 namespace host {
 
 namespace {
 
-const std::map<std::string, size_t> argumentCounts = {
-    {"set", 2},  {"ramp", 3},  {"click", 3},  {"rightclick", 3}, {"drag", 3},
-    {"open", 1}, {"close", 1}, {"toggle", 1}, {"snapshot", 1},   {"end", 0},
+using Words = std::vector<std::string>;
+// Reads an action's arguments into the step; false with problem saying what is wrong.
+using ReadArguments = bool (*)(const Words& args, ScenarioStep& step, std::string& problem);
+
+bool bad(std::string& problem, const std::string& what) {
+    problem = what;
+    return false;
+}
+
+bool readToken(const std::string& text, ScenarioStep& step, std::string& problem) {
+    int token = 0;
+    if (!parseInt(text, token) || token <= 0)
+        return bad(problem, "bad token \"" + text + "\"");
+    step.token = token;
+    return true;
+}
+
+bool readNumber(const std::string& text, double& value, std::string& problem) {
+    return parseDouble(text, value) || bad(problem, "bad number \"" + text + "\"");
+}
+
+bool readSet(const Words& a, ScenarioStep& step, std::string& problem) {
+    return readToken(a[0], step, problem) && readNumber(a[1], step.value, problem);
+}
+
+bool readRamp(const Words& a, ScenarioStep& step, std::string& problem) {
+    if (!readToken(a[0], step, problem) || !readNumber(a[1], step.value, problem) ||
+        !readNumber(a[2], step.seconds, problem))
+        return false;
+    if (step.seconds < 0)
+        return bad(problem, "a ramp cannot take negative time (" + a[2] + " s)");
+    return true;
+}
+
+bool readMouse(const Words& a, ScenarioStep& step, std::string& problem) {
+    step.gauge = a[0];
+    step.name = a[0];
+    size_t hash = a[0].find('#');
+    if (hash != std::string::npos) {
+        if (!parseInt(a[0].substr(hash + 1), step.occurrence) || step.occurrence < 1)
+            return bad(problem, "bad placement number in \"" + a[0] + "\"");
+        step.name = a[0].substr(0, hash);
+    }
+    for (size_t i = 1; i < 3; ++i) {
+        int coordinate = 0;
+        if (!parseInt(a[i], coordinate))
+            return bad(problem, "bad coordinate \"" + a[i] + "\"");
+        (i == 1 ? step.x : step.y) = coordinate;
+    }
+    return true;
+}
+
+bool readWindow(const Words& a, ScenarioStep& step, std::string& problem) {
+    step.window = a[0];
+    return windowIdFromText(a[0], step.windowId) || bad(problem, "no panel window " + a[0]);
+}
+
+bool readSnapshot(const Words& a, ScenarioStep& step, std::string& problem) {
+    // The name becomes part of file names in the output folder.
+    if (a[0].find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_") != std::string::npos)
+        return bad(problem, "snapshot names use a-z, 0-9, '-' and '_' only");
+    step.name = a[0];
+    return true;
+}
+
+bool readNothing(const Words&, ScenarioStep&, std::string&) {
+    return true;
+}
+
+struct ActionRow {
+    const char* word;
+    StepAction action;
+    size_t arguments;
+    ReadArguments read;
 };
 
+constexpr ActionRow actions[] = {
+    {"set", StepAction::set, 2, readSet},
+    {"ramp", StepAction::ramp, 3, readRamp},
+    {"click", StepAction::click, 3, readMouse},
+    {"rightclick", StepAction::rightClick, 3, readMouse},
+    {"drag", StepAction::drag, 3, readMouse},
+    {"open", StepAction::open, 1, readWindow},
+    {"close", StepAction::close, 1, readWindow},
+    {"toggle", StepAction::toggle, 1, readWindow},
+    {"snapshot", StepAction::snapshot, 1, readSnapshot},
+    {"end", StepAction::end, 0, readNothing},
+};
+
+bool isMouse(StepAction a) {
+    return a == StepAction::click || a == StepAction::rightClick || a == StepAction::drag;
+}
+
 } // namespace
+
+const char* actionName(StepAction action) {
+    for (const ActionRow& row : actions)
+        if (row.action == action)
+            return row.word;
+    return "?";
+}
 
 bool parseScenario(const std::string& text, const std::string& file, Scenario& scenario,
                    std::string& error) {
@@ -41,7 +131,7 @@ bool parseScenario(const std::string& text, const std::string& file, Scenario& s
                !std::isspace(static_cast<unsigned char>(raw[hash - 1])))
             hash = raw.find('#', hash + 1);
         std::istringstream words(raw.substr(0, hash));
-        std::vector<std::string> w;
+        Words w;
         for (std::string word; words >> word;)
             w.push_back(word);
         if (w.empty())
@@ -52,30 +142,21 @@ bool parseScenario(const std::string& text, const std::string& file, Scenario& s
             return fail("bad time \"" + w[0] + "\"");
         if (w.size() < 2)
             return fail("missing action");
-        step.action = w[1];
-        auto count = argumentCounts.find(step.action);
-        if (count == argumentCounts.end())
-            return fail("unknown action \"" + step.action + "\"");
-        step.args.assign(w.begin() + 2, w.end());
-        if (step.args.size() != count->second)
-            return fail(step.action + " takes " + std::to_string(count->second) + " arguments");
-        double number = 0;
-        int integer = 0;
-        if (step.action == "set" || step.action == "ramp") {
-            if (!parseInt(step.args[0], integer) || integer <= 0)
-                return fail("bad token \"" + step.args[0] + "\"");
-            for (size_t i = 1; i < step.args.size(); ++i)
-                if (!parseDouble(step.args[i], number))
-                    return fail("bad number \"" + step.args[i] + "\"");
-        }
-        if (step.action == "click" || step.action == "rightclick" || step.action == "drag")
-            for (size_t i = 1; i < 3; ++i)
-                if (!parseInt(step.args[i], integer))
-                    return fail("bad coordinate \"" + step.args[i] + "\"");
-        if (step.action == "snapshot" &&
-            step.args[0].find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_") !=
-                std::string::npos)
-            return fail("snapshot names use a-z, 0-9, '-' and '_' only");
+        const ActionRow* row = std::find_if(std::begin(actions), std::end(actions),
+                                            [&](const ActionRow& r) { return w[1] == r.word; });
+        if (row == std::end(actions))
+            return fail("unknown action \"" + w[1] + "\"");
+        Words args(w.begin() + 2, w.end());
+        if (args.size() != row->arguments)
+            return fail(w[1] + " takes " + std::to_string(row->arguments) + " arguments");
+        step.action = row->action;
+        std::string problem;
+        if (!row->read(args, step, problem))
+            return fail(problem);
+        double reaches = step.time + (step.action == StepAction::ramp ? step.seconds : 0);
+        if (reaches > longestFlightSeconds)
+            return fail("time " + w[0] + " lies beyond the longest flight, " +
+                        std::to_string(static_cast<int>(longestFlightSeconds)) + " s");
         scenario.end = std::max(scenario.end, step.time);
         scenario.steps.push_back(step);
     }
@@ -89,52 +170,58 @@ bool readScenario(const std::string& path, Scenario& scenario, std::string& erro
     return readTextFile(path, text, error) && parseScenario(text, path, scenario, error);
 }
 
-bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now, std::vector<std::string>& snapshots,
-                                 std::string& error) {
-    auto fail = [&](const ScenarioStep& s, const std::string& problem) {
-        error = scenario_.file + ":" + std::to_string(s.line) + ": " + problem;
-        return false;
-    };
+bool checkScenario(const Scenario& scenario, Cockpit& cockpit, std::string& error) {
+    for (const ScenarioStep& s : scenario.steps) {
+        std::string where = scenario.file + ":" + std::to_string(s.line) + ": ";
+        if (isMouse(s.action)) {
+            Cockpit::PlacedGauge* g = cockpit.find(s.name, s.occurrence);
+            if (g == nullptr) {
+                error = where + "no placement " + s.gauge + " on the panel";
+                return false;
+            }
+            int width = 0, height = 0;
+            if (rootBitmapSize(cockpit.module(), *g->placement, width, height) &&
+                (s.x < 0 || s.y < 0 || s.x >= width || s.y >= height)) {
+                error = where + std::to_string(s.x) + "," + std::to_string(s.y) + " lies outside " +
+                        s.gauge + ", " + std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels";
+                return false;
+            }
+        }
+        bool windowStep = s.action == StepAction::open || s.action == StepAction::close ||
+                          s.action == StepAction::toggle;
+        if (windowStep && cockpit.window(s.windowId) == nullptr) {
+            error = where + "no panel window " + s.window;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now,
+                                 std::vector<const ScenarioStep*>& snapshots, std::string& error) {
     while (next_ < scenario_.steps.size() && scenario_.steps[next_].time <= now + dt_ / 2) {
         const ScenarioStep& s = scenario_.steps[next_++];
-        const auto& a = s.args;
-        if (s.action == "set") {
-            cockpit.sim.set(std::atoi(a[0].c_str()), std::strtod(a[1].c_str(), nullptr));
-        } else if (s.action == "ramp") {
-            int32_t token = std::atoi(a[0].c_str());
-            double length = std::strtod(a[2].c_str(), nullptr);
-            ramps_.push_back({token, cockpit.sim.get(token), std::strtod(a[1].c_str(), nullptr),
-                              now, std::max(length, dt_)});
-        } else if (s.action == "click" || s.action == "rightclick" || s.action == "drag") {
-            std::string name = a[0];
-            int occurrence = 1;
-            size_t hash = name.find('#');
-            if (hash != std::string::npos) {
-                if (!parseInt(name.substr(hash + 1), occurrence) || occurrence < 1)
-                    return fail(s, "bad placement number in \"" + name + "\"");
-                name = name.substr(0, hash);
-            }
-            Cockpit::PlacedGauge* g = cockpit.find(name, occurrence);
-            if (g == nullptr)
-                return fail(s, "no placement " + a[0] + " on the panel");
-            uint32_t flags = s.action == "click"        ? mouseLeftClick
-                             : s.action == "rightclick" ? mouseRightClick
-                                                        : mouseLeftDrag;
-            cockpit.mouse(*g, std::atoi(a[1].c_str()), std::atoi(a[2].c_str()), flags);
-        } else if (s.action == "open" || s.action == "close" || s.action == "toggle") {
-            int id = 0;
-            if (!windowIdFromText(a[0], id) || cockpit.window(id) == nullptr)
-                return fail(s, "no panel window " + a[0]);
-            if (s.action == "open")
-                cockpit.openWindow(id);
-            else if (s.action == "close")
-                cockpit.closeWindow(id);
-            else
-                cockpit.toggleWindow(id);
-        } else if (s.action == "snapshot") {
-            snapshots.push_back(a[0]);
-        } else if (s.action == "end") {
-            ended_ = true;
+        Cockpit::PlacedGauge* g = isMouse(s.action) ? cockpit.find(s.name, s.occurrence) : nullptr;
+        if (isMouse(s.action) && g == nullptr) { // a scenario played unchecked
+            error = scenario_.file + ":" + std::to_string(s.line) + ": no placement " + s.gauge +
+                    " on the panel";
+            return false;
+        }
+        switch (s.action) {
+        case StepAction::set: cockpit.sim.set(s.token, s.value); break;
+        case StepAction::ramp:
+            ramps_.push_back(
+                {s.token, cockpit.sim.get(s.token), s.value, now, std::max(s.seconds, dt_)});
+            break;
+        case StepAction::click: cockpit.mouse(*g, s.x, s.y, mouseLeftClick); break;
+        case StepAction::rightClick: cockpit.mouse(*g, s.x, s.y, mouseRightClick); break;
+        case StepAction::drag: cockpit.mouse(*g, s.x, s.y, mouseLeftDrag); break;
+        case StepAction::open: cockpit.openWindow(s.windowId); break;
+        case StepAction::close: cockpit.closeWindow(s.windowId); break;
+        case StepAction::toggle: cockpit.toggleWindow(s.windowId); break;
+        case StepAction::snapshot: snapshots.push_back(&s); break;
+        case StepAction::end: ended_ = true; break;
         }
     }
     for (const Ramp& r : ramps_) {
@@ -148,28 +235,36 @@ bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now, std::vector<std::
 
 bool playScenario(Cockpit& cockpit, const Scenario& scenario, const PlayOptions& options,
                   std::string& error) {
+    if (!checkScenario(scenario, cockpit, error))
+        return false;
     const double dt = 1.0 / options.frameRate;
     ScenarioPlayer player(scenario, options.frameRate);
-    std::vector<std::string> snapshots;
+    std::vector<const ScenarioStep*> snapshots;
     cockpit.start();
-    for (long frame = 0;; ++frame) {
+    bool ok = true;
+    for (long frame = 0; ok; ++frame) {
         double now = frame * dt;
         snapshots.clear();
-        if (!player.beforeFrame(cockpit, now, snapshots, error)) {
-            cockpit.stop();
-            return false;
-        }
+        ok = player.beforeFrame(cockpit, now, snapshots, error);
+        if (!ok)
+            break;
         cockpit.frame(dt);
         if (options.afterFrame)
             options.afterFrame(now + dt);
-        for (const std::string& name : snapshots)
-            if (options.snapshot)
-                options.snapshot(name);
+        for (const ScenarioStep* s : snapshots) {
+            std::string why;
+            if (options.snapshot && !options.snapshot(s->name, why)) {
+                error = scenario.file + ":" + std::to_string(s->line) + ": snapshot " + s->name +
+                        ": " + why;
+                ok = false;
+                break;
+            }
+        }
         if (player.ended(now))
             break;
     }
     cockpit.stop();
-    return true;
+    return ok;
 }
 
 } // namespace host

@@ -22,11 +22,24 @@
 
 namespace host {
 
+enum class StepAction { set, ramp, click, rightClick, drag, open, close, toggle, snapshot, end };
+// The word a scenario writes for the action.
+const char* actionName(StepAction action);
+
+// One step, read and checked once; each action uses the fields its line gives.
 struct ScenarioStep {
     int line = 0;
     double time = 0;
-    std::string action;
-    std::vector<std::string> args;
+    StepAction action = StepAction::end;
+    int32_t token = 0;    // set, ramp
+    double value = 0;     // set, ramp: the value, or the ramp's end value
+    double seconds = 0;   // ramp: its length
+    std::string gauge;    // click, rightclick, drag: the gauge as written, GAUGE[#N]
+    std::string name;     //   the gauge's name; snapshot: the pictures' name
+    int occurrence = 1;   //   which placement of it, from 1
+    int32_t x = 0, y = 0; //   gauge pixels
+    std::string window;   // open, close, toggle: the window as written
+    int windowId = 0;     //   and its id
 };
 
 struct Scenario {
@@ -35,14 +48,22 @@ struct Scenario {
     double end = 0;
 };
 
+// The longest flight a scenario may run: a day of simulated time.
+constexpr double longestFlightSeconds = 24 * 3600;
+
 bool parseScenario(const std::string& text, const std::string& file, Scenario& scenario,
                    std::string& error);
 bool readScenario(const std::string& path, Scenario& scenario, std::string& error);
+// Checks the steps against the cockpit they will be played on: every placement a mouse step
+// names is on the panel and its point inside the gauge, every window is on the panel. False,
+// with error naming the file and line, for the first that is not.
+bool checkScenario(const Scenario& scenario, Cockpit& cockpit, std::string& error);
 
 struct PlayOptions {
     double frameRate = 18;
-    // Called for each snapshot step with its name, after that time's frame.
-    std::function<void(const std::string&)> snapshot;
+    // Called for each snapshot step with its name, after that time's frame; false, with error
+    // saying why, stops the flight.
+    std::function<bool(const std::string& name, std::string& error)> snapshot;
     // Called after every frame with the time reached.
     std::function<void(double)> afterFrame;
 };
@@ -52,9 +73,9 @@ class ScenarioPlayer {
   public:
     ScenarioPlayer(const Scenario& scenario, double frameRate)
         : scenario_(scenario), dt_(1.0 / frameRate) {}
-    // The steps due by the frame at time now, then the ramps; snapshot steps add their names
-    // to snapshots. A step that cannot be carried out returns false with error naming its line.
-    bool beforeFrame(Cockpit& cockpit, double now, std::vector<std::string>& snapshots,
+    // The steps due by the frame at time now, then the ramps; snapshot steps are added to
+    // snapshots. A step that cannot be carried out returns false with error naming its line.
+    bool beforeFrame(Cockpit& cockpit, double now, std::vector<const ScenarioStep*>& snapshots,
                      std::string& error);
     // After the frame at time now: true once an end step ran or the last step is behind.
     bool ended(double now) const { return ended_ || now > scenario_.end + dt_; }
@@ -71,8 +92,9 @@ class ScenarioPlayer {
     std::vector<Ramp> ramps_;
 };
 
-// Plays the scenario; a step that cannot be carried out (an unknown gauge, say) stops the
-// flight with error naming the file and line.
+// Checks the scenario against the cockpit, then plays it; a step that cannot be carried out
+// (an unknown gauge, a snapshot with no window open) stops the flight with error naming the
+// file and line.
 bool playScenario(Cockpit& cockpit, const Scenario& scenario, const PlayOptions& options,
                   std::string& error);
 

@@ -123,6 +123,13 @@ bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& coc
         error = "no panel window is open";
         return false;
     }
+    // Cairo's images end at 32767 pixels a side.
+    if (layout.width > 32767 || layout.height > 32767) {
+        error = "cannot write " + path + ": the open windows make a picture of " +
+                std::to_string(layout.width) + "x" + std::to_string(layout.height) +
+                " pixels, more than 32767 a side";
+        return false;
+    }
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);
     cairo_t* cr = cairo_create(surface);

@@ -405,7 +405,7 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
             if (now < due)
                 continue;
             double time = frame * dt;
-            std::vector<std::string> snapshots;
+            std::vector<const ScenarioStep*> snapshots;
             if (player != nullptr && !player->beforeFrame(cockpit, time, snapshots, error)) {
                 cockpit.stop();
                 return false;
@@ -417,8 +417,8 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
             });
             for (; noticesShown < cockpit.notices().size(); ++noticesShown)
                 std::cout << "note: " << cockpit.notices()[noticesShown] << "\n" << std::flush;
-            for (const std::string& name : snapshots)
-                reportSnapshot(bitmaps, cockpit, dayAndNight(name));
+            for (const ScenarioStep* step : snapshots)
+                reportSnapshot(bitmaps, cockpit, dayAndNight(step->name));
             if (player != nullptr && player->ended(time)) {
                 std::cout << "Scenario done: " << scenario->file << "\n" << std::flush;
                 player.reset();
