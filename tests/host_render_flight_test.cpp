@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "host/render/render.h"
 #include "host/core/scenario.h"
+#include "host/render/render.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
