@@ -275,15 +275,44 @@ TEST_F(ArtworkTest, LitLampsOutshineTheirDarkPictures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dials, NeedleArtworkTest,
-                         ::testing::Values(ArtworkNeedleCase{"Airspeed", 420},
-                                           ArtworkNeedleCase{"Vertical_Speed", 1140},
-                                           ArtworkNeedleCase{"Machmeter", 2460},
-                                           ArtworkNeedleCase{"Accelerometer", 2120},
-                                           ArtworkNeedleCase{"Turb_Temp", 450},
-                                           ArtworkNeedleCase{"Fuel_Qty_Left_Main", 3050},
-                                           ArtworkNeedleCase{"Radio_Altimeter", 2270}),
-                         [](const auto& info) { return std::string(info.param.gauge); });
+// Every dial needle turned by a table, one case each (the fuel quantity gauges share their
+// artwork).
+const ArtworkNeedleCase tableNeedles[] = {
+    {"Airspeed", 420},          {"Turb_Temp", 450},           {"Altimeter", 1010},
+    {"Vertical_Speed", 1140},   {"LP_Turbine_RPM", 1170},     {"LP_Turbine_RPM", 1180},
+    {"Turn_Coordinator", 1270}, {"Flaps_Position", 1480},     {"Accelerometer", 2120},
+    {"Accelerometer", 2130},    {"Fuel_Flow", 2160},          {"HP_Turbine_RPM", 2210},
+    {"HP_Turbine_RPM", 2220},   {"Radio_Altimeter", 2270},    {"Torque", 2410},
+    {"Torque", 2420},           {"Machmeter", 2460},          {"Oil_Press_Temp", 3010},
+    {"Oil_Press_Temp", 3020},   {"Fuel_Qty_Left_Main", 3050}, {"Synchroscope", 3480},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dials, NeedleArtworkTest, ::testing::ValuesIn(tableNeedles),
+                         [](const auto& info) {
+                             return std::string(info.param.gauge) + "_" +
+                                    std::to_string(info.param.needleBitmap);
+                         });
+
+// The list above misses no needle that a table turns, but for the pointers that read against
+// something else than marks on the face.
+TEST_F(ArtworkTest, EveryTableNeedleIsChecked) {
+    std::set<int32_t> checked = {
+        350,  // the ADI's bank pointer: a triangle on the ring's scale
+        1220, // the RMI's VOR and ADF pointers read against the turning card
+        1230,
+        2280, // the radio altimeter's decision-height bug, on the rim
+    };
+    for (const ArtworkNeedleCase& c : tableNeedles)
+        checked.insert(c.needleBitmap);
+    for (GaugeHeader* g : module.catalogue())
+        for (const ElementHeader* e : elementsOf(*g)) {
+            const BitmapEntry* entry = findBitmap(e->bitmapId);
+            if (e->kind != kindNeedle || entry == nullptr || entry->role != BitmapRole::needle ||
+                reinterpret_cast<const Needle*>(e)->table == nullptr)
+                continue;
+            EXPECT_TRUE(checked.count(e->bitmapId)) << g->name << " needle " << e->bitmapId;
+        }
+}
 
 // A drum's window at value n shows the generator's own picture of cell n.
 TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {

@@ -61,6 +61,9 @@ void lpFace(Canvas& c) {
             text(c, x, y, idText(k / 2), 13, colour::white);
         }
     }
+    // The limit, 110 %, where the main needle's table ends: a red band beyond a white mark.
+    arcBand(c, cx, cy, lpMain.angleAt(110), lpMain.angleAt(110) + 10, 109, 118, colour::red);
+    tick(c, lpMain, 110, 98, 118, 3, colour::white);
     // The sub-dial about (151,76): 0 to 9 hundreds, a turn per thousand.
     fillCircle(c, 151, 76, 40, colour::bezelEdge);
     fillCircle(c, 151, 76, 38, Rgb{0.11, 0.11, 0.12});
@@ -128,6 +131,13 @@ void torqueFace(Canvas& c) {
             auto [x, y] = polar(154, 154, a, 88);
             text(c, x, y, idText(k / 5), 15, colour::white);
         }
+    }
+    // The short needle's thousands and half thousands, where its tip ends (its table's end row
+    // is 7,500 psi).
+    for (int k = 0; k < 20; ++k) {
+        auto [x0, y0] = polar(154, 154, k * 18, k % 2 == 0 ? 60 : 66);
+        auto [x1, y1] = polar(154, 154, k * 18, 73);
+        line(c, x0, y0, x1, y1, 2, colour::white);
     }
     text(c, 154, 200, "TORQUE", 10, colour::white);
     text(c, 154, 216, "PSI x 100", 8, colour::grey);
@@ -276,10 +286,22 @@ void synchroFace(Canvas& c) {
     const Scale s{100, 100, {{100, 10, 100}, {190, 100, 0}, {100, 190, -100}}};
     for (double v = -100; v <= 100; v += 10)
         tickAtPoint(c, s, v, static_cast<int>(v) % 50 == 0 ? 14 : 7, 2, colour::white);
+    // The arrow's own marks, where its head ends.
+    for (double v = -100; v <= 100; v += 50)
+        tick(c, s, v, 52, 64, 2, colour::white);
     text(c, 60, 60, "INC", 9, colour::white);
     text(c, 60, 140, "DEC", 9, colour::white);
     text(c, 100, 100 + 30, "SYNCHRO", 7, colour::grey);
     polygon(c, {{182, 100}, {192, 94}, {192, 106}}, colour::green);
+}
+
+// An arrow with its head at +x and a round counterweight behind the pivot, so that +100 (up)
+// and -100 (down) never look alike.
+void synchroArrow(Canvas& c) {
+    fillRoundedRect(c, 18, 6, c.w - 34, 4, 2, colour::white);
+    polygon(c, {{c.w - 1.0, 8}, {c.w - 20.0, 1}, {c.w - 20.0, 15}}, colour::white);
+    fillCircle(c, 14, 8, 7, colour::grey);
+    fillCircle(c, 60, 8, 5, colour::grey);
 }
 
 } // namespace
@@ -327,10 +349,7 @@ bool paintEngine(Canvas& c) {
     case 4240: fuelHandle(c, false); return true;
     case 4241: fuelHandle(c, true); return true;
     case 3470: synchroFace(c); return true;
-    case 3480:
-        fillRoundedRect(c, 2, 5, c.w - 4, 6, 3, colour::white);
-        fillCircle(c, 60, 8, 6, colour::grey);
-        return true;
+    case 3480: synchroArrow(c); return true;
     case 3490: roundCover(c, 100, 100, 92); return true;
     default: return false;
     }

@@ -224,6 +224,8 @@ void turnFace(Canvas& c) {
     for (double v : {-3.0, 0.0, 3.0}) {
         tick(c, s, v, 170, 196, v == 0 ? 3 : 6, colour::white);
     }
+    for (double v : {-4.5, 4.5}) // the needle's stops
+        tick(c, s, v, 180, 196, 2, colour::white);
     text(c, 58, 160, "L", 16, colour::white);
     text(c, 242, 160, "R", 16, colour::white);
     text(c, 150, 118, "2 MIN", 9, colour::white);
