@@ -91,7 +91,7 @@ Comparison compare(cairo_surface_t* actual, cairo_surface_t* reference) {
     // Cairo writes an opaque picture without alpha, and reads it back as RGB24.
     const uint32_t opaque =
         cairo_image_surface_get_format(reference) == CAIRO_FORMAT_RGB24 ? 0xFF000000 : 0;
-    c.allowed = std::max(4, w * h / 2000);
+    c.allowed = std::max(4, w * h / 10000);
     c.difference = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_surface_flush(actual);
     cairo_surface_flush(reference);
