@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need on a Debian 12 (x86_64) machine.
+# Installs everything the build and the tests need on a Debian 12 (x86_64) machine. clang's
+# runtime package carries the i386 libFuzzer and sanitizer libraries of the fuzz targets.
 set -euo pipefail
 
 SUDO=""
@@ -13,6 +14,7 @@ packages=(
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
     libx11-dev:i386 xdotool
     libcli11-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both modules and runs every suite: Linux, Linux under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and Windows under wine against the DLL.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and Windows under wine against the DLL; then
+# a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,5 +27,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     xvfb-run -a wine wineboot -i >/dev/null 2>&1
 fi
 xvfb-run -a ctest --preset windows-i686
+
+echo "== fuzz targets: a short run each"
+tools/fuzz.sh 15
 
 echo "All suites passed."

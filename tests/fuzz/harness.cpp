@@ -1,0 +1,206 @@
+#include "tests/fuzz/harness.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+
+#include "tests/recording_mixer.h"
+
+namespace fuzz {
+
+uint8_t Bytes::byte() {
+    return at_ < size_ ? data_[at_++] : 0;
+}
+
+uint16_t Bytes::u16() {
+    uint16_t low = byte();
+    return static_cast<uint16_t>(low | byte() << 8);
+}
+
+uint32_t Bytes::u32() {
+    uint32_t low = u16();
+    return low | static_cast<uint32_t>(u16()) << 16;
+}
+
+double Bytes::f64() {
+    uint64_t bits = u32();
+    bits |= static_cast<uint64_t>(u32()) << 32;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::string Bytes::rest() {
+    std::string text;
+    if (at_ < size_)
+        text.assign(reinterpret_cast<const char*>(data_ + at_), size_ - at_);
+    at_ = size_;
+    return text;
+}
+
+void fail(const char* where, const std::string& what) {
+    std::fprintf(stderr, "fuzz check failed in %s: %s\n", where, what.c_str());
+    std::abort();
+}
+
+host::Module& module() {
+    static std::unique_ptr<host::Module> loaded = [] {
+        std::string error;
+        std::unique_ptr<host::Module> m = host::Module::load(KESTOVAR_MODULE_PATH, error);
+        if (m == nullptr)
+            fail("loading the module", error);
+        return m;
+    }();
+    return *loaded;
+}
+
+} // namespace fuzz
+
+// The recording mixer knows the module's waves through the suites' module; here it is this one.
+namespace testing_support {
+host::Module& module() {
+    return fuzz::module();
+}
+} // namespace testing_support
+
+namespace fuzz {
+
+GaugeHeader& gaugeAt(uint32_t index) {
+    static const std::vector<GaugeHeader*> gauges = module().catalogue();
+    return *gauges[index % gauges.size()];
+}
+
+namespace {
+
+using Centres = std::vector<std::pair<int32_t, int32_t>>;
+
+Centres findCentres(host::Placement& placement) {
+    // Every area is at least a few pixels on a side; no face is larger than this.
+    constexpr int32_t step = 4, largest = 600;
+    Centres centres;
+    std::vector<const MouseArea*> seen;
+    for (int32_t y = 0; y < largest; y += step)
+        for (int32_t x = 0; x < largest; x += step) {
+            MouseBox box;
+            const MouseArea* area = placement.areaAt(x, y, &box);
+            if (area == nullptr || std::find(seen.begin(), seen.end(), area) != seen.end())
+                continue;
+            seen.push_back(area);
+            centres.emplace_back(box.x + box.width / 2, box.y + box.height / 2);
+        }
+    return centres;
+}
+
+} // namespace
+
+// Found for every gauge at once, before any input: a child process running one input would
+// otherwise search again each time.
+static const std::map<std::string, Centres>& allCentres() {
+    static const std::map<std::string, Centres> known = [] {
+        std::map<std::string, Centres> all;
+        host::Sim sim;
+        host::Panel panel{module(), sim};
+        for (GaugeHeader* gauge : module().catalogue())
+            all[gauge->name] = findCentres(panel.place(gauge->name));
+        return all;
+    }();
+    return known;
+}
+
+const Centres& areaCentres(host::Placement& placement) {
+    return allCentres().at(placement.header().name);
+}
+
+void prepare() {
+    allCentres();
+}
+
+const std::vector<int32_t> moduleTokens = {
+    10,  14,  16,  18,  23,  24,  27,  38,  39,  45,  46,  55,  59,  60,  61,  64,  65,  69,
+    70,  74,  75,  78,  80,  83,  84,  103, 105, 106, 108, 112, 276, 279, 282, 285, 288, 291,
+    292, 293, 294, 297, 298, 299, 300, 323, 328, 330, 331, 332, 333, 334, 341, 351, 354, 355,
+    369, 372, 373, 374, 550, 558, 559, 560, 561, 562, 568, 569, 570, 572, 604, 612, 614, 615,
+    616, 621, 624, 625, 629, 631, 638, 643, 644, 650, 700, 708, 753, 755, 774, 788, 792, 793,
+    794, 806, 848, 849, 850, 851, 852, 853, 854, 855, 869, 870, 880};
+
+const std::vector<uint32_t> mouseFlagWords = {
+    0x20000000, // left click
+    0x80000000, // right click
+    0x00200000, // held button repeats
+    0x00800000, // drag
+    0xa0000000, 0xa0200000, 0xa0a00000, 0x20a00000, 0x00000000, 0xffffffff,
+};
+
+namespace {
+
+// Key events the module's callbacks send, and those standing in its mouse areas, which the host
+// sends for them.
+constexpr int32_t sentEvents[] = {
+    65564, 65758, 65759, 65876, 65883, 65884, 66079, 66080, 66318, 66319, 66432, 65636,
+    65637, 65638, 65639, 65640, 65641, 65642, 65643, 65644, 65645, 65646, 65647, 65648,
+    65649, 65650, 65651, 65652, 65653, 65654, 65666, 65667, 65668, 65716, 65726, 65734,
+    65735, 65750, 65751, 65752, 65791, 65792, 65806, 65811, 65814, 65819, 65820, 65821,
+    65832, 65836, 65841, 65875, 65923, 65924, 65964, 65966, 65969, 65971, 65983, 65987,
+    65988, 65992, 66042, 66069, 66070, 66106, 66107, 66240, 66286, 66287, 66288, 66300,
+    66301, 66321, 66322, 66378, 66383, 66384, 66391, 66436, 66437, 66438, 66440, 66453,
+    66454, 66455, 66456, 66457, 66458, 66506, 66507, 66508,
+};
+
+// The events that set something, with the values their gauges may send; every other event
+// carries 0.
+struct ValueRange {
+    int32_t event;
+    int32_t lowest, highest;
+    const char* what;
+};
+constexpr ValueRange valuedEvents[] = {
+    {65716, 0, 359, "HSI course knob: whole degrees"},
+    {66042, 0, 359, "HSI heading knob: whole degrees"},
+    {65820, -6404, 16384, "Throttle_Quadrant power lever 1"},
+    {65821, -6404, 16384, "Throttle_Quadrant power lever 2"},
+    {65923, 0, 16384, "Throttle_Quadrant narrow lever 1"},
+    {65924, 0, 16384, "Throttle_Quadrant narrow lever 2"},
+    {66321, 0, 1, "Radio_Altimeter decision height up: fine step or not"},
+    {66322, 0, 1, "Radio_Altimeter decision height down: fine step or not"},
+    {66506, 0, INT32_MAX, "panel toggle: a window number"},
+    {66507, 0, INT32_MAX, "panel toggle: a window number"},
+    {66508, 0, INT32_MAX, "panel toggle: a window number"},
+};
+
+std::string describe(const host::KeyEvent& e) {
+    return "key event " + std::to_string(e.id) + " with value " + std::to_string(e.value);
+}
+
+} // namespace
+
+void checkSent(const host::Sim& sim, const char* where) {
+    for (const host::KeyEvent& e : sim.keyEvents) {
+        if (std::find(std::begin(sentEvents), std::end(sentEvents), e.id) == std::end(sentEvents))
+            fail(where, describe(e) + ": not an event the module sends");
+        auto valued = std::find_if(std::begin(valuedEvents), std::end(valuedEvents),
+                                   [&](const ValueRange& r) { return r.event == e.id; });
+        if (valued == std::end(valuedEvents)) {
+            if (e.value != 0)
+                fail(where, describe(e) + ": a plain event carries 0");
+        } else if (e.value < valued->lowest || e.value > valued->highest) {
+            fail(where, describe(e) + ": outside " + std::to_string(valued->lowest) + " to " +
+                            std::to_string(valued->highest) + " (" + valued->what + ")");
+        }
+    }
+    for (int32_t window : sim.windowCalls)
+        if (window != 0)
+            fail(where, "window call with " + std::to_string(window) + ": only 0 is sent");
+}
+
+void checkNothingOpen(const char* where) {
+    if (recording_mixer::devicesOpen() != 0 || recording_mixer::buffersAlive() != 0)
+        fail(where, std::to_string(recording_mixer::devicesOpen()) + " sound devices and " +
+                        std::to_string(recording_mixer::buffersAlive()) +
+                        " buffers open after the last kill");
+}
+
+} // namespace fuzz
