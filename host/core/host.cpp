@@ -186,22 +186,26 @@ double Sim::get(int32_t token) const {
     return found == otherValues_.end() ? 0.0 : found->second;
 }
 
+int32_t Sim::getWord(int32_t token) const {
+    // The store holds doubles; out-of-range or non-finite values saturate rather than overflow
+    // the conversion.
+    double value = get(token);
+    if (!std::isfinite(value))
+        return 0;
+    return value >= 2147483647.0    ? INT32_MAX
+           : value <= -2147483648.0 ? INT32_MIN
+                                    : static_cast<int32_t>(value);
+}
+
 void Sim::deliver(SimVar& var) const {
     if (var.token == 0)
         return;
-    double value = get(var.token);
     if (isIntegerToken(var.token)) {
         // Only the first four bytes change; the rest stay as the module set them.
-        // The store holds doubles; out-of-range or non-finite values saturate rather than
-        // overflow the conversion.
-        int32_t i = 0;
-        if (std::isfinite(value))
-            i = value >= 2147483647.0    ? INT32_MAX
-                : value <= -2147483648.0 ? INT32_MIN
-                                         : static_cast<int32_t>(value);
+        int32_t i = getWord(var.token);
         std::memcpy(&var.value, &i, sizeof i);
     } else {
-        var.value = value;
+        var.value = get(var.token);
     }
 }
 

@@ -60,6 +60,8 @@ class Sim {
     double get(int32_t token) const;
     // Integer tokens are delivered as a 32-bit integer in the first four bytes of the value.
     bool isIntegerToken(int32_t token) const { return direct(token) && slots_[token].integer; }
+    // The 32-bit word an integer token delivers for the value stored.
+    int32_t getWord(int32_t token) const;
     // Fills a SimVar's value as the host's look-up does.
     void deliver(SimVar& var) const;
 

@@ -135,7 +135,8 @@ const char* SimModel::apply(const KeyEvent& e) {
     const Action& a = rule->action;
     Sim& s = sim_;
     const int32_t t = a.token;
-    auto code = [&](int32_t token) { return static_cast<uint32_t>(s.get(token)); };
+    // The codes are the words the module reads, whatever the store holds.
+    auto code = [&](int32_t token) { return static_cast<uint32_t>(s.getWord(token)); };
     auto setCode = [&](int32_t token, uint32_t v) { s.set(token, static_cast<double>(v)); };
     const int by = static_cast<int>(a.a);
     // The ADF in kHz: hundreds, tens and units in token 16, the thousand in token 18's 0x100.
