@@ -66,12 +66,13 @@ class Cockpit {
     const std::vector<std::string>& notices() const { return notices_; }
 
   private:
-    Cockpit(Module&) : model_(sim) {}
+    Cockpit(Module& module) : module_(module), model_(sim) {}
     void keyEvent(const KeyEvent& e);
     void show(Window& w);
     void hide(Window& w);
     void applyWindowRequests();
 
+    Module& module_;
     SimModel model_;
     std::vector<Window> windows_;
     std::deque<std::pair<WindowChange, int>> windowRequests_; // (change, window id)
