@@ -11,15 +11,28 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 export KESTOVAR_SOUND_LOOPBACK=22050 # nothing played aloud
 
-# count NAME FRAMES TOGGLE...: the instructions collected inside the toggling functions.
+# count NAME FRAMES TOGGLE...: the instructions collected inside the toggling functions, less
+# the own instructions of the host's two call points (they are the host's work).
 count() {
     local name="$1" n="$2"
     shift 2
     local toggles=()
     for t in "$@"; do toggles+=("--toggle-collect=$t"); done
-    valgrind --tool=callgrind --callgrind-out-file="$scratch/$name-$n" "${toggles[@]}" \
-        "$frames" "$n" >/dev/null 2>&1
-    sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$scratch/$name-$n"
+    local out="$scratch/$name-$n"
+    if ! valgrind --tool=callgrind --callgrind-out-file="$out" "${toggles[@]}" "$frames" "$n" \
+        >"$scratch/log" 2>&1; then
+        echo "frame_instructions: $frames under callgrind failed:" >&2
+        cat "$scratch/log" >&2
+        exit 1
+    fi
+    local total own
+    total=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$out")
+    own=0
+    if [ "$name" = module ]; then
+        own=$(callgrind_annotate --threshold=100 "$out" 2>/dev/null |
+            awk '/callElement\(|callService\(/ { gsub(",", "", $1); s += $1 } END { print s + 0 }')
+    fi
+    echo $((total - own))
 }
 
 short=50
@@ -33,6 +46,7 @@ per_frame() {
     echo $(((b - a) / (long - short)))
 }
 
+[ -x "$frames" ] || { echo "frame_instructions: no $frames (build the panel_frames target)" >&2; exit 1; }
 frame=$(per_frame frame 'host::Cockpit::frame*')
 module=$(per_frame module '*callService*' '*callElement*' '*serviceLookupVar*' \
     '*serviceTriggerKeyEvent*' '*serviceToggleWindow*')
