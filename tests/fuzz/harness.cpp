@@ -150,26 +150,52 @@ constexpr int32_t sentEvents[] = {
     66454, 66455, 66456, 66457, 66458, 66506, 66507, 66508,
 };
 
-// The events that set something, with the values their gauges may send; every other event
-// carries 0.
+// The events that set something, by the gauges that send them, with the values each allows;
+// every other event carries 0, from any gauge.
 struct ValueRange {
     int32_t event;
     int32_t lowest, highest;
-    const char* what;
 };
-constexpr ValueRange valuedEvents[] = {
-    {65716, 0, 359, "HSI course knob: whole degrees"},
-    {66042, 0, 359, "HSI heading knob: whole degrees"},
-    {65820, -6404, 16384, "Throttle_Quadrant power lever 1"},
-    {65821, -6404, 16384, "Throttle_Quadrant power lever 2"},
-    {65923, 0, 16384, "Throttle_Quadrant narrow lever 1"},
-    {65924, 0, 16384, "Throttle_Quadrant narrow lever 2"},
-    {66321, 0, 1, "Radio_Altimeter decision height up: fine step or not"},
-    {66322, 0, 1, "Radio_Altimeter decision height down: fine step or not"},
-    {66506, 0, INT32_MAX, "panel toggle: a window number"},
-    {66507, 0, INT32_MAX, "panel toggle: a window number"},
-    {66508, 0, INT32_MAX, "panel toggle: a window number"},
+struct GaugeValues {
+    const char* gauge;
+    std::vector<ValueRange> events;
 };
+const std::vector<ValueRange> windowEvents = {
+    {66506, 0, INT32_MAX}, {66507, 0, INT32_MAX}, {66508, 0, INT32_MAX}}; // window numbers
+const GaugeValues valuedEvents[] = {
+    {"HSI", {{65716, 0, 359}, {66042, 0, 359}}}, // course and heading: whole degrees
+    {"Throttle_Quadrant",
+     {{65820, -6404, 16384}, {65821, -6404, 16384}, {65923, 0, 16384}, {65924, 0, 16384}}},
+    {"Radio_Altimeter", {{66321, 0, 1}, {66322, 0, 1}}}, // decision height: fine step or not
+    // The nine panel toggles with callbacks.
+    {"Invisible_Toggle", windowEvents},
+    {"Radios_Toggle", windowEvents},
+    {"GPS_Toggle", windowEvents},
+    {"Throttle_Toggle", windowEvents},
+    {"Compass_Toggle", windowEvents},
+    {"Close_Subpanel", windowEvents},
+    {"Show_Yoke", windowEvents},
+    {"Overhead_Toggle", windowEvents},
+    {"Pedestal_Toggle", windowEvents},
+};
+
+// The range of a valued event for the gauge, or null if the gauge does not set it.
+const ValueRange* rangeFor(const std::string& gauge, int32_t event) {
+    for (const GaugeValues& g : valuedEvents)
+        if (gauge == g.gauge)
+            for (const ValueRange& r : g.events)
+                if (r.event == event)
+                    return &r;
+    return nullptr;
+}
+
+bool valued(int32_t event) {
+    for (const GaugeValues& g : valuedEvents)
+        for (const ValueRange& r : g.events)
+            if (r.event == event)
+                return true;
+    return false;
+}
 
 std::string describe(const host::KeyEvent& e) {
     return "key event " + std::to_string(e.id) + " with value " + std::to_string(e.value);
@@ -177,19 +203,21 @@ std::string describe(const host::KeyEvent& e) {
 
 } // namespace
 
-void checkSent(const host::Sim& sim, const char* where) {
+void checkSent(const host::Sim& sim, const std::vector<std::string>& gauges, const char* where) {
     for (const host::KeyEvent& e : sim.keyEvents) {
         if (std::find(std::begin(sentEvents), std::end(sentEvents), e.id) == std::end(sentEvents))
             fail(where, describe(e) + ": not an event the module sends");
-        auto valued = std::find_if(std::begin(valuedEvents), std::end(valuedEvents),
-                                   [&](const ValueRange& r) { return r.event == e.id; });
-        if (valued == std::end(valuedEvents)) {
+        if (!valued(e.id)) {
             if (e.value != 0)
                 fail(where, describe(e) + ": a plain event carries 0");
-        } else if (e.value < valued->lowest || e.value > valued->highest) {
-            fail(where, describe(e) + ": outside " + std::to_string(valued->lowest) + " to " +
-                            std::to_string(valued->highest) + " (" + valued->what + ")");
+            continue;
         }
+        bool allowed = false;
+        for (const std::string& gauge : gauges)
+            if (const ValueRange* r = rangeFor(gauge, e.id))
+                allowed = allowed || (e.value >= r->lowest && e.value <= r->highest);
+        if (!allowed)
+            fail(where, describe(e) + ": not a value any of the placed gauges sends with it");
     }
     for (int32_t window : sim.windowCalls)
         if (window != 0)

@@ -45,9 +45,9 @@ extern const std::vector<int32_t> moduleTokens;
 // The mouse flag words a host reports, one event kind each or several together.
 extern const std::vector<uint32_t> mouseFlagWords;
 
-// Every key event sent so far is one the module sends, with a value it allows; every window
-// call is the empty toggle's 0.
-void checkSent(const host::Sim& sim, const char* where);
+// Every key event sent so far is one the module sends, with a value one of the placed gauges
+// sends it with; every window call is the empty toggle's 0.
+void checkSent(const host::Sim& sim, const std::vector<std::string>& gauges, const char* where);
 // Nothing of the sound mixer is open: to be called after the last kill.
 void checkNothingOpen(const char* where);
 

@@ -23,7 +23,7 @@ Magnetic_Compass Annunciator Panel_Lights_Switch Landing_Lights_Switch Taxi_Ligh
 Prop_Synch_Switch Radome_Switch Bomb_Bay_Switch Wing_Lights_Switch Starter_Selector_Left
 Starter_Selector_Right Starter_Button Kestovar_NAV1 Kestovar_NAV2 Kestovar_COM1 Kestovar_COM2
 Kestovar_ADF Kestovar_XPDR Autopilot""".split()
-toggles = gauges[1:10]
+toggles = gauges[4:13]  # the nine with callbacks
 engines = ["Turb_Temp", "LP_Turbine_RPM", "Torque", "Oil_Press_Temp", "Fuel_Flow"]
 
 # Option texts by the gauges that read them.

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         placement.rightClick(x, y);
     }
     panel.frame();
-    fuzz::checkSent(sim, "a placement with a parameter text");
+    fuzz::checkSent(sim, {gauge->name}, "a placement with a parameter text");
     panel.killAll();
     fuzz::checkNothingOpen("a placement with a parameter text");
     return 0;

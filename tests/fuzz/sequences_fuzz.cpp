@@ -86,7 +86,8 @@ void run(fuzz::Bytes& in, uint8_t first, uint8_t second) {
                 break;
             }
             }
-            fuzz::checkSent(sim, "a service sequence");
+            fuzz::checkSent(sim, {placements[0]->header().name, placements[1]->header().name},
+                            "a service sequence");
         }
         panel.killAll();
     }

@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         default: placement.preUpdate(); break;
         }
-        fuzz::checkSent(sim, "token values and mouse events");
+        fuzz::checkSent(sim, {placement.header().name}, "token values and mouse events");
     }
     panel.killAll();
     fuzz::checkNothingOpen("token values and mouse events");
