@@ -262,7 +262,9 @@ void SimModel::advance(double seconds) {
                                           seconds / doorTravelSeconds));
     sim_.set(tokenRadome, moveToward(sim_.get(tokenRadome), targets_[motionRadome],
                                      seconds / radomeTravelSeconds));
-    int notch = std::clamp(static_cast<int>(sim_.get(tokenFlapHandle)), 0, 4);
+    // Clamped as a double: a stored handle beyond the int range (or NaN) must not be converted.
+    double handle = sim_.get(tokenFlapHandle);
+    int notch = handle >= 4 ? 4 : handle > 0 ? static_cast<int>(handle) : 0;
     sim_.set(tokenFlapPosition, moveToward(sim_.get(tokenFlapPosition), flapNotches[notch],
                                            (flapNotches[1] / flapNotchSeconds) * seconds));
     for (int i = 0; i < 2; ++i)
