@@ -33,11 +33,11 @@ int windowTitleHeight() {
     return titleHeight;
 }
 
-CockpitLayout layoutCockpit(Cockpit& cockpit) {
+CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which) {
     CockpitLayout layout;
     int x = margin, y = margin, rowHeight = 0;
     for (Cockpit::Window& w : cockpit.windows()) {
-        if (!w.open)
+        if (!w.open && which == Windows::open)
             continue;
         if (x > margin && x + w.config.width > sheetWidth) {
             x = margin;
@@ -102,10 +102,22 @@ void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
     cairo_set_font_size(cr, 14);
     for (const WindowSlot& s : layout.slots) {
         const WindowConfig& c = s.window->config;
-        cairo_set_source_rgb(cr, 0.8, 0.8, 0.8);
+        bool open = s.window->open;
+        double grey = open ? 0.8 : 0.45;
+        cairo_set_source_rgb(cr, grey, grey, grey);
         cairo_move_to(cr, s.x, s.y + 15);
         std::string title = c.title.empty() ? "Window " + std::to_string(c.number) : c.title;
+        if (!open)
+            title += " (closed)";
         cairo_show_text(cr, title.c_str());
+        if (!open) {
+            // Its place stays empty, framed, so the others keep theirs.
+            cairo_set_line_width(cr, 1);
+            cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
+            cairo_rectangle(cr, s.x + 0.5, s.y + titleHeight + 0.5, c.width - 1, c.height - 1);
+            cairo_stroke(cr);
+            continue;
+        }
         cairo_save(cr);
         cairo_translate(cr, s.x, s.y + titleHeight);
         cairo_rectangle(cr, 0, 0, c.width, c.height);
@@ -141,7 +153,7 @@ bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& coc
 GaugePoint gaugeAt(BitmapCache& bitmaps, const CockpitLayout& layout, double x, double y) {
     for (const WindowSlot& s : layout.slots) {
         double left = s.x, top = s.y + titleHeight;
-        if (x < left || y < top || x >= left + s.window->config.width ||
+        if (!s.window->open || x < left || y < top || x >= left + s.window->config.width ||
             y >= top + s.window->config.height)
             continue;
         // The last drawn is on top.
@@ -153,6 +165,13 @@ GaugePoint gaugeAt(BitmapCache& bitmaps, const CockpitLayout& layout, double x, 
         }
     }
     return {};
+}
+
+Cockpit::Window* titleAt(const CockpitLayout& layout, double x, double y) {
+    for (const WindowSlot& s : layout.slots)
+        if (x >= s.x && x < s.x + s.window->config.width && y >= s.y && y < s.y + titleHeight)
+            return s.window;
+    return nullptr;
 }
 
 GaugePoint pointIn(BitmapCache& bitmaps, const CockpitLayout& layout, Cockpit::PlacedGauge& gauge,

@@ -20,8 +20,11 @@ struct CockpitLayout {
     std::vector<WindowSlot> slots;
     int width = 0, height = 0;
 };
-// The open windows side by side, wrapping into rows (no slot if none is open).
-CockpitLayout layoutCockpit(Cockpit& cockpit);
+// The windows side by side, wrapping into rows: the open ones (no slot if none is open), or
+// every one, so that opening or closing a window moves no other; a closed one is drawn as its
+// title over its empty place.
+enum class Windows { open, every };
+CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which = Windows::open);
 // The height of a window's title line above its panel.
 int windowTitleHeight();
 
@@ -54,6 +57,8 @@ struct GaugePoint {
     int x = 0, y = 0;
 };
 GaugePoint gaugeAt(BitmapCache& bitmaps, const CockpitLayout& layout, double x, double y);
+// The window whose title line is at a point of the layout, or null.
+Cockpit::Window* titleAt(const CockpitLayout& layout, double x, double y);
 // A point of the layout in the pixels of a given gauge (outside its box too), for a held button.
 GaugePoint pointIn(BitmapCache& bitmaps, const CockpitLayout& layout, Cockpit::PlacedGauge& gauge,
                    double x, double y);

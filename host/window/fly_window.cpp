@@ -1,0 +1,381 @@
+#include "host/window/fly_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+#include <cairo-xlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "host/render/snapshot.h"
+
+namespace host {
+
+namespace {
+
+constexpr int statusHeight = 40; // two lines under the panel
+constexpr int titleBarRoom = 40; // left free for a window manager's title bar
+constexpr double largest = 2;    // the panel is not blown up beyond twice its size
+constexpr double repeatSeconds = 0.25;
+constexpr double tellSeconds = 4;
+const char* const helpLine = "n night   o click areas   Tab/Return panel windows (or click a "
+                             "title)   1-9 window 1-9   l list   s snapshot   q quit";
+
+FlyWindow::Clock::duration seconds(double s) {
+    return std::chrono::duration_cast<FlyWindow::Clock::duration>(std::chrono::duration<double>(s));
+}
+
+// The part of the screen a window may take: the window manager's work area where it gives one.
+void workArea(Display* display, int& x, int& y, int& width, int& height) {
+    int screen = DefaultScreen(display);
+    x = y = 0;
+    width = DisplayWidth(display, screen);
+    height = DisplayHeight(display, screen);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    Atom atom = XInternAtom(display, "_NET_WORKAREA", True);
+    if (atom != None &&
+        XGetWindowProperty(display, RootWindow(display, screen), atom, 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 32 && count >= 4) {
+        const long* area = reinterpret_cast<const long*>(data);
+        x = static_cast<int>(area[0]);
+        y = static_cast<int>(area[1]);
+        width = static_cast<int>(area[2]);
+        height = static_cast<int>(area[3]);
+    }
+    if (data != nullptr)
+        XFree(data);
+}
+
+std::string windowName(const Cockpit::Window& w) {
+    return w.config.title.empty() ? "Window " + std::to_string(w.config.number) : w.config.title;
+}
+
+} // namespace
+
+FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps)
+    : display_(display), cockpit_(cockpit), bitmaps_(bitmaps), pictures_(bitmaps) {
+    layout_ = layoutCockpit(cockpit_, Windows::every);
+    const int panelWidth = std::max(layout_.width, 1), panelHeight = std::max(layout_.height, 1);
+    int ax, ay, aw, ah;
+    workArea(display_, ax, ay, aw, ah);
+    double scale = std::min(
+        {largest, double(aw) / panelWidth, double(ah - titleBarRoom - statusHeight) / panelHeight});
+    scale = std::max(scale, 0.1);
+    width_ = static_cast<int>(panelWidth * scale);
+    height_ = static_cast<int>(panelHeight * scale) + statusHeight;
+
+    int screen = DefaultScreen(display_);
+    window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), ax, ay, width_, height_,
+                                  0, BlackPixel(display_, screen), BlackPixel(display_, screen));
+    // Named for the window manager: title, class, process; resized with the panel's aspect.
+    std::string title =
+        "gaugehost fly: " + std::filesystem::path(cockpit_.configFile()).filename().string();
+    if (!cockpit_.windows().empty())
+        title += " (" + windowName(cockpit_.windows().front()) + ")";
+    XStoreName(display_, window_, title.c_str());
+    Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False), utf8, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(title.c_str()),
+                    static_cast<int>(title.size()));
+    XClassHint classHint{const_cast<char*>("gaugehost"), const_cast<char*>("Gaugehost")};
+    XSetClassHint(display_, window_, &classHint);
+    long pid = getpid();
+    XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+    XSizeHints* hints = XAllocSizeHints();
+    hints->flags = PMinSize | PAspect | PBaseSize | PPosition;
+    hints->x = ax;
+    hints->y = ay;
+    hints->min_width = std::min(width_, 320);
+    hints->min_height = hints->min_width * panelHeight / panelWidth + statusHeight;
+    hints->base_width = 0;
+    hints->base_height = statusHeight;
+    hints->min_aspect.x = hints->max_aspect.x = panelWidth;
+    hints->min_aspect.y = hints->max_aspect.y = panelHeight;
+    XSetWMNormalHints(display_, window_, hints);
+    XFree(hints);
+
+    XSelectInput(display_, window_,
+                 ExposureMask | KeyPressMask | ButtonPressMask | ButtonReleaseMask |
+                     PointerMotionMask | StructureNotifyMask);
+    deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(display_, window_, &deleteWindow_, 1);
+    surface_ = cairo_xlib_surface_create(display_, window_, DefaultVisual(display_, screen), width_,
+                                         height_);
+    XMapWindow(display_, window_);
+    // Wait until it is on the screen: the caller may start clicking then.
+    for (XEvent e;;) {
+        XWindowEvent(display_, window_, StructureNotifyMask, &e);
+        if (e.type == MapNotify)
+            break;
+    }
+    std::cout << "Flying " << cockpit_.configFile() << " in a " << width_ << " x " << height_
+              << " window: " << helpLine << "\n"
+              << std::flush;
+}
+
+FlyWindow::~FlyWindow() {
+    if (back_ != nullptr)
+        cairo_surface_destroy(back_);
+    cairo_surface_destroy(surface_);
+    for (auto& [number, cursor] : cursors_)
+        XFreeCursor(display_, cursor);
+    XDestroyWindow(display_, window_);
+}
+
+void FlyWindow::toLayout(int x, int y, double& lx, double& ly) const {
+    PanelView v = fitPanel(layout_, width_, height_);
+    lx = (x - v.left) / v.scale;
+    ly = (y - v.top) / v.scale;
+}
+
+GaugePoint FlyWindow::under(int x, int y) const {
+    double lx, ly;
+    toLayout(x, y, lx, ly);
+    return gaugeAt(bitmaps_, layout_, lx, ly);
+}
+
+bool FlyWindow::handleEvents() {
+    while (XPending(display_) > 0) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (!handle(e))
+            return false;
+    }
+    return true;
+}
+
+void FlyWindow::repeat(Clock::time_point now) {
+    if (press_.gauge == nullptr || now < nextRepeat_)
+        return;
+    nextRepeat_ += seconds(repeatSeconds);
+    held(mouseLeftRepeat);
+}
+
+void FlyWindow::tell(const std::string& text) {
+    told_ = text;
+    toldUntil_ = Clock::now() + seconds(tellSeconds);
+}
+
+// The pointer takes the cursor its mouse area asks for.
+void FlyWindow::pointerMoved() {
+    double lx, ly;
+    toLayout(pointerX_, pointerY_, lx, ly);
+    AreaPoint p = areaAt(bitmaps_, layout_, lx, ly);
+    int32_t number = p.area != nullptr ? p.area->cursor : -1;
+    if (titleAt(layout_, lx, ly) != nullptr)
+        number = 5; // a title opens or closes its window
+    const AreaCursor& shape = areaCursor(number);
+    if (shape.number == cursor_)
+        return;
+    cursor_ = shape.number;
+    auto found = cursors_.find(shape.number);
+    if (found == cursors_.end()) {
+        Cursor c = XCreateFontCursor(display_, shape.shape);
+        XFixesSetCursorName(display_, c, shape.name);
+        found = cursors_.emplace(shape.number, c).first;
+    }
+    XDefineCursor(display_, window_, found->second);
+}
+
+void FlyWindow::held(uint32_t flags) {
+    double lx, ly;
+    toLayout(pointerX_, pointerY_, lx, ly);
+    GaugePoint p = pointIn(bitmaps_, layout_, *press_.gauge, lx, ly);
+    if (p.gauge == nullptr || !p.gauge->placement->installed()) {
+        press_.gauge = nullptr; // its window closed
+        return;
+    }
+    cockpit_.drag(*p.gauge, press_.x, press_.y, p.x, p.y, flags);
+}
+
+void FlyWindow::toggle(Cockpit::Window& w) {
+    cockpit_.toggleWindow(w.config.id);
+    std::string line = "window " + std::to_string(w.config.number) + " " + windowName(w) +
+                       (w.open ? " open" : " closed");
+    std::cout << line << "\n" << std::flush;
+    tell(line);
+}
+
+bool FlyWindow::handle(const XEvent& e) {
+    switch (e.type) {
+    case ConfigureNotify:
+        width_ = e.xconfigure.width;
+        height_ = e.xconfigure.height;
+        cairo_xlib_surface_set_size(surface_, width_, height_);
+        break;
+    case ButtonPress: {
+        pointerX_ = e.xbutton.x;
+        pointerY_ = e.xbutton.y;
+        double lx, ly;
+        toLayout(pointerX_, pointerY_, lx, ly);
+        if (Cockpit::Window* w = titleAt(layout_, lx, ly); w != nullptr) {
+            if (e.xbutton.button == Button1)
+                toggle(*w);
+            break;
+        }
+        GaugePoint p = under(pointerX_, pointerY_);
+        if (p.gauge == nullptr)
+            break;
+        if (e.xbutton.button == Button1) {
+            cockpit_.mouse(*p.gauge, p.x, p.y, mouseLeftClick);
+            press_ = p;
+            nextRepeat_ = Clock::now() + seconds(repeatSeconds);
+        } else if (e.xbutton.button == Button3) {
+            cockpit_.mouse(*p.gauge, p.x, p.y, mouseRightClick);
+        }
+        break;
+    }
+    case ButtonRelease:
+        if (e.xbutton.button == Button1)
+            press_.gauge = nullptr;
+        break;
+    case MotionNotify:
+        pointerX_ = e.xmotion.x;
+        pointerY_ = e.xmotion.y;
+        if (press_.gauge != nullptr && (e.xmotion.state & Button1Mask) != 0)
+            held(mouseLeftDrag);
+        pointerMoved();
+        break;
+    case KeyPress: return key(XLookupKeysym(const_cast<XKeyEvent*>(&e.xkey), 0));
+    case ClientMessage: return static_cast<Atom>(e.xclient.data.l[0]) != deleteWindow_;
+    default: break;
+    }
+    return true;
+}
+
+bool FlyWindow::key(unsigned long k) {
+    auto& windows = cockpit_.windows();
+    if (k == XK_q || k == XK_Escape)
+        return false;
+    if (k == XK_n) {
+        night_ = !night_;
+        std::cout << (night_ ? "night\n" : "day\n") << std::flush;
+    } else if (k == XK_o) {
+        outlines_ = !outlines_;
+        std::cout << (outlines_ ? "click areas shown\n" : "click areas hidden\n") << std::flush;
+    } else if (k == XK_s) {
+        snapshot();
+    } else if (k == XK_Tab && !windows.empty()) {
+        selected_ = (selected_ + 1) % windows.size();
+        const Cockpit::Window& w = windows[selected_];
+        tell("window " + std::to_string(w.config.number) + " " + windowName(w) +
+             (w.open ? " (open): Return closes it" : " (closed): Return opens it"));
+    } else if (k == XK_Return && selected_ < windows.size()) {
+        toggle(windows[selected_]);
+    } else if (k == XK_l) {
+        for (const Cockpit::Window& w : windows)
+            std::cout << "  window " << w.config.number << " id " << w.config.id << " "
+                      << windowName(w) << (w.open ? " open" : " closed") << "\n";
+        std::cout << std::flush;
+    } else if (k >= XK_1 && k <= XK_9) {
+        size_t index = k - XK_1;
+        if (index < windows.size())
+            toggle(windows[index]);
+    }
+    return true;
+}
+
+void FlyWindow::draw() {
+    if (back_ == nullptr || cairo_image_surface_get_width(back_) != width_ ||
+        cairo_image_surface_get_height(back_) != height_) {
+        if (back_ != nullptr)
+            cairo_surface_destroy(back_);
+        back_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
+    }
+    // Drawn off screen, then shown at once: no flicker.
+    cairo_t* cr = cairo_create(back_);
+    cairo_set_source_rgb(cr, 0, 0, 0); // beside the panel, where the aspect leaves room
+    cairo_paint(cr);
+    PanelView v = fitPanel(layout_, width_, height_);
+    cairo_save(cr);
+    cairo_translate(cr, v.left, v.top);
+    cairo_scale(cr, v.scale, v.scale);
+    cairo_rectangle(cr, 0, 0, layout_.width, layout_.height);
+    cairo_clip(cr); // the cockpit paints its background over all it is given
+    RenderOptions options;
+    options.night = night_;
+    drawCockpit(cr, bitmaps_, layout_, options,
+                [&](cairo_t* c, const Cockpit::PlacedGauge& g, const GaugeBox& box) {
+                    pictures_.paint(c, *g.placement, box, night_);
+                });
+    if (outlines_) {
+        double lx, ly;
+        toLayout(pointerX_, pointerY_, lx, ly);
+        drawAreas(cr, bitmaps_, layout_, areaAt(bitmaps_, layout_, lx, ly).area);
+    }
+    cairo_restore(cr);
+    drawStatus(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(back_);
+    cr = cairo_create(surface_);
+    cairo_set_source_surface(cr, back_, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface_);
+    XFlush(display_);
+}
+
+// Two lines: what is under the pointer (or what was just told), and what its area does (or
+// the keys).
+void FlyWindow::drawStatus(cairo_t* cr) {
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
+    cairo_rectangle(cr, 0, height_ - statusHeight, width_, statusHeight);
+    cairo_fill(cr);
+    std::string first, second = helpLine;
+    double lx, ly;
+    toLayout(pointerX_, pointerY_, lx, ly);
+    GaugePoint p = gaugeAt(bitmaps_, layout_, lx, ly);
+    if (Clock::now() < toldUntil_) {
+        first = told_;
+    } else if (Cockpit::Window* w = titleAt(layout_, lx, ly); w != nullptr) {
+        first = windowName(*w) + (w->open ? ": click to close" : ": click to open");
+    } else if (p.gauge != nullptr && p.gauge->placement->installed()) {
+        first = describeGauge(*p.gauge, p.x, p.y);
+    }
+    if (p.gauge != nullptr && p.gauge->placement->installed())
+        if (const MouseArea* a = p.gauge->placement->areaAt(p.x, p.y); a != nullptr)
+            second = describeArea(*a);
+    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 13);
+    cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
+    cairo_move_to(cr, 8, height_ - statusHeight + 16);
+    cairo_show_text(cr, first.c_str());
+    cairo_set_source_rgb(cr, 0.65, 0.65, 0.6);
+    cairo_move_to(cr, 8, height_ - 8);
+    cairo_show_text(cr, second.c_str());
+}
+
+void FlyWindow::snapshot() {
+    for (int n = 1; n < 1000; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "snapshot-%03d.png", n);
+        if (std::filesystem::exists(name))
+            continue;
+        reportSnapshot(bitmaps_, cockpit_, {{name, night_}});
+        return;
+    }
+}
+
+void reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures) {
+    std::string error;
+    if (!writeSnapshot(bitmaps, cockpit, pictures, error)) {
+        std::cerr << "gaugehost: " << error << "\n";
+        return;
+    }
+    for (const Picture& p : pictures)
+        std::cout << "snapshot " << std::filesystem::absolute(p.file).string() << "\n"
+                  << std::flush;
+}
+
+} // namespace host

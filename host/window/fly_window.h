@@ -1,0 +1,73 @@
+// The X window of gaugehost fly: every panel window of the cockpit in a stable layout, scaled
+// to the window with its aspect kept, taking the mouse and keys.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <cairo.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "host/render/panel_render.h"
+#include "host/render/snapshot.h"
+#include "host/window/gauge_pictures.h"
+#include "host/window/overlay.h"
+
+namespace host {
+
+class FlyWindow {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps);
+    ~FlyWindow();
+    FlyWindow(const FlyWindow&) = delete;
+    FlyWindow& operator=(const FlyWindow&) = delete;
+
+    // Handles the X events waiting; false once the user asked to quit.
+    bool handleEvents();
+    // A held button repeats every quarter second to the area it went down in.
+    void repeat(Clock::time_point now);
+    void draw();
+    // A line for the status line, shown for a few seconds (notices of the cockpit).
+    void tell(const std::string& text);
+    int connection() const { return ConnectionNumber(display_); }
+
+  private:
+    void toLayout(int x, int y, double& lx, double& ly) const;
+    GaugePoint under(int x, int y) const;
+    void pointerMoved();
+    void held(uint32_t flags);
+    bool handle(const XEvent& e);
+    bool key(unsigned long keysym);
+    void toggle(Cockpit::Window& w);
+    void drawStatus(cairo_t* cr);
+    void snapshot();
+
+    Display* display_;
+    Cockpit& cockpit_;
+    BitmapCache& bitmaps_;
+    GaugePictures pictures_;
+    ::Window window_ = 0;
+    Atom deleteWindow_ = 0;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_surface_t* back_ = nullptr;
+    int width_ = 0, height_ = 0;
+    CockpitLayout layout_;
+    bool night_ = false;
+    bool outlines_ = false;
+    size_t selected_ = 0;               // the window Tab last chose
+    int pointerX_ = -1, pointerY_ = -1; // window pixels
+    GaugePoint press_;                  // where the left button went down, if it is held
+    Clock::time_point nextRepeat_;
+    std::map<int32_t, unsigned long> cursors_; // by cursor number
+    int32_t cursor_ = -2;                      // the one shown now
+    std::string told_;
+    Clock::time_point toldUntil_;
+};
+
+// Writes the pictures into the current folder and names each on the console, or says why not.
+void reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures);
+
+} // namespace host
