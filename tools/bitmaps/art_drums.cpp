@@ -16,17 +16,25 @@ struct Drum {
     bool risingUp;             // cell n stands (cells - 1 - n) pitches down instead of n
     int labelEvery;            // the label of cell n is (n mod 10) times this, two digits when 10
     const char* const* labels; // or explicit labels by cell
+    int shown = 0;             // rows of the window that show the strip, from its top; 0: all
 };
 
 const char* const comPairs[] = {"00", "-", "25", "-", "-", "50", "-", "75", "-", "-", "00"};
 
 const Drum drums[] = {
-    {1020, 23, 11, true, 1, nullptr},   {1040, 26, 11, true, 10, nullptr},
-    {1060, 36, 11, true, 1, nullptr},   {1080, 36, 11, true, 1, nullptr},
-    {1100, 36, 11, true, 1, nullptr},   {2170, 24, 11, true, 1, nullptr},
-    {3100, 25, 11, false, 1, nullptr},  {3110, 25, 2, false, 1, nullptr},
-    {3200, 25, 11, false, 1, nullptr},  {3210, 25, 4, false, 1, nullptr},
-    {3230, 25, 11, false, 1, comPairs}, {3340, 25, 11, false, 1, nullptr},
+    {1020, 23, 11, true, 1, nullptr},
+    {1040, 26, 11, true, 10, nullptr},
+    // The altimeter's hatched drums show the top 27 rows of their windows, the hatch's height.
+    {1060, 36, 11, true, 1, nullptr, 27},
+    {1080, 36, 11, true, 1, nullptr, 27},
+    {1100, 36, 11, true, 1, nullptr, 27},
+    {2170, 24, 11, true, 1, nullptr},
+    {3100, 25, 11, false, 1, nullptr},
+    {3110, 25, 2, false, 1, nullptr},
+    {3200, 25, 11, false, 1, nullptr},
+    {3210, 25, 4, false, 1, nullptr},
+    {3230, 25, 11, false, 1, comPairs},
+    {3340, 25, 11, false, 1, nullptr},
     {3410, 17, 11, false, 1, nullptr},
 };
 
@@ -52,9 +60,10 @@ std::string labelOf(const Drum& d, int n) {
 
 void paintDrum(Canvas& c, const Drum& d) {
     const BitmapEntry* window = findBitmap(d.strip + 1);
-    const double half = window->height / 2.0;
+    const double shown = d.shown > 0 ? d.shown : window->height, half = shown / 2.0;
     fillRect(c, 0, 0, c.w, c.h, Rgb{0.085, 0.085, 0.09});
-    const double size = std::min(d.pitch * 0.62, c.w * (d.labels != nullptr ? 0.62 : 0.95));
+    const double size = std::min(std::min<double>(d.pitch, shown) * 0.62,
+                                 c.w * (d.labels != nullptr ? 0.62 : 0.95));
     // A full drum wraps: one cell beyond each end shows its neighbour, for windows between
     // cells.
     const bool wraps = d.cells == 11;
@@ -106,8 +115,8 @@ bool paintDrums(Canvas& c) {
         fillRect(c, 37, 0, c.w - 37, c.h, colour::white);
         return true;
     }
-    if (findDrum(id - 1) != nullptr && c.entry.role == BitmapRole::window) {
-        fillRect(c, 0, 0, c.w, c.h, colour::white);
+    if (const Drum* d = findDrum(id - 1); d != nullptr && c.entry.role == BitmapRole::window) {
+        fillRect(c, 0, 0, c.w, d->shown > 0 ? d->shown : c.h, colour::white);
         return true;
     }
     if (const Drum* d = findDrum(id)) {

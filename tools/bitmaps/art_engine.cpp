@@ -196,7 +196,7 @@ void flowFace(Canvas& c) {
 }
 
 void resetCover(Canvas& c, double x, double y) {
-    roundCover(c, 150, 150, 140);
+    roundCover(c, 150, 150, 140, allCorners & ~bottomRight);
     fillCircle(c, x, y, 22, colour::bezelEdge);
     fillCircle(c, x, y, 18, Rgb{0.12, 0.12, 0.13});
     text(c, x, y, "RESET", 5, colour::white);

@@ -40,11 +40,11 @@ void airspeedFace(Canvas& c) {
     minorTicks(c, s, 40, 440, 10, 8, 1.5);
     for (double v : {40, 50, 60, 70, 80, 110, 130, 150, 200, 250, 300, 350, 400, 440})
         tickAtPoint(c, s, v, 15, 2.5, colour::white);
-    for (double v : {40, 60, 80, 110, 130, 150, 200, 250, 300, 350, 400, 440})
+    // The figures at 440 and 50 would run into 400 and 40: their long ticks mark them.
+    for (double v : {40, 60, 80, 110, 130, 150, 200, 250, 300, 350, 400})
         figureAtPoint(c, s, v, idText(static_cast<int>(v)), v < 100 ? 30 : 34, v < 100 ? 11 : 13,
                       colour::white);
-    for (double v : {50, 70})
-        figureAtPoint(c, s, v, idText(static_cast<int>(v)), 28, 8, colour::grey);
+    figureAtPoint(c, s, 70, "70", 28, 8, colour::grey);
     tickAtPoint(c, s, 0, 12, 3, colour::white); // the lower stop pin
     text(c, 150, 176, "KNOTS", 10, colour::white);
 }
@@ -145,6 +145,9 @@ void offFlag(Canvas& c, bool vertical) {
 }
 
 // ---- Altimeter ----
+// The hatch flags are 27 pixels high: the drum windows under them show no more.
+constexpr double hatchedWindow = 27;
+
 void altimeterFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
     const Scale s{150, 150, {{150, 100, 0}, {150, 200, 500}}};
@@ -161,17 +164,17 @@ void altimeterFace(Canvas& c) {
         }
     }
     (void)s;
-    // Drum windows: ten-thousands, thousands, hundreds (24 x 36) and tens (24 x 52).
-    for (auto [x, y, w, h] : {std::array<double, 4>{85, 120, 24, 36},
-                              {115, 120, 24, 36},
-                              {161, 120, 24, 36},
+    // Drum windows: ten-thousands, thousands and hundreds as tall as their hatch flags (24 x
+    // 27), and tens (24 x 52).
+    for (auto [x, y, w, h] : {std::array<double, 4>{85, 120, 24, hatchedWindow},
+                              {115, 120, 24, hatchedWindow},
+                              {161, 120, 24, hatchedWindow},
                               {193, 112, 24, 52}})
         windowFrame(c, x, y, w, h);
     windowFrame(c, 124, 212, 52, 23);
-    text(c, 105, 170, "FEET", 8, colour::grey);
-    text(c, 150, 248, "MB", 8, colour::grey);
+    text(c, 105, 160, "FEET", 8, colour::grey);
+    text(c, 188, 224, "MB", 6, colour::grey);
     text(c, 150, 84, "ALT", 8, colour::grey);
-    fillRect(c, 139, 130, 4, 4, colour::white); // thousands separator
 }
 
 void hatch(Canvas& c) {
@@ -213,7 +216,7 @@ void standbyRing(Canvas& c) {
 }
 
 void standbyBezel(Canvas& c) {
-    roundCover(c, 141, 142, 128);
+    roundCover(c, 141, 142, 128, allCorners & ~bottomRight);
     polygon(c, {{141, 38}, {134, 24}, {148, 24}}, colour::yellow); // the fixed bank index
 }
 
@@ -226,13 +229,16 @@ void turnFace(Canvas& c) {
     }
     for (double v : {-4.5, 4.5}) // the needle's stops
         tick(c, s, v, 180, 196, 2, colour::white);
-    text(c, 58, 160, "L", 16, colour::white);
-    text(c, 242, 160, "R", 16, colour::white);
+    text(c, 62, 138, "L", 16, colour::white);
+    text(c, 238, 138, "R", 16, colour::white);
     text(c, 150, 118, "2 MIN", 9, colour::white);
-    text(c, 150, 240, "TURN COORDINATOR", 7, colour::grey);
-    text(c, 150, 260, "NO PITCH INFORMATION", 6, colour::grey);
-    // The slip tube: the ball rises on a parabola away from the centre.
-    for (double x = 62; x <= 240; x += 1.0) {
+    // The titles keep clear of the needle's hub at (151,253) and of the power window.
+    text(c, 126, 92, "TURN COORDINATOR", 6, colour::grey);
+    text(c, 96, 262, "NO PITCH", 6, colour::grey);
+    text(c, 204, 262, "INFORMATION", 6, colour::grey);
+    // The slip tube: the ball rises on a parabola away from the centre; it reaches 84 pixels
+    // either way at the token's ends, and the tube holds the whole ball there.
+    for (double x = 46; x <= 256; x += 1.0) {
         double value = (x - 150.5) / 0.6640625;
         double y = 186 - value * value * 0.00030517578125;
         fillRect(c, x, y - 16, 1.2, 32, Rgb{0.70, 0.70, 0.62});
@@ -318,7 +324,7 @@ void followerNeedle(Canvas& c) {
 }
 
 void resetButtonCover(Canvas& c) {
-    roundCover(c, 150, 150, 140);
+    roundCover(c, 150, 150, 140, allCorners & ~bottomLeft);
     fillCircle(c, 38, 271, 24, colour::bezelEdge);
     fillCircle(c, 38, 271, 20, Rgb{0.12, 0.12, 0.13});
     text(c, 38, 271, "RAPPEL", 5, colour::white);
@@ -390,7 +396,7 @@ bool paintFlight(Canvas& c) {
     case 330: adiRing(c); return true;
     case 380: offFlag(c, true); return true;
     case 320: offFlag(c, false); return true;
-    case 310: roundCover(c, 150, 150, 141); return true;
+    case 310: roundCover(c, 150, 150, 141, allCorners & ~bottomLeft); return true;
     case 300: knob(c, 34, 34, 33); return true;
     case 1000: altimeterFace(c); return true;
     case 1010: needle(c, 10, 10, 119, 7, colour::white, 10); return true;
@@ -399,7 +405,7 @@ bool paintFlight(Canvas& c) {
     case 1070:
     case 1090: hatch(c); return true;
     case 1110: knob(c, 24, 24, 23); return true;
-    case 1120: roundCover(c, 150, 150, 140); return true;
+    case 1120: roundCover(c, 150, 150, 140, allCorners & ~bottomLeft); return true;
     case 2330: roundFace(c, 141, 142, 128); return true;
     case 2340: standbyCard(c); return true;
     case 2341: fillCircle(c, 128, 129, 110, colour::white); return true;

@@ -96,7 +96,7 @@ void courseHead(Canvas& c) {
 }
 
 void hsiBezel(Canvas& c) {
-    roundCover(c, 150, 150, 132);
+    roundCover(c, 150, 150, 132, topLeft | topRight);           // the CRS and HDG knobs below
     polygon(c, {{150, 17}, {143, 5}, {157, 5}}, colour::white); // lubber
     for (int a : {45, 90, 135, 225, 270, 315}) {
         auto [x0, y0] = polar(150, 150, a, 134);
@@ -265,7 +265,7 @@ void raFace(Canvas& c) {
 }
 
 void raBezel(Canvas& c) {
-    roundCover(c, 155, 155, 146, false);
+    roundCover(c, 155, 155, 146, 0);
     fillCircle(c, 35, 35, 28, colour::bezelEdge);
     fillCircle(c, 35, 35, 25, Rgb{0.16, 0.10, 0.04}); // the dark DH lamp's socket
     text(c, 35, 70, "DH", 7, colour::white);

@@ -141,7 +141,7 @@ void roundFace(Canvas& c, double cx, double cy, double radius) {
     fillCircle(c, cx, cy, radius, colour::face);
 }
 
-void roundCover(Canvas& c, double cx, double cy, double radius, bool screws) {
+void roundCover(Canvas& c, double cx, double cy, double radius, unsigned screws) {
     // Case corners and ring; the inside stays transparent.
     cairo_rectangle(c.cr, 0, 0, c.w, c.h);
     cairo_new_sub_path(c.cr);
@@ -165,14 +165,15 @@ void roundCover(Canvas& c, double cx, double cy, double radius, bool screws) {
     cairo_pattern_destroy(light);
     strokeCircle(c, cx, cy, radius + 0.8, 1.6, Rgb{0.06, 0.06, 0.065});
     strokeCircle(c, cx, cy, radius + 7.5, 1.0, colour::dark);
-    if (screws) {
-        double inset = std::min(c.w, c.h) * 0.07;
-        for (auto [x, y] : {std::pair{inset, inset},
-                            {c.w - inset, inset},
-                            {inset, c.h - inset},
-                            {c.w - inset, c.h - inset}})
-            screwHead(c, x, y, std::min(c.w, c.h) * 0.025 + 2);
-    }
+    double inset = std::min(c.w, c.h) * 0.07;
+    const std::pair<unsigned, std::pair<double, double>> corners[] = {
+        {topLeft, {inset, inset}},
+        {topRight, {c.w - inset, inset}},
+        {bottomLeft, {inset, c.h - inset}},
+        {bottomRight, {c.w - inset, c.h - inset}}};
+    for (auto [corner, at] : corners)
+        if (screws & corner)
+            screwHead(c, at.first, at.second, std::min(c.w, c.h) * 0.025 + 2);
 }
 
 void knob(Canvas& c, double cx, double cy, double r, bool index) {

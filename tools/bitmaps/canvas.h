@@ -61,8 +61,16 @@ void screwHead(Canvas& c, double x, double y, double r);
 // ---- instrument parts ----
 // A square panel cut-out with a round dial: panel paint, case ring, matte face.
 void roundFace(Canvas& c, double cx, double cy, double radius);
+// The corners of a bezel that carry a screw: a knob or button in a corner takes its place.
+enum Corner : unsigned {
+    topLeft = 1,
+    topRight = 2,
+    bottomLeft = 4,
+    bottomRight = 8,
+    allCorners = 15,
+};
 // A bezel over a round dial: case ring and screws, transparent inside radius.
-void roundCover(Canvas& c, double cx, double cy, double radius, bool screws = true);
+void roundCover(Canvas& c, double cx, double cy, double radius, unsigned screws = allCorners);
 // A knurled knob filling the bitmap, with an index mark pointing along +x.
 void knob(Canvas& c, double cx, double cy, double r, bool index = true);
 // A lamp lens filling the bitmap.
