@@ -119,8 +119,12 @@ class ElementPainter {
         cairo_select_font_face(cr_, fontFamily(face, view.text), CAIRO_FONT_SLANT_NORMAL,
                                t.fontWeight >= 700 ? CAIRO_FONT_WEIGHT_BOLD
                                                    : CAIRO_FONT_WEIGHT_NORMAL);
-        // The largest size at which the box's character count fits its width and height.
-        int chars = t.chars > 0 ? t.chars : static_cast<int>(view.text.size());
+        // The largest size at which the text fits the box's width and height, sized for its own
+        // length up to the box's character count: a short label in a wide count (the DME's
+        // "KT" in four) matches its neighbours instead of shrinking.
+        int chars = static_cast<int>(view.text.size());
+        if (t.chars > 0 && (chars == 0 || chars > t.chars))
+            chars = t.chars;
         std::string widest(static_cast<size_t>(std::max(chars, 1)), '8');
         double size = t.boxHeight * 0.9;
         cairo_set_font_size(cr_, size);
