@@ -222,40 +222,48 @@ void fuelFace(Canvas& c) {
 }
 
 // ---- Throttle quadrant ----
+// The power levers' grips are 24 pixels wide about their slots at x 73.5 and 123.5, so the
+// legends of their travel stand in the strip between them, where no grip ever comes.
+constexpr double powerGap = 98.5;
+
 void quadrant(Canvas& c) {
     fillRect(c, 0, 0, c.w, c.h, colour::panel);
     fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 8, Rgb{0.12, 0.12, 0.13});
-    // Slots: narrow levers 1 and 2, power levers 1 and 2, brake.
-    for (double x : {11.0, 39.0})
-        fillRoundedRect(c, x + 6, 44, 10, 213, 4, Rgb{0.03, 0.03, 0.035});
-    for (double x : {63.0, 103.0})
-        fillRoundedRect(c, x + 10, 10, 11, 156, 4, Rgb{0.03, 0.03, 0.035});
+    // Slots under the knobs' shafts: narrow levers 1 and 2, power levers 1 and 2, brake.
+    for (double x : {20.0, 52.0})
+        fillRoundedRect(c, x - 5, 44, 10, 213, 4, Rgb{0.03, 0.03, 0.035});
+    for (double x : {73.5, 123.5})
+        fillRoundedRect(c, x - 5.5, 10, 11, 156, 4, Rgb{0.03, 0.03, 0.035});
     fillRoundedRect(c, 163, 17, 13, 224, 5, Rgb{0.03, 0.03, 0.035});
     // Power lever scale: the idle gates stand 0.28105 of the strip from the bottom.
     const double top = 3, height = 163, idle = top + height * (1 - 0.28105);
     line(c, 58, idle, 140, idle, 2, colour::amber);
-    text(c, 98, idle + 8, "FLT IDLE", 5, colour::amber);
     line(c, 58, idle + 24, 140, idle + 24, 1.5, colour::grey);
-    text(c, 98, idle + 32, "REVERSE", 5, colour::grey);
-    text(c, 98, top + 10, "MAX", 6, colour::white);
+    text(c, powerGap, idle + 7, "FLT", 4.2, colour::amber);
+    text(c, powerGap, idle + 14, "IDLE", 4.2, colour::amber);
+    text(c, powerGap, idle + 31, "REV", 4.5, colour::grey);
+    text(c, powerGap, top + 10, "MAX", 5, colour::white);
+    textRotated(c, powerGap, 62, "POWER", 6, colour::white, -90);
     text(c, 35, 36, "COND", 6, colour::white);
     text(c, 35, 262, "OFF", 6, colour::red);
     text(c, 170, 10, "BRAKE", 5, colour::white);
     text(c, 170, 252, "PARK", 6, colour::red);
-    text(c, 98, 200, "POWER", 7, colour::white);
-    text(c, 78, 186, "1", 7, colour::grey);
-    text(c, 118, 186, "2", 7, colour::grey);
 }
 
-// A lever's grip over its shaft, seen from above the quadrant.
-void leverKnob(Canvas& c, Rgb colour) {
+// A lever's grip, width wide, over its shaft, seen from above the quadrant, with the engine
+// number on it if any.
+void leverKnob(Canvas& c, Rgb colour, double width, const char* number = nullptr) {
+    const double x = (c.w - width) / 2;
     fillRoundedRect(c, c.w / 2.0 - 3, c.h * 0.4, 6, c.h * 0.6, 2, colour::grey);
-    fillRoundedRect(c, 1, 1, c.w - 2, c.h * 0.45, std::min(c.w, c.h) * 0.18, colour);
-    fillRoundedRect(c, 4, 3, c.w - 8, c.h * 0.1, 2,
+    fillRoundedRect(c, x + 1, 1, width - 2, c.h * 0.45, std::min<double>(width, c.h) * 0.18,
+                    colour);
+    fillRoundedRect(c, x + 4, 3, width - 8, c.h * 0.1, 2,
                     Rgb{std::min(1.0, colour.r + 0.3), std::min(1.0, colour.g + 0.3),
                         std::min(1.0, colour.b + 0.3)});
-    line(c, 5, c.h * 0.34, c.w - 5, c.h * 0.34, 1.2,
+    line(c, x + 5, c.h * 0.34, x + width - 5, c.h * 0.34, 1.2,
          Rgb{colour.r * 0.5, colour.g * 0.5, colour.b * 0.5});
+    if (number != nullptr)
+        text(c, c.w / 2.0, c.h * 0.23, number, 6, colour::white);
 }
 
 void brakeHandle(Canvas& c, bool down) {
@@ -339,10 +347,10 @@ bool paintEngine(Canvas& c) {
     case 3050: needle(c, 14, 7, 140, 7, colour::white, 13); return true; // ends at the dial
     case 3060: roundCover(c, 150, 150, 140); return true;
     case 4170: quadrant(c); return true;
-    case 4180:
-    case 4190: leverKnob(c, Rgb{0.30, 0.30, 0.32}); return true;
+    case 4180: leverKnob(c, Rgb{0.30, 0.30, 0.32}, 24, "1"); return true;
+    case 4190: leverKnob(c, Rgb{0.30, 0.30, 0.32}, 24, "2"); return true;
     case 4200:
-    case 4210: leverKnob(c, Rgb{0.10, 0.30, 0.75}); return true;
+    case 4210: leverKnob(c, Rgb{0.10, 0.30, 0.75}, c.w); return true;
     case 4220: brakeHandle(c, false); return true;
     case 4221: brakeHandle(c, true); return true;
     case 4230: fuelSlot(c); return true;

@@ -174,13 +174,21 @@ void modeKnob(Canvas& c, int position) {
     line(c, x0, y0, tx, ty, 3, colour::white);
 }
 
-// A small toggle seen from the front: the lever's tip stands up, in the middle or down.
+// A small toggle seen from the front, in its 19-pixel box: up and down, the lever runs from the
+// pivot to that edge, its tip at the edge; in the middle it points at the pilot, a round cap.
 void toggleLever(Canvas& c, int where) { // -1 up, 0 middle, 1 down
-    const double cx = c.w / 2.0, cy = c.h / 2.0, reach = c.h * 0.36;
-    fillCircle(c, cx, cy, std::min(c.w, c.h) * 0.3, colour::grey);
-    double ty = cy + where * reach;
-    line(c, cx, cy, cx, ty, std::min(c.w, c.h) * 0.22, Rgb{0.80, 0.80, 0.82});
-    fillCircle(c, cx, ty, std::min(c.w, c.h) * 0.2, colour::white);
+    const double cx = c.w / 2.0, cy = c.h / 2.0, m = std::min(c.w, c.h);
+    fillCircle(c, cx, cy, m * 0.32, Rgb{0.30, 0.30, 0.32});
+    if (where == 0) {
+        fillCircle(c, cx, cy, m * 0.26, colour::white);
+        fillCircle(c, cx - 1.5, cy - 1.5, m * 0.1, Rgb{1, 1, 1});
+        return;
+    }
+    const double tip = where < 0 ? m * 0.16 : c.h - m * 0.16;
+    polygon(c, {{cx - m * 0.1, cy}, {cx + m * 0.1, cy}, {cx + m * 0.16, tip}, {cx - m * 0.16, tip}},
+            Rgb{0.80, 0.80, 0.82});
+    fillCircle(c, cx, tip, m * 0.16, colour::white);
+    fillCircle(c, cx, cy, m * 0.1, colour::grey);
 }
 
 // ---- RMI ----

@@ -35,10 +35,31 @@ void dish(Canvas& c) {
     line(c, 7, 13, 7, 16, 1.5, glyph);
 }
 
-void aircraft(Canvas& c) {
-    fillRect(c, 8.5, 3, 2, 13, glyph);
-    polygon(c, {{2, 10}, {9.5, 7}, {17, 10}, {17, 11.5}, {2, 11.5}}, glyph);
-    fillRect(c, 6, 15, 7, 1.5, glyph);
+// Two power levers in their quadrant, seen from the side: the throttle panel.
+void throttles(Canvas& c) {
+    fillRoundedRect(c, 3, 12, 13, 5, 1.5, glyph);
+    line(c, 7, 12, 5.5, 5, 1.4, glyph);
+    line(c, 12, 12, 13.5, 6.5, 1.4, glyph);
+    fillRoundedRect(c, 3.5, 3, 4, 3, 1, glyph);
+    fillRoundedRect(c, 11.5, 4.5, 4, 3, 1, glyph);
+}
+
+// A folded map with a route on it: the map window, unlike the compass's rose.
+void foldedMap(Canvas& c) {
+    polygon(c,
+            {{1.5, 3},
+             {4.5, 1.5},
+             {7.5, 3},
+             {10.5, 1.5},
+             {10.5, 9},
+             {7.5, 10.5},
+             {4.5, 9},
+             {1.5, 10.5}},
+            glyph);
+    line(c, 4.5, 1.5, 4.5, 9, 0.8, button);
+    line(c, 7.5, 3, 7.5, 10.5, 0.8, button);
+    line(c, 2.5, 8.5, 6, 5, 1, colour::red);
+    line(c, 6, 5, 9.5, 6.5, 1, colour::red);
 }
 
 void compass(Canvas& c, double cx, double cy, double r) {
@@ -119,11 +140,11 @@ bool paintPanel(Canvas& c) {
     toggleButton(c);
     switch (id) {
     case 50: checkMark(c); break;
-    case 60: compass(c, 6, 6, 4.5); break;
+    case 60: foldedMap(c); break;
     case 70: handset(c); break;
     case 2010: radioMast(c); break;
     case 2020: dish(c); break;
-    case 2030: aircraft(c); break;
+    case 2030: throttles(c); break;
     case 2040: compass(c, 9.5, 9.5, 6.5); break;
     case 2050: cross(c); break;
     case 2060: yoke(c); break;

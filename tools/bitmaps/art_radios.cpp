@@ -78,7 +78,7 @@ void adfFace(Canvas& c) {
     knobSocket(c, 97, 131, 30);
     fillCircle(c, 96, 17, 6, Rgb{0.05, 0.10, 0.05});
     text(c, 97, 176, "FREQUENCY", 5, colour::grey);
-    text(c, 300, 150, "KHz", 7, colour::grey);
+    text(c, 300, 150, "kHz", 7, colour::grey);
 }
 
 void ringKnob(Canvas& c, double r, Rgb cap) {

@@ -89,13 +89,16 @@ void gearFace(Canvas& c) {
     text(c, 16.5, 76, "L", 7, colour::white);
     text(c, 92, 76, "R", 7, colour::white);
     text(c, 48, 94, "NOSE", 5, colour::white);
-    text(c, 72, 15, "IN TRANSIT", 4, colour::grey);
+    text(c, 78, 15, "IN TRANSIT", 4, colour::grey); // clear of the red lamp at 44 to 55
     text(c, 55, 50, "GEAR", 7, colour::grey);
 }
 
+// The lit lamp over its unlit one on the face: the lens drawn inside an opaque disc of the
+// face's rim colour, so that its edge is smooth instead of an 11-pixel octagon.
 void tinyLamp(Canvas& c, Rgb colour) {
-    fillCircle(c, 5.5, 5.5, 5.5, colour);
-    fillCircle(c, 4, 4, 2, Rgb{1, 1, 0.9});
+    fillCircle(c, 5.5, 5.5, 6, colour::bezelEdge);
+    fillCircle(c, 5.5, 5.5, 4.8, colour);
+    fillCircle(c, 4.2, 4.2, 1.8, Rgb{1, 1, 0.9});
 }
 
 // ---- Flaps ----
