@@ -216,6 +216,40 @@ TEST(RealMixer, AFailedCallOutLoadLeavesNoDeviceOpen) {
     }
 }
 
+// The other points where OpenAL Soft can make sound fail, through the layer: a device without a
+// window fails its cooperative level, and a wave that OpenAL takes no samples of fails to load.
+// After five install, click and kill cycles nothing of OpenAL is open.
+TEST(RealMixer, NoFailurePointLeavesADeviceOpen) {
+    ASSERT_TRUE(configured);
+    HostWindow window = findHostWindow();
+    std::string odd = ::testing::TempDir() + "kestovar_odd_" + std::to_string(getpid()) + ".wav";
+    {
+        // 24-bit samples: a format OpenAL is not given.
+        std::vector<uint8_t> wave = testing_support::module().resource("WAVE", waveSwitchClick);
+        ASSERT_GT(wave.size(), 36u);
+        wave[34] = 24;
+        std::ofstream(odd, std::ios::binary)
+            .write(reinterpret_cast<const char*>(wave.data()),
+                   static_cast<std::streamsize>(wave.size()));
+    }
+    for (bool withWindow : {false, true}) {
+        soundEnabled = 1;
+        for (int cycle = 0; cycle < 5; ++cycle) {
+            GaugeSound sound = {.module = testing_support::module().handle()};
+            createSoundDevice(withWindow || cycle > 0 ? window : nullptr, &sound.device);
+            loadWaveFile(window, &sound.device, &sound.buffer, odd.c_str());
+            loadWaveResource(window, &sound.device, &sound.buffer, waveSwitchClick, sound.module);
+            clickGaugeSound(&sound);
+            killGaugeSound(&sound);
+            EXPECT_EQ(alcGetCurrentContext(), nullptr)
+                << (withWindow ? "odd wave" : "no window") << ", cycle " << cycle;
+        }
+        EXPECT_EQ(soundEnabled, 0);
+    }
+    soundEnabled = 1;
+    std::remove(odd.c_str());
+}
+
 #endif
 
 // The wave walk of the platform (WINMM's memory and disk files on Windows) over truncated copies
