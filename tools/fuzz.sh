@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-15}"
+# A small quarantine keeps the process small, and the sequence target's child processes cheap
+# (four times the inputs a second).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=16}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 build=build/linux-i686-fuzz
 cmake --preset linux-i686-fuzz >/dev/null
 cmake --build --preset linux-i686-fuzz -j "$(nproc)"
