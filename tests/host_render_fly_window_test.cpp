@@ -196,6 +196,12 @@ class FlyWindow : public ::testing::Test {
         return fly != 0;
     }
 
+    // The layout the window chose for this screen.
+    host::CockpitLayout chosenLayout() {
+        return host::screenLayout(*flown.cockpit, DisplayWidth(x, DefaultScreen(x)),
+                                  DisplayHeight(x, DefaultScreen(x)));
+    }
+
     void size(int& width, int& height) {
         XWindowAttributes a;
         XGetWindowAttributes(x, fly, &a);
@@ -206,7 +212,7 @@ class FlyWindow : public ::testing::Test {
     // Without a window manager the window sits at the screen's corner: the screen point "X Y"
     // of a gauge's own pixel, by the layout and scale the window uses now.
     std::string at(const std::string& gauge, int px, int py) {
-        host::CockpitLayout layout = host::layoutCockpit(*flown.cockpit, host::Windows::every);
+        host::CockpitLayout layout = chosenLayout();
         host::Cockpit::PlacedGauge* g = flown.cockpit->find(gauge);
         const host::WindowSlot* slot = nullptr;
         for (const host::WindowSlot& s : layout.slots)
@@ -374,7 +380,7 @@ TEST_F(FlyWindow, AToggleClosesAWindowAndASecondClickOnTheSameSpotReopensIt) {
     NEEDS_XVFB();
     ASSERT_TRUE(startFlying()) << readAll(dir / "out.txt");
     // Window 250's place in the window.
-    host::CockpitLayout layout = host::layoutCockpit(*flown.cockpit, host::Windows::every);
+    host::CockpitLayout layout = chosenLayout();
     int w = 0, h = 0;
     size(w, h);
     host::PanelView v = host::fitPanel(layout, w, h);
@@ -431,7 +437,7 @@ TEST_F(FlyWindow, ThePointerTakesTheCursorItsAreaAsksFor) {
 TEST_F(FlyWindow, ResizedThePanelKeepsItsAspect) {
     NEEDS_XVFB();
     ASSERT_TRUE(startFlying()) << readAll(dir / "out.txt");
-    host::CockpitLayout layout = host::layoutCockpit(*flown.cockpit, host::Windows::every);
+    host::CockpitLayout layout = chosenLayout();
     double aspect = double(layout.width) / layout.height;
     for (auto [w, h] : {std::pair{600, 600}, {1000, 300}}) {
         ASSERT_TRUE(xdotool("windowsize " + std::to_string(fly) + " " + std::to_string(w) + " " +

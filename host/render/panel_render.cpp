@@ -33,13 +33,13 @@ int windowTitleHeight() {
     return titleHeight;
 }
 
-CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which) {
+CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which, int wrapWidth) {
     CockpitLayout layout;
     int x = margin, y = margin, rowHeight = 0;
     for (Cockpit::Window& w : cockpit.windows()) {
         if (!w.open && which == Windows::open)
             continue;
-        if (x > margin && x + w.config.width > sheetWidth) {
+        if (x > margin && x + w.config.width > (wrapWidth > 0 ? wrapWidth : sheetWidth)) {
             x = margin;
             y += rowHeight + margin;
             rowHeight = 0;

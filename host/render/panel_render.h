@@ -24,7 +24,8 @@ struct CockpitLayout {
 // every one, so that opening or closing a window moves no other; a closed one is drawn as its
 // title over its empty place.
 enum class Windows { open, every };
-CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which = Windows::open);
+// Rows wrap before wrapWidth pixels (0: the pictures' own sheet width).
+CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which = Windows::open, int wrapWidth = 0);
 // The height of a window's title line above its panel.
 int windowTitleHeight();
 

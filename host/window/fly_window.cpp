@@ -18,9 +18,7 @@ namespace host {
 
 namespace {
 
-constexpr int statusHeight = 40; // two lines under the panel
-constexpr int titleBarRoom = 40; // left free for a window manager's title bar
-constexpr double largest = 2;    // the panel is not blown up beyond twice its size
+constexpr int statusHeight = statusLineHeight;
 constexpr double repeatSeconds = 0.25;
 constexpr double tellSeconds = 4;
 const char* const helpLine = "n night   o click areas   Tab/Return panel windows (or click a "
@@ -63,12 +61,12 @@ std::string windowName(const Cockpit::Window& w) {
 
 FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps)
     : display_(display), cockpit_(cockpit), bitmaps_(bitmaps), pictures_(bitmaps) {
-    layout_ = layoutCockpit(cockpit_, Windows::every);
-    const int panelWidth = std::max(layout_.width, 1), panelHeight = std::max(layout_.height, 1);
     int ax, ay, aw, ah;
     workArea(display_, ax, ay, aw, ah);
-    double scale = std::min(
-        {largest, double(aw) / panelWidth, double(ah - titleBarRoom - statusHeight) / panelHeight});
+    layout_ = screenLayout(cockpit_, aw, ah);
+    const int panelWidth = std::max(layout_.width, 1), panelHeight = std::max(layout_.height, 1);
+    double scale = std::min({largestScale, double(aw) / panelWidth,
+                             double(ah - titleBarRoom - statusHeight) / panelHeight});
     scale = std::max(scale, 0.1);
     width_ = static_cast<int>(panelWidth * scale);
     height_ = static_cast<int>(panelHeight * scale) + statusHeight;

@@ -56,6 +56,25 @@ Frame frameOf(BitmapCache& bitmaps, const WindowSlot& slot, const Cockpit::Place
 
 } // namespace
 
+CockpitLayout screenLayout(Cockpit& cockpit, int width, int height) {
+    CockpitLayout best = layoutCockpit(cockpit, Windows::every);
+    double room = height - titleBarRoom - statusLineHeight;
+    auto scaleOf = [&](const CockpitLayout& l) {
+        return std::min(
+            {largestScale, double(width) / std::max(l.width, 1), room / std::max(l.height, 1)});
+    };
+    int total = 0;
+    for (const Cockpit::Window& w : cockpit.windows())
+        total += w.config.width + 16;
+    // Wraps from one window a row to one row; the first of the largest wins.
+    for (int wrap = 0; wrap <= total + 32; wrap += 40) {
+        CockpitLayout l = layoutCockpit(cockpit, Windows::every, std::max(wrap, 1));
+        if (scaleOf(l) > scaleOf(best) + 1e-9)
+            best = std::move(l);
+    }
+    return best;
+}
+
 PanelView fitPanel(const CockpitLayout& layout, int width, int height) {
     double w = std::max(layout.width, 1), h = std::max(layout.height, 1);
     double scale = std::max(0.01, std::min(width / w, (height - statusLineHeight) / h));

@@ -15,6 +15,15 @@ namespace host {
 // The two status lines under the panel.
 constexpr int statusLineHeight = 40;
 
+// Room left free above the window for a window manager's title bar.
+constexpr int titleBarRoom = 40;
+
+// Every panel window laid out in the rows that show it largest in a space of the given size
+// (the screen's work area): wrapped so that a wide screen takes a wide layout.
+CockpitLayout screenLayout(Cockpit& cockpit, int width, int height);
+// The largest the fly window shows a panel: twice its size.
+constexpr double largestScale = 2;
+
 // Where the layout goes in a window of the given size: the whole layout, its aspect kept,
 // centred above the status line.
 struct PanelView {
