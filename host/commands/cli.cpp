@@ -6,6 +6,10 @@
 
 #include "host/core/text.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace host::cli {
 
 namespace fs = std::filesystem;
@@ -20,14 +24,20 @@ void warn(const std::string& message) {
 }
 
 std::string defaultModule() {
+#if defined(_WIN32)
+    char self[MAX_PATH] = "";
+    DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
+    fs::path folder = n > 0 && n < sizeof self ? fs::path(self).parent_path() : fs::path(".");
+    return (folder / "Kestovar.gau").string();
+#else
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
     return ((ec ? fs::path(".") : self.parent_path()) / "Kestovar.so").string();
+#endif
 }
 
 void addModuleOption(CLI::App& command, std::string& path) {
-    command
-        .add_option("--module", path, "the gauge module (default: Kestovar.so beside gaugehost)")
+    command.add_option("--module", path, "the gauge module (default: the one beside gaugehost)")
         ->type_name("PATH");
 }
 

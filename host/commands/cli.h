@@ -33,7 +33,8 @@ const std::vector<Command>& commands();
 int fail(const std::string& message);
 void warn(const std::string& message);
 
-// The module beside the gaugehost program, where the build puts both.
+// The module beside the gaugehost program, where the build puts both: Kestovar.so, or
+// Kestovar.gau beside gaugehost.exe.
 std::string defaultModule();
 // --module PATH, for the commands that take it as an option.
 void addModuleOption(CLI::App& command, std::string& path);

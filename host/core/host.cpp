@@ -1,7 +1,10 @@
 #include "host/core/host.h"
 
+#include "host/core/module_check.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -80,6 +83,23 @@ constexpr size_t textBufferSize = 64;
 
 // ---- Module ----
 
+#if !defined(_WIN32)
+namespace {
+
+// The Windows build of the module is a PE file, which starts "MZ".
+bool isWindowsLibrary(const std::string& path) {
+    char magic[2] = {0, 0};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    size_t n = std::fread(magic, 1, 2, f);
+    std::fclose(f);
+    return n == 2 && magic[0] == 'M' && magic[1] == 'Z';
+}
+
+} // namespace
+#endif
+
 std::unique_ptr<Module> Module::load(const std::string& path, std::string& error) {
     std::unique_ptr<Module> module(new Module);
 #if defined(_WIN32)
@@ -89,10 +109,15 @@ std::unique_ptr<Module> Module::load(const std::string& path, std::string& error
         return nullptr;
     }
     module->handle_ = handle;
-    module->importTable_ =
-        reinterpret_cast<ImportTableRecord*>(GetProcAddress(handle, "ImportTable"));
-    module->linkage_ = reinterpret_cast<LinkageRecord*>(GetProcAddress(handle, "Linkage"));
+    auto* importTable = reinterpret_cast<ImportTableRecord*>(GetProcAddress(handle, "ImportTable"));
+    auto* linkage = reinterpret_cast<LinkageRecord*>(GetProcAddress(handle, "Linkage"));
 #else
+    if (isWindowsLibrary(path)) {
+        error = "cannot load module " + path +
+                ": it is a Windows module, which runs under the Windows build of the host "
+                "(gaugehost.exe, under wine on Linux)";
+        return nullptr;
+    }
     // A bare file name means the file, not a search of the library path.
     std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -102,13 +127,22 @@ std::unique_ptr<Module> Module::load(const std::string& path, std::string& error
         return nullptr;
     }
     module->handle_ = handle;
-    module->importTable_ = static_cast<ImportTableRecord*>(dlsym(handle, "ImportTable"));
-    module->linkage_ = static_cast<LinkageRecord*>(dlsym(handle, "Linkage"));
+    auto* importTable = static_cast<ImportTableRecord*>(dlsym(handle, "ImportTable"));
+    auto* linkage = static_cast<LinkageRecord*>(dlsym(handle, "Linkage"));
 #endif
-    if (module->importTable_ == nullptr || module->linkage_ == nullptr) {
+    if (importTable == nullptr || linkage == nullptr) {
         error = path + " is not a gauge module: it lacks ImportTable or Linkage";
         return nullptr;
     }
+    std::string why;
+    if (!checkModuleRecords(LoadedImage::of(module->handle_), importTable,
+                            exportedSize(importTable), linkage, exportedSize(linkage), why)) {
+        error = path + " is not a gauge module: " + why;
+        return nullptr;
+    }
+    // Only now is the module trusted: its deinit runs at unload.
+    module->importTable_ = importTable;
+    module->linkage_ = linkage;
     module->importTable_->services = &serviceTable.services;
     return module;
 }
