@@ -44,32 +44,39 @@ void panelFrame(benchmark::State& state) {
 }
 BENCHMARK(panelFrame)->Unit(benchmark::kMicrosecond);
 
-// Draws every window of the cockpit once, each into a surface of its own.
+// Draws every window of the cockpit once, each into a surface of its own, at a scale (as the
+// fly window does on a large screen).
 void drawAllWindows(host::Cockpit& cockpit, host::BitmapCache& bitmaps,
-                    const host::RenderOptions& options) {
+                    const host::RenderOptions& options, int scale = 1) {
     for (const auto& w : cockpit.windows()) {
-        cairo_surface_t* s =
-            cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width, w.config.height);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width * scale,
+                                                        w.config.height * scale);
         cairo_t* cr = cairo_create(s);
+        cairo_scale(cr, scale, scale);
         host::drawWindow(cr, bitmaps, w, options);
         cairo_destroy(cr);
         cairo_surface_destroy(s);
     }
 }
 
-// The drawing alone: the bitmaps (and their night copies) are decoded before the timed loop.
+// The drawing alone, every gauge drawn anew: the bitmaps (and their night copies) are decoded
+// before the timed loop. Arguments: night (0 or 1), scale (1 or 2).
 void cockpitPicture(benchmark::State& state) {
     Fixture f;
     host::BitmapCache bitmaps(*f.module);
     f.cockpit->frame(1.0 / 18);
     host::RenderOptions options;
     options.night = state.range(0) != 0;
-    drawAllWindows(*f.cockpit, bitmaps, options);
+    int scale = static_cast<int>(state.range(1));
+    drawAllWindows(*f.cockpit, bitmaps, options, scale);
     for (auto _ : state)
-        drawAllWindows(*f.cockpit, bitmaps, options);
+        drawAllWindows(*f.cockpit, bitmaps, options, scale);
     f.cockpit->stop();
 }
-BENCHMARK(cockpitPicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(cockpitPicture)
+    ->ArgNames({"night", "scale"})
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
 
 // The first picture of a run: every bitmap it draws decoded from the module, by day and night.
 void firstPictureDecoding(benchmark::State& state) {
