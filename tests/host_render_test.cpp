@@ -333,6 +333,22 @@ TEST_F(HostRender, AGaugeIsScaledToItsPlacedSize) {
     EXPECT_TRUE(looksLike(placed, 79, 19, grey)) << "the face fills the placed box";
 }
 
+// Drawn at a placed size, an icon comes from a copy resampled once; a bitmap supplied anew
+// afterwards is drawn, not the copy of the old one, and the copy sits where the icon does.
+TEST_F(HostRender, AScaledBitmapFollowsABitmapSuppliedAnew) {
+    bitmaps.put(itemId, solid(10, 10, red));
+    Icon lamp = {.h = {.kind = kindIcon, .bitmapId = itemId, .x = 5, .y = 5, .imageFlags = 0x3},
+                 .states = 1};
+    auto placement = placeWith(lamp.h);
+    Picture before = draw(*placement, false, 80, 80); // twice the size: (10,10) - (30,30)
+    EXPECT_TRUE(looksLike(before, 20, 20, red));
+    EXPECT_TRUE(looksLike(before, 8, 20, grey));
+    EXPECT_TRUE(looksLike(before, 32, 20, grey));
+    bitmaps.put(itemId, solid(10, 10, white));
+    Picture after = draw(*placement, false, 80, 80);
+    EXPECT_TRUE(looksLike(after, 20, 20, white));
+}
+
 TEST_F(HostRender, AWindowDrawsEachGaugeInItsPlacedBox) {
     // The module's own toggle: once with a width only (its proportions kept), once stretched.
     host::PanelConfig config;

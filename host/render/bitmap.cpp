@@ -40,6 +40,31 @@ BitmapCache::~BitmapCache() {
         cairo_surface_destroy(surface);
     for (auto& [key, surface] : pictures_)
         cairo_surface_destroy(surface);
+    for (auto& [key, surface] : resampled_)
+        cairo_surface_destroy(surface);
+}
+
+cairo_surface_t* BitmapCache::surface(int32_t id, bool blackIsTransparent, bool darkened, int width,
+                                      int height) {
+    cairo_surface_t* surface = this->surface(id, blackIsTransparent, darkened);
+    if (surface == nullptr)
+        return nullptr;
+    int ownWidth = cairo_image_surface_get_width(surface);
+    int ownHeight = cairo_image_surface_get_height(surface);
+    if (width == ownWidth && height == ownHeight)
+        return surface;
+    cairo_surface_t*& copy = resampled_[{{id, blackIsTransparent, darkened}, width, height}];
+    if (copy == nullptr) {
+        copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cr = cairo_create(copy);
+        cairo_scale(cr, static_cast<double>(width) / ownWidth,
+                    static_cast<double>(height) / ownHeight);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    }
+    return copy;
 }
 
 const Image* BitmapCache::image(int32_t id) {
@@ -58,6 +83,14 @@ const Image* BitmapCache::image(int32_t id) {
 }
 
 void BitmapCache::put(int32_t id, Image image) {
+    for (auto found = resampled_.begin(); found != resampled_.end();) {
+        if (std::get<0>(found->first).id == id) {
+            cairo_surface_destroy(found->second);
+            found = resampled_.erase(found);
+        } else {
+            ++found;
+        }
+    }
     for (auto found = surfaces_.lower_bound({id, false, false});
          found != surfaces_.end() && found->first.id == id;) {
         if (found->second != nullptr)

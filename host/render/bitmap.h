@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <cairo.h>
@@ -36,6 +37,10 @@ class BitmapCache {
     const Image* image(int32_t id);
     // A picture of the host's own (a panel window's background), which must outlive the cache.
     cairo_surface_t* surface(const Image& picture, bool darkened);
+    // The bitmap's surface resampled once to width x height pixels (the surface itself at its
+    // own size), for bitmaps drawn upright at a scale; null as surface() is.
+    cairo_surface_t* surface(int32_t id, bool blackIsTransparent, bool darkened, int width,
+                             int height);
     // Supplies a bitmap in place of the module's (fixtures, generated pictures).
     void put(int32_t id, Image image);
     // Ids that were asked for and missing, for the caller to report.
@@ -51,6 +56,7 @@ class BitmapCache {
     };
     std::map<Key, cairo_surface_t*> surfaces_;
     std::map<std::pair<const Image*, bool>, cairo_surface_t*> pictures_;
+    std::map<std::tuple<Key, int, int>, cairo_surface_t*> resampled_;
     std::vector<int32_t> missing_;
 };
 

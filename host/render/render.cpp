@@ -75,6 +75,31 @@ class ElementPainter {
     }
 
   private:
+    // An unturned bitmap at (x, y) of the gauge: put down in whole device pixels from a copy
+    // resampled once to the size it is drawn at, rather than resampled on every picture.
+    void upright(const ElementHeader& e, int32_t id, double x, double y) {
+        cairo_surface_t* s = bitmap(e, id);
+        if (s == nullptr)
+            return;
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) {
+            paintBitmap(cr_, s, x, y);
+            return;
+        }
+        int width = static_cast<int>(std::lround(cairo_image_surface_get_width(s) * m.xx));
+        int height = static_cast<int>(std::lround(cairo_image_surface_get_height(s) * m.yy));
+        if (width <= 0 || height <= 0)
+            return;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_set_source_surface(cr_,
+                                 bitmaps_.surface(id, transparentBlack(e), dark_, width, height),
+                                 std::round(m.xx * x + m.x0), std::round(m.yy * y + m.y0));
+        cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+
     cairo_surface_t* bitmap(const ElementHeader& e, int32_t id) {
         return bitmaps_.surface(id, transparentBlack(e), dark_);
     }
@@ -85,10 +110,7 @@ class ElementPainter {
         return c;
     }
 
-    void staticImage(const ElementHeader& e) {
-        if (cairo_surface_t* s = bitmap(e, e.bitmapId))
-            paintBitmap(cr_, s, e.x, e.y);
-    }
+    void staticImage(const ElementHeader& e) { upright(e, e.bitmapId, e.x, e.y); }
 
     void needle(const ElementHeader& e, const ElementView& view) {
         cairo_surface_t* s = bitmap(e, e.bitmapId);
@@ -157,8 +179,7 @@ class ElementPainter {
         double state = std::floor(view.value + 0.5);
         if (state < 0 || state >= c.states)
             return;
-        if (cairo_surface_t* s = bitmap(e, e.bitmapId + static_cast<int32_t>(state)))
-            paintBitmap(cr_, s, e.x, e.y);
+        upright(e, e.bitmapId + static_cast<int32_t>(state), e.x, e.y);
     }
 
     void moving(const MovingImage& m, const ElementView& view) {
