@@ -193,7 +193,10 @@ TEST(HostPanelConfig, KeepsTheSimulatorsKeysAndWarnsOfARepeatedGaugeKey) {
     ASSERT_TRUE(host::parsePanelConfig(text, "dir/panel.cfg", config, error)) << error;
     const host::WindowConfig& w = config.windows.at(0);
     EXPECT_EQ(w.background, "main.bmp");
-    EXPECT_EQ(host::backgroundPath(config, w), "dir/main.bmp") << "beside the configuration";
+    // Compared as paths: the Windows host joins with its own separator.
+    EXPECT_EQ(std::filesystem::path(host::backgroundPath(config, w)),
+              std::filesystem::path("dir/main.bmp"))
+        << "beside the configuration";
     EXPECT_EQ(w.position, 7);
     EXPECT_DOUBLE_EQ(w.sizeRatio, 0.75);
     ASSERT_EQ(w.otherKeys.size(), 1u);
