@@ -122,7 +122,7 @@ void adiRing(Canvas& c) {
         line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 3 : 2, colour::white);
     }
     polygon(c, {{150, 43}, {143, 30}, {157, 30}}, colour::white); // zero index
-    text(c, 67, 80, "GYRO", 6, colour::white);
+    text(c, 64, 85, "GYRO", 6, colour::white);
     text(c, 192, 246, "COMPUTER", 5, colour::white);
 }
 
