@@ -22,10 +22,12 @@ struct CommandResult {
     std::string out, err;
 };
 
-CommandResult gaugehost(const std::string& arguments) {
+// environment: variables for the command; OpenAL Soft's null output unless it names another.
+CommandResult gaugehost(const std::string& arguments,
+                        const std::string& environment = "ALSOFT_DRIVERS=null") {
     fs::path errFile = fs::temp_directory_path() / ("gaugehost-cli-" + std::to_string(getpid()));
-    std::string command = std::string("ALSOFT_DRIVERS=null ") + GAUGEHOST_PATH + " " + arguments +
-                          " 2>" + errFile.string();
+    std::string command =
+        environment + " " + GAUGEHOST_PATH + " " + arguments + " 2>" + errFile.string();
     CommandResult run{-1, "", ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -201,6 +203,43 @@ TEST_F(FlightFiles, AFlightThatCannotBeFlownAsWrittenFailsWithFileAndLine) {
         EXPECT_EQ(lines(run.err), 1u) << run.err;
         EXPECT_EQ(run.out.find("Flight done"), std::string::npos) << run.out;
     }
+}
+
+TEST_F(FlightFiles, WithoutASoundDeviceTheHostSaysSoOnceAndTheSoundLibrariesSayNothing) {
+    // ALSA with no default device, the only output OpenAL Soft may use.
+    std::string noDevice = "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + write("asound.conf", "");
+    std::string flight = write("flight.txt", "0 click Landing_Lights_Switch 20 30\n1 end\n");
+    write("switch.cfg",
+          "[Window00]\nsize_mm=100,100\ngauge00=Kestovar!Landing_Lights_Switch, 0, 0\n");
+    std::string run = "run " + (dir / "switch.cfg").string() + " " + flight + " --quiet --out " +
+                      (dir / "out").string();
+    CommandResult silent = gaugehost(run, noDevice);
+    EXPECT_EQ(silent.status, 0) << silent.err;
+    EXPECT_EQ(silent.err, "gaugehost: warning: no sound device could be opened: the gauges play "
+                          "no sound\n");
+    CommandResult shown = gaugehost("show Landing_Lights_Switch --click 20,30", noDevice);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.err, "") << "a gauge's failed sound device is not the pilot's concern";
+    CommandResult heard = gaugehost(run);
+    EXPECT_EQ(heard.err, "") << "with a device, nothing is said";
+}
+
+TEST_F(FlightFiles, TheEventLogHoldsARunOfFramesAsOneLine) {
+    // The ADF head sends its audio event every frame.
+    write("adf.cfg", "[Window00]\nsize_mm=400,200\ngauge00=Kestovar!Kestovar_ADF, 0, 0\n");
+    std::string flight = write("flight.txt", "10 end\n");
+    CommandResult run = gaugehost("run " + (dir / "adf.cfg").string() + " " + flight + " --out " +
+                                  (dir / "out").string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(dir / "out" / "events.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    EXPECT_NE(log.str().find("    0.06  key event 65841 value 0  ADF audio on (logged only)  "
+                             "(every frame to 10.06: 181 times)\n"),
+              std::string::npos)
+        << log.str();
+    EXPECT_LT(lines(log.str()), 10u) << log.str();
+    EXPECT_NE(run.out.find("(every frame since 0.06: 181 times)"), std::string::npos) << run.out;
 }
 
 #endif

@@ -2,6 +2,7 @@
 // keys, optionally over a scripted flight.
 #include "host/window/fly.h"
 #include "host/commands/cli.h"
+#include "host/commands/quiet_sound.h"
 #include "host/core/scenario.h"
 #include "host/render/snapshot.h"
 
@@ -32,6 +33,8 @@ int fly(const FlyOptions& o) {
     // A step that names what the panel lacks is found before the window opens.
     if (!o.scenario.empty() && !checkScenario(scenario, *cockpit, error))
         return fail(error);
+    if (!soundDeviceOpens())
+        warn("no sound device could be opened: the gauges play no sound");
     BitmapCache bitmaps(*module);
     if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, error))
         return fail(error);

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "host/commands/cli.h"
+#if defined(GAUGEHOST_RENDER)
+#include "host/commands/quiet_sound.h"
+#endif
 
 namespace host::cli {
 
@@ -64,6 +67,9 @@ std::string usageLine(const CLI::App* app, const CLI::Error& e) {
 }
 
 int main(int argc, char** argv) {
+#if defined(GAUGEHOST_RENDER)
+    quietSoundLibraries();
+#endif
     CLI::App program("gaugehost: the reference host for the Kestovar gauge module: lists, shows, "
                      "renders and flies its gauges without the simulator",
                      "gaugehost");

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "host/commands/cli.h"
+#include "host/commands/quiet_sound.h"
 #include "host/core/event_log.h"
 #include "host/core/scenario.h"
 #include "host/render/snapshot.h"
@@ -38,6 +39,8 @@ int run(const RunOptions& o) {
     SoundRecording recording;
     if (o.sound)
         SoundRecording::requestLoopback();
+    else if (!soundDeviceOpens())
+        warn("no sound device could be opened: the gauges play no sound");
 
     std::unique_ptr<Module> module;
     std::unique_ptr<Cockpit> cockpit;
@@ -45,26 +48,14 @@ int run(const RunOptions& o) {
         return status;
 
     BitmapCache bitmaps(*module);
-    std::ofstream log(o.out / "events.log");
-    EventLines events(cockpit->sim);
-    size_t windowsLogged = 0, noticesLogged = 0;
+    EventLog events(cockpit->sim, [&o](const std::string& line) {
+        if (!o.quiet)
+            std::cout << line;
+    });
     std::vector<std::string> pictures;
     PlayOptions options;
     options.afterFrame = [&](double time) {
-        // The console skips what the previous frame sent too.
-        events.take(time, [&](const std::string& line, bool repeat) {
-            log << line;
-            if (!o.quiet && !repeat)
-                std::cout << line;
-        });
-        for (; windowsLogged < cockpit->sim.windowCalls.size(); ++windowsLogged)
-            log << "  toggle window " << cockpit->sim.windowCalls[windowsLogged] << "\n";
-        for (; noticesLogged < cockpit->notices().size(); ++noticesLogged) {
-            std::string line = "  note: " + cockpit->notices()[noticesLogged] + "\n";
-            log << line;
-            if (!o.quiet)
-                std::cout << line;
-        }
+        events.frame(time);
         if (o.sound)
             recording.renderTo(time);
     };
@@ -77,8 +68,13 @@ int run(const RunOptions& o) {
         return true;
     };
     bool ok = playScenario(*cockpit, scenario, options, error);
-    cockpit.reset();
+    // What was sent up to a failure is logged too.
+    std::ofstream log(o.out / "events.log");
+    events.write(log);
     log.close();
+    if (!log)
+        return fail("cannot write " + (o.out / "events.log").string());
+    cockpit.reset();
     if (!ok)
         return fail(error);
     if (o.sound && !recording.write((o.out / "sound.wav").string(), error))

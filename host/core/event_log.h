@@ -1,8 +1,12 @@
-// The key events a simulator was sent, as the lines run and fly print and log.
+// What the gauges sent during a flight, as the lines run and fly print and log: each key event
+// with its time and meaning in our model, each window call; an event sent again in every
+// following frame (the ADF's audio event, say) collapses into one line with its count and
+// time span.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -10,18 +14,35 @@
 
 namespace host {
 
-// Each event as a line with its time and meaning in our model.
-class EventLines {
+class EventLog {
   public:
-    explicit EventLines(const Sim& sim) : sim_(sim) {}
-    // Hands out each event sent since the last call, with repeat true when the last call's
-    // batch had it too (the ADF's audio event goes out every frame).
-    void take(double now, const std::function<void(const std::string& line, bool repeat)>& out);
+    // console, if given, gets each line as soon as it can be written: an event when it is
+    // first sent, and a line with the count once an every-frame run of it ends.
+    explicit EventLog(const Sim& sim, std::function<void(const std::string&)> console = nullptr)
+        : sim_(sim), console_(std::move(console)) {}
+    // After each frame, with the time it reached: takes what was sent since the last call.
+    void frame(double now);
+    // Ends every run, with its line on the console.
+    void finish();
+    // Ends every run and writes the whole log, one line an event or run, in the order they
+    // began.
+    void write(std::ostream& out);
 
   private:
+    struct Entry {
+        bool window; // a window call, else a key event
+        KeyEvent event;
+        double first, last;
+        long count;
+        bool open; // sent in the last frame taken
+    };
+    std::string describe(const Entry& e) const;
+    void close(Entry& e);
+
     const Sim& sim_;
-    size_t taken_ = 0;
-    std::vector<KeyEvent> previous_;
+    std::function<void(const std::string&)> console_;
+    size_t eventsTaken_ = 0, windowCallsTaken_ = 0;
+    std::vector<Entry> entries_;
 };
 
 } // namespace host

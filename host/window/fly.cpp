@@ -47,7 +47,8 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
         player = std::make_unique<ScenarioPlayer>(*scenario, frameRate);
     {
         FlyWindow window(display.get(), cockpit, bitmaps);
-        EventLines events(cockpit.sim);
+        EventLog events(cockpit.sim,
+                        [](const std::string& line) { std::cout << line << std::flush; });
         size_t noticesShown = 0;
         const double dt = 1 / frameRate;
         auto start = Clock::now();
@@ -72,10 +73,7 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
                 return false;
             }
             cockpit.frame(dt);
-            events.take(time + dt, [](const std::string& line, bool repeat) {
-                if (!repeat)
-                    std::cout << line << std::flush;
-            });
+            events.frame(time + dt);
             for (; noticesShown < cockpit.notices().size(); ++noticesShown) {
                 std::cout << "note: " << cockpit.notices()[noticesShown] << "\n" << std::flush;
                 window.tell(cockpit.notices()[noticesShown]);

@@ -1,0 +1,42 @@
+#include "host/commands/quiet_sound.h"
+
+#include <AL/alc.h>
+#include <dlfcn.h>
+
+#include <cstdlib>
+
+namespace host::cli {
+
+namespace {
+
+// ALSA's error hook, declared as libasound declares it.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+} // namespace
+
+void quietSoundLibraries() {
+    // OpenAL Soft reads its log level when it first opens a device.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // OpenAL Soft loads libasound itself; the handler set here is the one that library sees.
+    // The library stays loaded for the handler's sake.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr)
+        return;
+    auto set = reinterpret_cast<SetAlsaErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr)
+        set(ignoreAlsaError);
+}
+
+bool soundDeviceOpens() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr)
+        return false;
+    alcCloseDevice(device);
+    return true;
+}
+
+} // namespace host::cli
