@@ -129,3 +129,24 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     EXPECT_GE(callOuts, 3);
     EXPECT_GE(recording_mixer::plays(10), 10);
 }
+
+// Three toggles of the shipped panel name windows it does not have: each is told once, however
+// often it is clicked.
+TEST(SampleFlight, TogglesOfWindowsThePanelLacksAreToldOnce) {
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
+    auto cockpit = host::Cockpit::create(testing_support::module(), "Kestovar", config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
+    cockpit->start();
+    for (int round = 0; round < 2; ++round)
+        for (const char* toggle : {"Compass_Toggle", "GPS_Toggle", "Invisible_Toggle"}) {
+            ASSERT_TRUE(cockpit->mouse(*cockpit->find(toggle), 9, 9, mouseLeftClick)) << toggle;
+            cockpit->frame(0.05);
+        }
+    EXPECT_EQ(cockpit->notices(),
+              (std::vector<std::string>{"window 75 (COMPASS_PANEL) is not on this panel",
+                                        "window 225 (GPS_PANEL) is not on this panel",
+                                        "window 125 (ANNUNCIATOR_PANEL) is not on this panel"}));
+    cockpit->stop();
+}
