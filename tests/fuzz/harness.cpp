@@ -78,27 +78,18 @@ namespace {
 
 using Centres = std::vector<std::pair<int32_t, int32_t>>;
 
+// Each child area's centre, in the table's order.
 Centres findCentres(host::Placement& placement) {
-    // Every area is at least a few pixels on a side; no face is larger than this.
-    constexpr int32_t step = 4, largest = 600;
     Centres centres;
-    std::vector<const MouseArea*> seen;
-    for (int32_t y = 0; y < largest; y += step)
-        for (int32_t x = 0; x < largest; x += step) {
-            MouseBox box;
-            const MouseArea* area = placement.areaAt(x, y, &box);
-            if (area == nullptr || std::find(seen.begin(), seen.end(), area) != seen.end())
-                continue;
-            seen.push_back(area);
-            centres.emplace_back(box.x + box.width / 2, box.y + box.height / 2);
-        }
+    for (const host::PlacedArea& p : host::mouseAreas(placement.header().mouseTable))
+        centres.emplace_back(p.box.x + p.box.width / 2, p.box.y + p.box.height / 2);
     return centres;
 }
 
 } // namespace
 
 // Found for every gauge at once, before any input: a child process running one input would
-// otherwise search again each time.
+// otherwise find them again each time.
 static const std::map<std::string, Centres>& allCentres() {
     static const std::map<std::string, Centres> known = [] {
         std::map<std::string, Centres> all;
