@@ -179,7 +179,10 @@ void FlyWindow::pointerMoved() {
     auto found = cursors_.find(shape.number);
     if (found == cursors_.end()) {
         Cursor c = XCreateFontCursor(display_, shape.shape);
-        XFixesSetCursorName(display_, c, shape.name);
+        // Named where the server can, so that tools (and our tests) can tell them apart.
+        int event, error;
+        if (XFixesQueryExtension(display_, &event, &error))
+            XFixesSetCursorName(display_, c, shape.name);
         found = cursors_.emplace(shape.number, c).first;
     }
     XDefineCursor(display_, window_, found->second);
