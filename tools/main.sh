@@ -18,8 +18,9 @@ build() {
         >"$logs/$preset.log" 2>&1
 }
 
-echo "== build: Kestovar.so, gaugehost and the artwork (linux-i686), Kestovar.gau (windows-i686)"
-build linux-i686 Kestovar gaugehost kestovar_artwork &
+echo "== build: Kestovar.so, gaugehost, the artwork and the contact sheet (linux-i686)," \
+    "Kestovar.gau (windows-i686)"
+build linux-i686 Kestovar gaugehost kestovar_artwork pictures &
 linux=$!
 build windows-i686 Kestovar &
 windows=$!
