@@ -403,7 +403,8 @@ TEST_F(FlyWindow, AToggleClosesAWindowAndASecondClickOnTheSameSpotReopensIt) {
     EXPECT_TRUE(waitForText(dir / "out.txt", "key event 66506 value 250", 5s));
     EXPECT_GT(empty(screenshot("toggle-2-closed")), area * 9 / 10) << "its place left empty";
     ASSERT_TRUE(xdotool("click 1")); // the pointer has not moved: the toggle is still under it
-    EXPECT_TRUE(waitForText(dir / "out.txt", "66506 value 250", 5s));
+    for (int i = 0; i < 100 && count("key event 66506 value 250") < 2; ++i)
+        std::this_thread::sleep_for(50ms);
     EXPECT_LT(empty(screenshot("toggle-3-reopened")), area / 10) << "reopened in its place";
     EXPECT_EQ(count("key event 66506 value 250"), 2u) << readAll(dir / "out.txt");
     quit();
