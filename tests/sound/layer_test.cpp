@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 
@@ -178,6 +179,20 @@ TEST_F(SoundLayer, DeviceFailuresTurnSoundOff) {
     EXPECT_EQ(device, nullptr);
     EXPECT_EQ(soundEnabled, 0);
     EXPECT_EQ(recording_mixer::log(), (std::vector<std::string>{"open", "close"}));
+}
+
+// A host that asks for a loopback device is never played to aloud: a request naming no usable
+// rate, or one this OpenAL cannot serve (the recording mixer has no extensions), opens nothing.
+TEST_F(SoundLayer, ALoopbackRequestNeverFallsBackToTheSpeakers) {
+    for (const char* request : {"fast", "22050Hz", "100", "-22050", "22050"}) {
+        setenv("KESTOVAR_SOUND_LOOPBACK", request, 1);
+        soundEnabled = 1;
+        device = untouched;
+        EXPECT_EQ(open(&device), 0) << request;
+        EXPECT_EQ(device, nullptr) << request;
+        EXPECT_EQ(recording_mixer::devicesOpened(), 0) << request;
+    }
+    unsetenv("KESTOVAR_SOUND_LOOPBACK");
 }
 
 // Once sound is off nothing new is opened: a device made then would only be lost.
