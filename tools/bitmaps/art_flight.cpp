@@ -201,7 +201,8 @@ void standbyCard(Canvas& c) {
 // (160 wide, and 95 pixels above and below its centre at the pitch stops): no edge of the card
 // ever shows. Its scale is read against the fixed index on the bezel.
 void standbyRing(Canvas& c) {
-    const double cx = 128, cy = 129;
+    // The sprite's centre, which the host puts on the pivot and turns about.
+    const double cx = 128, cy = 128;
     ring(c, cx, cy, 78, 127, colour::face);
     strokeCircle(c, cx, cy, 78, 1.5, colour::bezelEdge);
     for (int a : {-90, -60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60, 90}) {
