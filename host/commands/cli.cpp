@@ -77,7 +77,7 @@ bool takeModule(ModuleAndNames& words, size_t count) {
 }
 
 int usageError(const std::string& message) {
-    std::cerr << "gaugehost: " << message << "\n";
+    fail(message);
     return exitUsage;
 }
 
