@@ -211,7 +211,7 @@ class FlyWindow : public ::testing::Test {
 
     // Without a window manager the window sits at the screen's corner: the screen point "X Y"
     // of a gauge's own pixel, by the layout and scale the window uses now.
-    std::string at(const std::string& gauge, int px, int py) {
+    std::string at(const std::string& gauge, int px, int py, bool zoomed = false) {
         host::CockpitLayout layout = chosenLayout();
         host::Cockpit::PlacedGauge* g = flown.cockpit->find(gauge);
         const host::WindowSlot* slot = nullptr;
@@ -223,7 +223,8 @@ class FlyWindow : public ::testing::Test {
         int w = 0, h = 0, ww = 0, wh = 0;
         host::gaugeSize(flown.bitmaps, *g->placement, w, h);
         size(ww, wh);
-        host::PanelView v = host::fitPanel(layout, ww, wh);
+        host::PanelView v =
+            zoomed ? host::fitArea(host::slotArea(*slot), ww, wh) : host::fitPanel(layout, ww, wh);
         double lx = slot->x + box.x + (px + 0.5) * box.width / w;
         double ly = slot->y + host::windowTitleHeight() + box.y + (py + 0.5) * box.height / h;
         return std::to_string(int(v.left + lx * v.scale)) + " " +
@@ -474,6 +475,24 @@ TEST_F(FlyWindow, TheOutlineKeyDrawsTheClickAreas) {
     EXPECT_GT(after.count(child, 8), before.count(child, 8) + 500) << "child boxes, solid";
     // Thin and dashed, the parents' lines blend into what lies under them.
     EXPECT_GT(after.count(parent, 40), before.count(parent, 40) + 100) << "parent boxes, dashed";
+    quit();
+}
+
+TEST_F(FlyWindow, ZoomShowsOneWindowLargeAndTheMouseStillReachesIt) {
+    NEEDS_XVFB();
+    ASSERT_TRUE(startFlying()) << readAll(dir / "out.txt");
+    ASSERT_TRUE(xdotool("mousemove " + at("Kestovar_COM1", 140, 10) + " key z"));
+    ASSERT_TRUE(waitForText(dir / "out.txt", "zoom on window 1", 5s)) << readAll(dir / "out.txt");
+    screenshot("zoomed");
+    ASSERT_TRUE(xdotool("mousemove " + at("Kestovar_COM1", 137, 116, true)));
+    std::string seen;
+    for (int i = 0; i < 40 && seen != "sb_up_arrow"; ++i) {
+        std::this_thread::sleep_for(50ms);
+        seen = cursorName();
+    }
+    EXPECT_EQ(seen, "sb_up_arrow") << "the fraction knob's raising half, zoomed";
+    ASSERT_TRUE(xdotool("key z"));
+    EXPECT_TRUE(waitForText(dir / "out.txt", "zoom off", 5s));
     quit();
 }
 

@@ -21,8 +21,8 @@ namespace {
 constexpr int statusHeight = statusLineHeight;
 constexpr double repeatSeconds = 0.25;
 constexpr double tellSeconds = 4;
-const char* const helpLine = "n night   o click areas   Tab/Return panel windows (or click a "
-                             "title)   1-9 window 1-9   l list   s snapshot   q quit";
+const char* const helpLine = "n night   o click areas   z zoom   Tab/Return panel windows (or "
+                             "click a title)   1-9 window 1-9   l list   s snapshot   q quit";
 
 FlyWindow::Clock::duration seconds(double s) {
     return std::chrono::duration_cast<FlyWindow::Clock::duration>(std::chrono::duration<double>(s));
@@ -130,8 +130,14 @@ FlyWindow::~FlyWindow() {
     XDestroyWindow(display_, window_);
 }
 
+LayoutArea FlyWindow::shown() const {
+    if (zoomed_ >= 0)
+        return slotArea(layout_.slots[static_cast<size_t>(zoomed_)]);
+    return {0, 0, double(std::max(layout_.width, 1)), double(std::max(layout_.height, 1))};
+}
+
 void FlyWindow::toLayout(int x, int y, double& lx, double& ly) const {
-    PanelView v = fitPanel(layout_, width_, height_);
+    PanelView v = fitArea(shown(), width_, height_);
     lx = (x - v.left) / v.scale;
     ly = (y - v.top) / v.scale;
 }
@@ -266,6 +272,8 @@ bool FlyWindow::key(unsigned long k) {
         std::cout << (outlines_ ? "click areas shown\n" : "click areas hidden\n") << std::flush;
     } else if (k == XK_s) {
         snapshot();
+    } else if (k == XK_z) {
+        zoom();
     } else if (k == XK_Tab && !windows.empty()) {
         selected_ = (selected_ + 1) % windows.size();
         const Cockpit::Window& w = windows[selected_];
@@ -286,6 +294,31 @@ bool FlyWindow::key(unsigned long k) {
     return true;
 }
 
+// z zooms into the panel window under the pointer (else the one Tab chose), and back out.
+void FlyWindow::zoom() {
+    if (zoomed_ >= 0) {
+        zoomed_ = -1;
+        std::cout << "zoom off\n" << std::flush;
+        tell("the whole cockpit");
+        return;
+    }
+    double lx, ly;
+    toLayout(pointerX_, pointerY_, lx, ly);
+    for (size_t i = 0; i < layout_.slots.size(); ++i) {
+        LayoutArea a = slotArea(layout_.slots[i]);
+        bool under = lx >= a.x && ly >= a.y && lx < a.x + a.width && ly < a.y + a.height;
+        if (under || (zoomed_ < 0 && &cockpit_.windows()[selected_] == layout_.slots[i].window))
+            zoomed_ = static_cast<int>(i);
+        if (under)
+            break;
+    }
+    if (zoomed_ >= 0) {
+        const Cockpit::Window& w = *layout_.slots[static_cast<size_t>(zoomed_)].window;
+        std::cout << "zoom on window " << w.config.number << "\n" << std::flush;
+        tell(windowName(w) + ": z shows the whole cockpit again");
+    }
+}
+
 void FlyWindow::draw() {
     if (back_ == nullptr || cairo_image_surface_get_width(back_) != width_ ||
         cairo_image_surface_get_height(back_) != height_) {
@@ -297,11 +330,12 @@ void FlyWindow::draw() {
     cairo_t* cr = cairo_create(back_);
     cairo_set_source_rgb(cr, 0, 0, 0); // beside the panel, where the aspect leaves room
     cairo_paint(cr);
-    PanelView v = fitPanel(layout_, width_, height_);
+    LayoutArea area = shown();
+    PanelView v = fitArea(area, width_, height_);
     cairo_save(cr);
     cairo_translate(cr, v.left, v.top);
     cairo_scale(cr, v.scale, v.scale);
-    cairo_rectangle(cr, 0, 0, layout_.width, layout_.height);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
     cairo_clip(cr); // the cockpit paints its background over all it is given
     RenderOptions options;
     options.night = night_;

@@ -35,6 +35,8 @@ class FlyWindow {
     int connection() const { return ConnectionNumber(display_); }
 
   private:
+    // The part of the layout shown: all of it, or the zoomed window with its title.
+    LayoutArea shown() const;
     void toLayout(int x, int y, double& lx, double& ly) const;
     GaugePoint under(int x, int y) const;
     void pointerMoved();
@@ -44,6 +46,7 @@ class FlyWindow {
     void toggle(Cockpit::Window& w);
     void drawStatus(cairo_t* cr);
     void snapshot();
+    void zoom();
 
     Display* display_;
     Cockpit& cockpit_;
@@ -58,6 +61,7 @@ class FlyWindow {
     bool night_ = false;
     bool outlines_ = false;
     size_t selected_ = 0;               // the window Tab last chose
+    int zoomed_ = -1;                   // the slot z zoomed into, or -1
     int pointerX_ = -1, pointerY_ = -1; // window pixels
     GaugePoint press_;                  // where the left button went down, if it is held
     Clock::time_point nextRepeat_;

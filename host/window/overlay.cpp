@@ -76,9 +76,20 @@ CockpitLayout screenLayout(Cockpit& cockpit, int width, int height) {
 }
 
 PanelView fitPanel(const CockpitLayout& layout, int width, int height) {
-    double w = std::max(layout.width, 1), h = std::max(layout.height, 1);
-    double scale = std::max(0.01, std::min(width / w, (height - statusLineHeight) / h));
-    return {scale, (width - w * scale) / 2, (height - statusLineHeight - h * scale) / 2};
+    return fitArea({0, 0, double(std::max(layout.width, 1)), double(std::max(layout.height, 1))},
+                   width, height);
+}
+
+PanelView fitArea(const LayoutArea& a, int width, int height) {
+    double scale =
+        std::max(0.01, std::min(width / a.width, (height - statusLineHeight) / a.height));
+    return {scale, (width - a.width * scale) / 2 - a.x * scale,
+            (height - statusLineHeight - a.height * scale) / 2 - a.y * scale};
+}
+
+LayoutArea slotArea(const WindowSlot& slot) {
+    return {double(slot.x), double(slot.y), double(slot.window->config.width),
+            double(slot.window->config.height + windowTitleHeight())};
 }
 
 const AreaCursor& areaCursor(int32_t number) {

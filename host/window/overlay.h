@@ -30,6 +30,12 @@ struct PanelView {
     double scale, left, top;
 };
 PanelView fitPanel(const CockpitLayout& layout, int width, int height);
+// The same for a part of the layout: one panel window with its title, zoomed in.
+struct LayoutArea {
+    double x, y, width, height;
+};
+PanelView fitArea(const LayoutArea& area, int width, int height);
+LayoutArea slotArea(const WindowSlot& slot);
 
 // The X cursor for a cursor number of the mouse table; unknown numbers take the arrow.
 struct AreaCursor {
