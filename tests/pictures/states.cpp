@@ -234,7 +234,7 @@ const std::vector<GaugePictures>& table() {
         {"Starter_Selector_Left", clicked({20, 30})},
         {"Starter_Selector_Right", clicked({20, 30})},
         {"Starter_Button",
-         {{"rest", {}}, {"start", {}, {}, "", "Starter_Selector_Left", {20, 30}}}},
+         {{"rest", {}}, {"start", {}, {{20, 10}}, "", "Starter_Selector_Left", {20, 30}}}},
         {"Kestovar_NAV1", radioHead(tokenNav1Frequency, 0x1795, {19, 88})},
         {"Kestovar_NAV2", radioHead(tokenNav2Frequency, 0x0850, {19, 88})},
         {"Kestovar_COM1", radioHead(tokenCom1Frequency, 0x3597, {11, 88})},
