@@ -1,6 +1,8 @@
 // gaugehost fly PANEL.cfg: the panel in an X11 window, flown in real time with the mouse and
 // keys, optionally over a scripted flight.
 #include "host/window/fly.h"
+#include <cstdlib>
+
 #include "host/commands/cli.h"
 #include "host/commands/quiet_sound.h"
 #include "host/core/scenario.h"
@@ -33,7 +35,9 @@ int fly(const FlyOptions& o) {
     // A step that names what the panel lacks is found before the window opens.
     if (!o.scenario.empty() && !checkScenario(scenario, *cockpit, error))
         return fail(error);
-    if (!soundDeviceOpens())
+    // Without a display the window says so instead.
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0' && !soundDeviceOpens())
         warn("no sound device could be opened: the gauges play no sound");
     BitmapCache bitmaps(*module);
     if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, error))

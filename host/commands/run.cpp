@@ -39,13 +39,16 @@ int run(const RunOptions& o) {
     SoundRecording recording;
     if (o.sound)
         SoundRecording::requestLoopback();
-    else if (!soundDeviceOpens())
-        warn("no sound device could be opened: the gauges play no sound");
 
     std::unique_ptr<Module> module;
     std::unique_ptr<Cockpit> cockpit;
     if (int status = placePanel(config, o.module, module, cockpit); status != 0)
         return status;
+    if (!checkScenario(scenario, *cockpit, error))
+        return fail(error);
+    // Said once, after every error that would stop the flight.
+    if (!o.sound && !soundDeviceOpens())
+        warn("no sound device could be opened: the gauges play no sound");
 
     BitmapCache bitmaps(*module);
     EventLog events(cockpit->sim, [&o](const std::string& line) {
