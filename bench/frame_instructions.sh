@@ -46,6 +46,10 @@ per_frame() {
     echo $(((b - a) / (long - short)))
 }
 
+command -v valgrind >/dev/null || {
+    echo "frame_instructions: needs valgrind (apt-get install valgrind)" >&2
+    exit 1
+}
 [ -x "$frames" ] || { echo "frame_instructions: no $frames (build the panel_frames target)" >&2; exit 1; }
 frame=$(per_frame frame 'host::Cockpit::frame*')
 module=$(per_frame module '*callService*' '*callElement*' '*serviceLookupVar*' \
