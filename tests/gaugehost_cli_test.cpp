@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support.h"
 
@@ -73,17 +74,18 @@ TEST(GaugehostCommand, ListsTheCatalogueWithoutTrailingBlanks) {
 }
 
 TEST(GaugehostCommand, ShowsWhatAGaugeDisplays) {
-    CommandResult run = gaugehost("show " + module + " Airspeed --set 61=150");
+    CommandResult run = gaugehost("show " + module + " Airspeed --set 61=150 --click 5,5");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("Needle       bitmap 420   value 150"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("tooltip help id 43778"), std::string::npos);
     EXPECT_NE(run.out.find("Airspeed (300x300 px, 100 mm wide)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("after click 5,5 (no area takes it)"), std::string::npos) << run.out;
 }
 
 TEST(GaugehostCommand, ShowsTheElementsAfterEveryClick) {
     // The landing-lights switch: a click sends its event; with no model the lever stays.
     CommandResult run = gaugehost("show Landing_Lights_Switch --set 14=1 --click 20,30 --click 1,1 "
-                                  "--click 500,500");
+                                  "--click 38,59");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("area (0,0) 39x60 flags 0x20000000 callback"), std::string::npos)
         << run.out;
@@ -91,17 +93,19 @@ TEST(GaugehostCommand, ShowsTheElementsAfterEveryClick) {
     size_t click = run.out.find("after click 20,30\n");
     size_t event = run.out.find("key event 65751 value 0");
     size_t second = run.out.find("after click 1,1\n");
-    size_t outside = run.out.find("after click 500,500 (no area takes it)");
-    ASSERT_NE(outside, std::string::npos) << run.out;
+    size_t last = run.out.find("after click 38,59\n");
+    ASSERT_NE(last, std::string::npos) << run.out;
     EXPECT_LT(first, click);
     EXPECT_LT(click, event);
     EXPECT_LT(event, second);
-    // Every report lists the lever.
-    size_t levers = 0;
-    for (size_t at = run.out.find("Icon"); at != std::string::npos;
-         at = run.out.find("Icon", at + 1))
-        ++levers;
-    EXPECT_EQ(levers, 4u) << run.out;
+    // The starter selector keeps its own position: each report shows where the click left it.
+    CommandResult selector = gaugehost("show Starter_Selector_Left --click 20,10 --click 20,50");
+    EXPECT_EQ(selector.status, 0) << selector.err;
+    std::vector<std::string> states;
+    for (size_t at = selector.out.find("Icon"); at != std::string::npos;
+         at = selector.out.find("Icon", at + 1))
+        states.push_back(selector.out.substr(selector.out.find("state", at), 7));
+    EXPECT_EQ(states, (std::vector<std::string>{"state 1", "state 2", "state 1"})) << selector.out;
 }
 
 TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
@@ -122,6 +126,9 @@ TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
         {"show " + module + " Airspeed --set 61.9=150", 2, "gaugehost: --set: bad \"61.9=150\""},
         {"render Airspeed x.png --set 0=1", 2, "gaugehost: --set: bad \"0=1\""},
         {"show " + module + " Airspeed --click 5", 2, "gaugehost: --click: bad \"5\""},
+        {"show Airspeed --click 300,5", 2,
+         "gaugehost: --click 300,5 lies outside Airspeed, 300x300"},
+        {"show Airspeed --click -1,5", 2, "gaugehost: --click -1,5 lies outside Airspeed"},
         {"show " + module + " Airspeed --frobnicate", 2, "gaugehost: The following argument"},
         {"show", 2, "gaugehost: [MODULE] GAUGE is required"},
         {"show a b c", 2, "gaugehost: [MODULE] GAUGE: At Most 2"},

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "host/commands/cli.h"
-#include "host/core/dib.h"
 
 namespace host::cli {
 
@@ -87,21 +86,6 @@ void printAreas(const Placement& placement) {
     }
 }
 
-// The gauge's size in pixels is its root bitmap's.
-std::string sizeText(const Module& module, const GaugeHeader& gauge) {
-    Image image;
-    std::string error;
-    int32_t root =
-        gauge.rootList != nullptr && gauge.rootList[0] != nullptr ? gauge.rootList[0]->bitmapId : 0;
-    char text[64];
-    if (root != 0 && decodeBitmap(module.resource("BITMAP", root), image, error))
-        std::snprintf(text, sizeof text, "%dx%d px, %d mm wide", image.width, image.height,
-                      gauge.widthMm);
-    else
-        std::snprintf(text, sizeof text, "%d mm wide", gauge.widthMm);
-    return text;
-}
-
 int show(ShowOptions& o) {
     std::unique_ptr<Module> module;
     GaugeHeader* gauge = nullptr;
@@ -110,10 +94,20 @@ int show(ShowOptions& o) {
     Sim sim;
     applySettings(o.settings, sim);
     Placement placement(*module, sim, *gauge, o.parameters);
+    int width = 0, height = 0;
+    bool sized = rootBitmapSize(*module, placement, width, height);
+    for (const Point& c : o.clicks)
+        if (sized && (c.x < 0 || c.y < 0 || c.x >= width || c.y >= height))
+            return usageError("--click " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                              " lies outside " + std::string(gauge->name) + ", " +
+                              std::to_string(width) + "x" + std::to_string(height) + " pixels");
     placement.install();
     placement.preUpdate();
     placement.updateElements();
-    std::printf("%s (%s)\n", gauge->name, sizeText(*module, *gauge).c_str());
+    if (sized)
+        std::printf("%s (%dx%d px, %d mm wide)\n", gauge->name, width, height, gauge->widthMm);
+    else
+        std::printf("%s (%d mm wide)\n", gauge->name, gauge->widthMm);
     printAreas(placement);
     size_t events = 0, windowCalls = 0;
     // What the elements show now, and what the gauge sent since the last report.
