@@ -73,9 +73,11 @@ Run addRender(CLI::App& program) {
     command->add_flag("--night", o->night, "the night picture");
     // Below a tenth a gauge is a few pixels across.
     command->add_option("--scale", o->scale, "times the gauge's own size (0.1 to 8)")
+        ->check(CLI::TypeValidator<double>(""))
         ->check(CLI::Range(0.1, 8.0))
         ->type_name("S");
     command->add_option("--frames", o->frames, "frames before the picture (1 to 100000)")
+        ->check(CLI::TypeValidator<int>(""))
         ->check(CLI::Range(1, 100000))
         ->type_name("N");
     return [o] { return render(*o); };
