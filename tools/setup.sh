@@ -13,6 +13,7 @@ packages=(
     libcairo2-dev:i386 libpng-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
     libx11-dev:i386 libxfixes-dev:i386 xdotool
+    espeak-ng sox
     libcli11-dev
     clang libclang-rt-14-dev
 )
