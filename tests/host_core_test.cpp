@@ -131,15 +131,39 @@ TEST_F(HostTest, UnknownGaugeNamesAreRefused) {
     EXPECT_THROW(panel.place("No_Such_Gauge"), std::runtime_error);
 }
 
-TEST_F(HostTest, EveryGaugeInstallsRunsFramesAndKills) {
+// All 72 gauges on one panel, as a host that shows them all at once: every element shows a
+// finite value, and a kill and a second install bring back exactly what the first showed.
+TEST_F(HostTest, AllGaugesOnOnePanelShowFiniteValuesAndTheSameAfterASecondInstall) {
     for (GaugeHeader* g : module.catalogue())
         place(g->name);
-    for (int i = 0; i < 3; ++i)
-        panel.frame();
+    panel.frame();
+    struct Shown {
+        double value, angle, x, y, turn;
+        std::string text;
+        bool hidden;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [&] {
+        std::vector<Shown> all;
+        for (auto& p : panel.placements())
+            for (const host::ElementView& v : p->views())
+                all.push_back(
+                    {v.value, v.angle, v.values[0], v.values[1], v.values[2], v.text, v.hidden});
+        return all;
+    };
+    const std::vector<Shown> first = shown();
+    ASSERT_GT(first.size(), 300u);
+    for (size_t i = 0; i < first.size(); ++i)
+        for (double d : {first[i].value, first[i].angle, first[i].x, first[i].y, first[i].turn})
+            EXPECT_TRUE(std::isfinite(d)) << "element " << i;
+    panel.frame();
+    panel.frame();
     panel.killAll();
-    // A second install after a kill runs the install handling again.
+    for (auto& p : panel.placements())
+        EXPECT_FALSE(p->installed()) << p->header().name;
     panel.installAll();
     panel.frame();
+    EXPECT_TRUE(shown() == first);
 }
 
 namespace {
