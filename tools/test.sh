@@ -26,6 +26,11 @@ export WINEPREFIX="$PWD/build/windows-i686/wineprefix" WINEDEBUG=-all WINEDLLOVE
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     xvfb-run -a wine wineboot -i >/dev/null 2>&1
 fi
+# Each test is a wine process of its own: one server and its services, started first with their
+# output elsewhere, serve them all (a service started by a test would hold its output open).
+wineserver -p >/dev/null 2>&1 </dev/null
+trap 'wineserver -k || true' EXIT
+wine wineboot >/dev/null 2>&1 </dev/null
 xvfb-run -a ctest --preset windows-i686
 
 echo "== fuzz targets: a short run each"
