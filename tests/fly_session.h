@@ -259,7 +259,12 @@ class FlyWindow : public ::testing::Test {
         XFixesCursorImage* image = XFixesGetCursorImage(x);
         if (image == nullptr)
             return "";
-        std::string name = image->atom != 0 ? XGetAtomName(x, image->atom) : "";
+        std::string name;
+        // The atom's name is Xlib's to allocate and ours to free.
+        if (char* atomName = image->atom != 0 ? XGetAtomName(x, image->atom) : nullptr) {
+            name = atomName;
+            XFree(atomName);
+        }
         XFree(image);
         return name;
     }
