@@ -185,17 +185,14 @@ struct HeadTree {
 constexpr MovingImage drum(int32_t bitmap, int32_t x, double lastCell, GaugeHeader* gauge,
                            ElementHeader** children, FailureRecord* failures,
                            ElementCallback callback) {
-    return {.h = {.kind = kindMovingImage,
-                  .bitmapId = bitmap,
-                  .x = x,
-                  .y = 39,
-                  .gauge = gauge,
-                  .children = children,
-                  .failures = failures,
-                  .imageFlags = 0x83},
-            .yMin = 0,
-            .yMax = lastCell,
-            .yCallback = callback};
+    return digitDrum({.bitmap = bitmap,
+                      .x = x,
+                      .y = 39,
+                      .lastCell = lastCell,
+                      .gauge = gauge,
+                      .children = children,
+                      .failures = failures,
+                      .callback = callback});
 }
 
 constexpr Needle knob(int32_t bitmap, int32_t x, GaugeHeader* gauge, ElementHeader** children,

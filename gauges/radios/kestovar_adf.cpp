@@ -140,18 +140,14 @@ static ElementHeader* adfHundredsChildren[] = {&adfThousandsIcon.h, nullptr};
 // The digit drums: strips of eleven cells, 0 to 9 and 0.
 constexpr MovingImage adfStrip(int32_t x, int32_t sourceToken, ElementHeader** children,
                                ElementCallback callback) {
-    return {.h = {.kind = kindMovingImage,
-                  .bitmapId = 3340,
-                  .x = x,
-                  .y = 45,
-                  .gauge = &kestovarAdfGauge,
-                  .children = children,
-                  .failures = adfFailures,
-                  .imageFlags = 0x83},
-            .ySource = token(sourceToken),
-            .yMin = 0,
-            .yMax = 10,
-            .yCallback = callback};
+    return digitDrum({.bitmap = 3340,
+                      .x = x,
+                      .y = 45,
+                      .token = sourceToken,
+                      .gauge = &kestovarAdfGauge,
+                      .children = children,
+                      .failures = adfFailures,
+                      .callback = callback});
 }
 
 static constinit MovingImage adfHundredsStrip =

@@ -68,18 +68,14 @@ static ElementHeader* xpdrThousandsChildren[] = {&xpdrIdentButton.h, nullptr};
 // The code wheels: strips of eleven 17-pixel cells, 0 to 9 and 0.
 constexpr MovingImage xpdrWheel(int32_t x, int32_t sourceToken, ElementHeader** children,
                                 ElementCallback callback) {
-    return {.h = {.kind = kindMovingImage,
-                  .bitmapId = 3410,
-                  .x = x,
-                  .y = 59,
-                  .gauge = &kestovarXpdrGauge,
-                  .children = children,
-                  .failures = xpdrFailures,
-                  .imageFlags = 0x83},
-            .ySource = token(sourceToken),
-            .yMin = 0,
-            .yMax = 10,
-            .yCallback = callback};
+    return digitDrum({.bitmap = 3410,
+                      .x = x,
+                      .y = 59,
+                      .token = sourceToken,
+                      .gauge = &kestovarXpdrGauge,
+                      .children = children,
+                      .failures = xpdrFailures,
+                      .callback = callback});
 }
 
 static constinit MovingImage xpdrThousands =

@@ -5,7 +5,36 @@
 #include <cstdint>
 
 #include "gauges/common/sound_service.h"
+#include "model/definitions.h"
 #include "model/records.h"
+
+// A digit drum of a head: a strip of cells behind its window, moved by its callback from cell 0
+// to lastCell; its token, if any, stands for the host alone.
+struct DigitDrum {
+    int32_t bitmap;
+    int32_t x, y;
+    double lastCell = 10; // eleven cells: 0 to 9, then 0 again
+    int32_t token = 0;
+    GaugeHeader* gauge;
+    ElementHeader** children;
+    FailureRecord* failures;
+    ElementCallback callback;
+};
+
+constexpr MovingImage digitDrum(const DigitDrum& d) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = d.bitmap,
+                  .x = d.x,
+                  .y = d.y,
+                  .gauge = d.gauge,
+                  .children = d.children,
+                  .failures = d.failures,
+                  .imageFlags = 0x83},
+            .ySource = token(d.token),
+            .yMin = 0,
+            .yMax = d.lastCell,
+            .yCallback = d.callback};
+}
 
 // Digits of a decimal copy X.
 double thousandsDigit(double x);
