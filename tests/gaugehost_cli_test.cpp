@@ -80,6 +80,12 @@ TEST(GaugehostCommand, ShowsWhatAGaugeDisplays) {
     EXPECT_NE(run.out.find("tooltip help id 43778"), std::string::npos);
     EXPECT_NE(run.out.find("Airspeed (300x300 px, 100 mm wide)"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("after click 5,5 (no area takes it)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("value 150, angle 353.77 deg (raw 353.774) (lit) token 61 airspeed"),
+              std::string::npos)
+        << "each element names the variable it read: " << run.out;
+    // The token read is the one standing in the element after install: engine 2's here.
+    run = gaugehost("show " + module + " Turb_Temp --param 2");
+    EXPECT_NE(run.out.find("token 650 turbine_temperature_2"), std::string::npos) << run.out;
 }
 
 TEST(GaugehostCommand, ShowsTheElementsAfterEveryClick) {

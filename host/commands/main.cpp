@@ -15,6 +15,7 @@ Run addShow(CLI::App& program);
 Run addRender(CLI::App& program);
 Run addRun(CLI::App& program);
 Run addFly(CLI::App& program);
+Run addDoc(CLI::App& program);
 #endif
 
 const std::vector<Command>& commands() {
@@ -29,6 +30,7 @@ const std::vector<Command>& commands() {
          addRender},
         {"run", "run PANEL.cfg SCENARIO [--module PATH] [--out DIR] [--sound] [--quiet]", addRun},
         {"fly", "fly PANEL.cfg [--module PATH] [--scenario FILE]", addFly},
+        {"doc", "doc [MODULE] OUTDIR", addDoc},
 #endif
     };
     return all;

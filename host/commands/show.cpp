@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/commands/cli.h"
+#include "model/tokens.h"
 
 namespace host::cli {
 
@@ -58,12 +59,23 @@ std::string describe(const ElementView& v) {
     }
 }
 
+// " token 61 airspeed" for each variable the element reads, for --set.
+std::string tokensRead(const ElementHeader& element) {
+    std::string text;
+    for (int32_t token : elementTokens(element)) {
+        const TokenRow* row = tokenRow(token);
+        text += (text.empty() ? " token " : ", token ") + std::to_string(token) + " " +
+                (row != nullptr ? row->name : "?");
+    }
+    return text;
+}
+
 void printElements(const Placement& placement) {
     for (size_t i = 0; i < placement.views().size(); ++i) {
         const ElementView& v = placement.view(i);
-        std::printf("  %2zu %-12s bitmap %-5d %s%s%s\n", i + 1, kindName(v.kind),
+        std::printf("  %2zu %-12s bitmap %-5d %s%s%s%s\n", i + 1, kindName(v.kind),
                     v.element->bitmapId, describe(v).c_str(), v.hidden ? " (hidden)" : "",
-                    v.lit ? " (lit)" : "");
+                    v.lit ? " (lit)" : "", tokensRead(*v.element).c_str());
     }
 }
 

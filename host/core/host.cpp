@@ -29,8 +29,11 @@ namespace {
 Sim* activeSim = nullptr;
 
 int32_t KESTOVAR_CALL serviceLookupVar(SimVar* var) {
-    if (activeSim != nullptr)
+    if (activeSim != nullptr) {
         activeSim->deliver(*var);
+        if (activeSim->recordLookups)
+            activeSim->lookups.insert(var->token);
+    }
     return 1;
 }
 
@@ -256,6 +259,40 @@ void Sim::toggleWindow(int32_t windowId) {
 }
 
 // ---- helpers ----
+
+std::vector<int32_t> elementTokens(const ElementHeader& element) {
+    std::vector<const SimVar*> vars;
+    switch (element.kind) {
+    case kindNeedle: vars = {&reinterpret_cast<const Needle&>(element).source}; break;
+    case kindTextString: {
+        const auto& t = reinterpret_cast<const TextString&>(element);
+        vars = {&t.source[0], &t.source[1], &t.source[2]};
+        break;
+    }
+    case kindSlider: {
+        const auto& s = reinterpret_cast<const Slider&>(element);
+        vars = {&s.xSource, &s.ySource};
+        break;
+    }
+    case kindIcon: vars = {&reinterpret_cast<const Icon&>(element).source}; break;
+    case kindMovingImage: {
+        const auto& m = reinterpret_cast<const MovingImage&>(element);
+        vars = {&m.xSource, &m.ySource};
+        break;
+    }
+    case kindSprite: {
+        const auto& s = reinterpret_cast<const Sprite&>(element);
+        vars = {&s.xSource, &s.ySource, &s.angleSource};
+        break;
+    }
+    default: break;
+    }
+    std::vector<int32_t> tokens;
+    for (const SimVar* v : vars)
+        if (v->token != 0)
+            tokens.push_back(v->token);
+    return tokens;
+}
 
 size_t elementSize(int32_t kind) {
     switch (kind) {

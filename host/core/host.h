@@ -70,6 +70,9 @@ class Sim {
 
     std::vector<KeyEvent> keyEvents;
     std::vector<int32_t> windowCalls;
+    // With recordLookups set, the tokens the module's callbacks look up themselves.
+    bool recordLookups = false;
+    std::set<int32_t> lookups;
     // Who answers a key event or window call: the cockpit (over our model) or a test.
     std::function<void(Sim&, const KeyEvent&)> onKeyEvent;
     std::function<void(Sim&, int32_t)> onToggleWindow;
@@ -190,6 +193,9 @@ struct PlacedArea {
 };
 // Every child area of the table, in table order: the order the host hit-tests them in.
 std::vector<PlacedArea> mouseAreas(const MouseArea* table);
+
+// The token ids standing in an element's variables, in field order, without zeroes.
+std::vector<int32_t> elementTokens(const ElementHeader& element);
 
 // The host's size of one element record, by kind; 0 for an unknown kind.
 size_t elementSize(int32_t kind);

@@ -46,6 +46,13 @@ std::vector<std::string> split(const std::string& s, char by, size_t maxParts) {
 
 } // namespace
 
+const char* panelName(int id) {
+    for (const auto& n : panelNames)
+        if (n.id == id)
+            return n.name;
+    return nullptr;
+}
+
 bool windowIdFromText(const std::string& text, int& id) {
     std::string t = trim(text);
     for (const auto& n : panelNames)
@@ -54,13 +61,6 @@ bool windowIdFromText(const std::string& text, int& id) {
             return true;
         }
     return parseInt(t, id);
-}
-
-const char* panelName(int id) {
-    for (const auto& n : panelNames)
-        if (n.id == id)
-            return n.name;
-    return nullptr;
 }
 
 bool parsePanelConfig(const std::string& text, const std::string& file, PanelConfig& config,
