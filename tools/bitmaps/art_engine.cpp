@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art.h"
+#include "model/units.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ std::string number(double v) {
 
 // ---- Turbine temperature: 0 to 1000 degrees Celsius, numbered in hundreds ----
 double rankine(double celsius) {
-    return 491.67 + celsius * 1.8;
+    return rankineFromCelsius(celsius);
 }
 const Scale turbScale{150, 150, {{48, 209, 491.67}, {150, 36, 1391.67}, {248, 207, 2291.67}}};
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art.h"
+#include "model/units.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ const Scale raScale{152,
 void raFace(Canvas& c) {
     roundFace(c, 155, 155, 146);
     const Scale& s = raScale;
-    auto m = [](double feet) { return feet / 3.28084; };
+    auto m = [](double feet) { return feet / feetPerMetre; };
     band(c, s, m(2000), m(2500), -10, -3, colour::yellow);
     for (double f = 0; f <= 100; f += 10)
         tickAtPoint(c, s, m(f), static_cast<int>(f) % 50 == 0 ? 14 : 7, 1.6, colour::white);
