@@ -49,3 +49,7 @@ echo "Modules: build/linux-i686/Kestovar.so and build/windows-i686/Kestovar.gau"
 cp build/linux-i686/pictures/contact_sheet.png out/contact_sheet.png
 echo "Pictures, sound and event log: $(pwd)/out/ (every gauge at its test states:"
 echo "  out/contact_sheet.png)"
+
+echo
+echo "== the release archive"
+tools/package.sh build/windows-i686/Kestovar.gau dist

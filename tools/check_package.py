@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Builds the release archive from a built Kestovar.gau and checks what a pilot unpacks: every
+file in its place, and a module that still exports exactly ImportTable and Linkage, carries
+its 280 bitmaps and 15 waves, has no debug sections and says the project's version.
+
+    check_package.py SOURCE_DIR MODULE.gau SCRATCH_DIR
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import zipfile
+
+BITMAPS, WAVES = 280, 15
+
+
+def fail(message):
+    print("release archive: " + message)
+    sys.exit(1)
+
+
+class Pe:
+    def __init__(self, data):
+        self.data = data
+        pe = struct.unpack_from("<I", data, 0x3C)[0]
+        if data[pe:pe + 4] != b"PE\0\0":
+            fail("Kestovar.gau is not a PE file")
+        sections, symbols, symbol_count, optional_size = struct.unpack_from("<H4xIIH", data,
+                                                                             pe + 6)
+        strings = symbols + 18 * symbol_count  # long section names: "/N", at N in this table
+        optional = pe + 24
+        if struct.unpack_from("<H", data, optional)[0] != 0x10B:
+            fail("Kestovar.gau is not a 32-bit module")
+        self.directories = [struct.unpack_from("<II", data, optional + 96 + 8 * i)
+                            for i in range(16)]
+        self.sections = []
+        table = optional + optional_size
+        for i in range(sections):
+            name, vsize, va, raw_size, raw = struct.unpack_from("<8sIIII", data, table + 40 * i)
+            name = name.rstrip(b"\0").decode()
+            if name.startswith("/") and symbols:
+                at = strings + int(name[1:])
+                name = data[at:data.index(b"\0", at)].decode()
+            self.sections.append((name, va, max(vsize, raw_size), raw))
+
+    def offset(self, rva):
+        for _, va, size, raw in self.sections:
+            if va <= rva < va + size:
+                return rva - va + raw
+        fail("address 0x%x lies in no section" % rva)
+
+    def exports(self):
+        rva, _ = self.directories[0]
+        at = self.offset(rva)
+        count, _, name_table = struct.unpack_from("<III", self.data, at + 24)
+        out = []
+        for i in range(count):
+            name_rva = struct.unpack_from("<I", self.data, self.offset(name_table) + 4 * i)[0]
+            end = self.data.index(b"\0", self.offset(name_rva))
+            out.append(self.data[self.offset(name_rva):end].decode())
+        return sorted(out)
+
+    def resources(self):
+        """{type: [(name, data)]}, types and names as numbers or strings."""
+        rva, _ = self.directories[2]
+        base = self.offset(rva)
+
+        def entries(at):
+            named, ids = struct.unpack_from("<12xHH", self.data, base + at)
+            for i in range(named + ids):
+                key, target = struct.unpack_from("<II", self.data, base + at + 16 + 8 * i)
+                if key & 0x80000000:
+                    length = struct.unpack_from("<H", self.data, base + (key & 0x7FFFFFFF))[0]
+                    start = base + (key & 0x7FFFFFFF) + 2
+                    key = self.data[start:start + 2 * length].decode("utf-16-le")
+                yield key, target
+
+        found = {}
+        for kind, names in entries(0):
+            for name, languages in entries(names & 0x7FFFFFFF):
+                for _, leaf in entries(languages & 0x7FFFFFFF):
+                    data_rva, size = struct.unpack_from("<II", self.data, base + leaf)
+                    start = self.offset(data_rva)
+                    found.setdefault(kind, []).append((name, self.data[start:start + size]))
+        return found
+
+
+def main():
+    source, module, scratch = (os.path.abspath(a) for a in sys.argv[1:4])
+    version = open(os.path.join(source, "VERSION")).readline().strip()
+    shutil.rmtree(scratch, ignore_errors=True)
+    run = subprocess.run([os.path.join(source, "tools", "package.sh"), module, scratch],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        fail("tools/package.sh failed: " + run.stdout + run.stderr)
+    archive = os.path.join(scratch, "Kestovar-%s.zip" % version)
+    if not os.path.isfile(archive):
+        fail("no " + archive)
+
+    top = "Kestovar-%s/" % version
+    with zipfile.ZipFile(archive) as z:
+        names = set(z.namelist())
+        panel = sorted(n for n in os.listdir(os.path.join(source, "panel"))
+                       if n == "panel.cfg" or n.endswith(".bmp"))
+        pictures = sorted(os.listdir(os.path.join(source, "docs", "gauges")))
+        wanted = {top + n for n in ["Kestovar.gau", "LICENSE", "README.txt",
+                                    "docs/gauges.md", "docs/install.md"]}
+        wanted |= {top + "panel/" + n for n in panel}
+        wanted |= {top + "docs/gauges/" + n for n in pictures}
+        if names != wanted:
+            fail("contents differ: missing %s, unexpected %s"
+                 % (sorted(wanted - names), sorted(names - wanted)))
+        for n in ["panel/panel.cfg", "docs/gauges.md", "LICENSE"]:
+            if z.read(top + n) != open(os.path.join(source, n), "rb").read():
+                fail(n + " differs from the project's")
+        if version not in z.read(top + "README.txt").decode():
+            fail("README.txt does not name version " + version)
+        pe = Pe(z.read(top + "Kestovar.gau"))
+
+    debug = [s[0] for s in pe.sections if s[0].startswith(".debug") or s[0].startswith("/")]
+    if len(pe.sections) < 5:
+        fail("Kestovar.gau has only the sections %s" % [s[0] for s in pe.sections])
+    if debug:
+        fail("debug sections left in Kestovar.gau: %s" % debug)
+    exports = pe.exports()
+    if exports != ["ImportTable", "Linkage"]:
+        fail("Kestovar.gau exports %s" % exports)
+    resources = pe.resources()
+    bitmaps, waves = resources.get(2, []), resources.get("WAVE", [])
+    if len(bitmaps) != BITMAPS or len(waves) != WAVES:
+        fail("%d bitmaps and %d waves, expected %d and %d"
+             % (len(bitmaps), len(waves), BITMAPS, WAVES))
+    if any(not data.startswith(b"RIFF") or data[8:12] != b"WAVE" for _, data in waves):
+        fail("a wave resource is not a RIFF WAVE")
+    versions = resources.get(16, [])
+    text = versions[0][1].decode("utf-16-le", "replace") if versions else ""
+    if "FileVersion\0" not in text or (version + ".0") not in text:
+        fail("the version block does not say " + version)
+    print("release archive: %s, %d files, exports %s, %d bitmaps, %d waves, version %s"
+          % (os.path.basename(archive), len(names), " ".join(exports), len(bitmaps),
+             len(waves), version))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the release archive dist/Kestovar-VERSION.zip: the Windows module without its debug
+# sections, the panel folder, the gauge reference and install guide, the licence and the
+# pilots' read-me, in one folder Kestovar-VERSION. The version is the project's VERSION file,
+# the one the module's version block is built from.
+#
+#   tools/package.sh [MODULE.gau [OUTDIR]]   (defaults: build/windows-i686/Kestovar.gau, dist)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+gau="${1:-build/windows-i686/Kestovar.gau}"
+out="${2:-dist}"
+version="$(head -n 1 VERSION)"
+name="Kestovar-$version"
+if [ ! -f "$gau" ]; then
+    echo "package: no module at $gau (build the windows-i686 preset first)" >&2
+    exit 1
+fi
+
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+root="$stage/$name"
+mkdir -p "$root/panel" "$root/docs/gauges"
+i686-w64-mingw32-strip --strip-debug -o "$root/Kestovar.gau" "$gau"
+# The panel folder as the pilot copies it: the sample flight is the reference host's.
+cp panel/panel.cfg panel/*.bmp "$root/panel/"
+cp docs/gauges.md docs/install.md "$root/docs/"
+cp docs/gauges/*.png "$root/docs/gauges/"
+cp LICENSE "$root/LICENSE"
+sed "s/@VERSION@/$version/" tools/pilot_readme.txt >"$root/README.txt"
+
+# The same archive from the same inputs: fixed times, names in order, no extra attributes.
+find "$root" -exec touch -h -d "2000-01-01 00:00:00" {} +
+mkdir -p "$out"
+archive="$(cd "$out" && pwd)/$name.zip"
+rm -f "$archive"
+(cd "$stage" && find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$archive" -@)
+echo "package: $archive ($(du -k "$archive" | cut -f1) KiB)"
