@@ -26,8 +26,8 @@ class Pe:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             fail("Kestovar.gau is not a PE file")
-        sections, symbols, symbol_count, optional_size = struct.unpack_from("<H4xIIH", data,
-                                                                             pe + 6)
+        sections, self.timestamp, symbols, symbol_count, optional_size = struct.unpack_from(
+            "<HIIIH", data, pe + 6)
         strings = symbols + 18 * symbol_count  # long section names: "/N", at N in this table
         optional = pe + 24
         if struct.unpack_from("<H", data, optional)[0] != 0x10B:
@@ -90,13 +90,19 @@ def main():
     source, module, scratch = (os.path.abspath(a) for a in sys.argv[1:4])
     version = open(os.path.join(source, "VERSION")).readline().strip()
     shutil.rmtree(scratch, ignore_errors=True)
-    run = subprocess.run([os.path.join(source, "tools", "package.sh"), module, scratch],
-                         capture_output=True, text=True)
-    if run.returncode != 0:
-        fail("tools/package.sh failed: " + run.stdout + run.stderr)
-    archive = os.path.join(scratch, "Kestovar-%s.zip" % version)
-    if not os.path.isfile(archive):
-        fail("no " + archive)
+    archives = []
+    for again in ["first", "second"]:
+        out = os.path.join(scratch, again)
+        run = subprocess.run([os.path.join(source, "tools", "package.sh"), module, out],
+                             capture_output=True, text=True)
+        if run.returncode != 0:
+            fail("tools/package.sh failed: " + run.stdout + run.stderr)
+        archives.append(os.path.join(out, "Kestovar-%s.zip" % version))
+        if not os.path.isfile(archives[-1]):
+            fail("no " + archives[-1])
+    archive = archives[0]
+    if open(archives[0], "rb").read() != open(archives[1], "rb").read():
+        fail("two archives of the same module differ")
 
     top = "Kestovar-%s/" % version
     with zipfile.ZipFile(archive) as z:
@@ -133,6 +139,8 @@ def main():
              % (len(bitmaps), len(waves), BITMAPS, WAVES))
     if any(not data.startswith(b"RIFF") or data[8:12] != b"WAVE" for _, data in waves):
         fail("a wave resource is not a RIFF WAVE")
+    if pe.timestamp != Pe(open(module, "rb").read()).timestamp:
+        fail("the module's link time changed in the archive")
     versions = resources.get(16, [])
     text = versions[0][1].decode("utf-16-le", "replace") if versions else ""
     if "FileVersion\0" not in text or (version + ".0") not in text:

@@ -21,7 +21,10 @@ stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 root="$stage/$name"
 mkdir -p "$root/panel" "$root/docs/gauges"
-i686-w64-mingw32-strip --strip-debug -o "$root/Kestovar.gau" "$gau"
+# strip stamps the PE header with the time it runs unless told a time: the module's own link time.
+pe="$(od -An -tu4 -j 60 -N 4 "$gau" | tr -d ' ')"
+linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$gau" | tr -d ' ')"
+SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-debug -o "$root/Kestovar.gau" "$gau"
 # The panel folder as the pilot copies it: the sample flight is the reference host's.
 cp panel/panel.cfg panel/*.bmp "$root/panel/"
 cp docs/gauges.md docs/install.md "$root/docs/"
