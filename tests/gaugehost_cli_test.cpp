@@ -23,7 +23,8 @@ struct CommandResult {
     std::string out, err;
 };
 
-// environment: variables for the command; OpenAL Soft's null output unless it names another.
+// environment: what comes before the command in the shell (variables, a change of folder);
+// OpenAL Soft's null output unless it says otherwise.
 CommandResult gaugehost(const std::string& arguments,
                         const std::string& environment = "ALSOFT_DRIVERS=null") {
     fs::path errFile = fs::temp_directory_path() / ("gaugehost-cli-" + std::to_string(getpid()));
@@ -63,8 +64,12 @@ const std::string module = "./" KESTOVAR_MODULE_NAME;
 } // namespace
 
 TEST(GaugehostCommand, ListsTheCatalogueWithoutTrailingBlanks) {
-    for (const std::string& arguments : {"list " + module, std::string("list")}) {
-        CommandResult run = gaugehost(arguments);
+    // The module named by its path, found beside gaugehost, or named bare from another folder.
+    const std::string elsewhere = "cd " + fs::temp_directory_path().string() + " &&";
+    const std::pair<std::string, std::string> forms[] = {
+        {"list " + module, ""}, {"list", ""}, {"list " KESTOVAR_MODULE_NAME, elsewhere}};
+    for (const auto& [arguments, where] : forms) {
+        CommandResult run = gaugehost(arguments, where + " ALSOFT_DRIVERS=null");
         EXPECT_EQ(run.status, 0) << arguments << ": " << run.err;
         EXPECT_EQ(lines(run.out), 72u) << arguments;
         EXPECT_NE(run.out.find(" 1  Registration"), std::string::npos) << run.out;

@@ -23,17 +23,39 @@ void warn(const std::string& message) {
     std::cerr << "gaugehost: warning: " << message << "\n";
 }
 
-std::string defaultModule() {
+namespace {
+
+fs::path ownFolder() {
 #if defined(_WIN32)
     char self[MAX_PATH] = "";
     DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
-    fs::path folder = n > 0 && n < sizeof self ? fs::path(self).parent_path() : fs::path(".");
-    return (folder / "Kestovar.gau").string();
+    return n > 0 && n < sizeof self ? fs::path(self).parent_path() : fs::path(".");
 #else
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ((ec ? fs::path(".") : self.parent_path()) / "Kestovar.so").string();
+    return ec ? fs::path(".") : self.parent_path();
 #endif
+}
+
+} // namespace
+
+std::string defaultModule() {
+#if defined(_WIN32)
+    return (ownFolder() / "Kestovar.gau").string();
+#else
+    return (ownFolder() / "Kestovar.so").string();
+#endif
+}
+
+std::string modulePath(const std::string& named) {
+    if (named.empty())
+        return defaultModule();
+    // A bare file name that is not in the current folder is looked for beside gaugehost.
+    std::error_code ec;
+    fs::path beside = ownFolder() / named;
+    if (fs::path(named).filename() == named && !fs::exists(named, ec) && fs::exists(beside, ec))
+        return beside.string();
+    return named;
 }
 
 void addModuleOption(CLI::App& command, std::string& path) {
@@ -43,7 +65,7 @@ void addModuleOption(CLI::App& command, std::string& path) {
 
 std::unique_ptr<Module> loadModule(const std::string& path) {
     std::string error;
-    auto module = Module::load(path.empty() ? defaultModule() : path, error);
+    auto module = Module::load(modulePath(path), error);
     if (module == nullptr)
         fail(error);
     return module;
@@ -159,9 +181,9 @@ int openGauge(ModuleAndNames& words, size_t count, std::unique_ptr<Module>& modu
     return 0;
 }
 
-int placePanel(const PanelConfig& config, const std::string& modulePath,
-               std::unique_ptr<Module>& module, std::unique_ptr<Cockpit>& cockpit) {
-    std::string path = modulePath.empty() ? defaultModule() : modulePath;
+int placePanel(const PanelConfig& config, const std::string& named, std::unique_ptr<Module>& module,
+               std::unique_ptr<Cockpit>& cockpit) {
+    std::string path = modulePath(named);
     module = loadModule(path);
     if (module == nullptr)
         return exitFailure;

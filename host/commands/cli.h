@@ -36,9 +36,12 @@ void warn(const std::string& message);
 // The module beside the gaugehost program, where the build puts both: Kestovar.so, or
 // Kestovar.gau beside gaugehost.exe.
 std::string defaultModule();
+// The module a command line names: the default one for none; a bare file name that is not in
+// the current folder, beside gaugehost.
+std::string modulePath(const std::string& named);
 // --module PATH, for the commands that take it as an option.
 void addModuleOption(CLI::App& command, std::string& path);
-// Loads the named module, or the default one for an empty path; null after saying why.
+// Loads the module that modulePath finds for the name; null after saying why.
 std::unique_ptr<Module> loadModule(const std::string& path);
 
 // The leading words of list, show and render: an optional module, then the command's own
@@ -57,8 +60,8 @@ int openGauge(ModuleAndNames& words, size_t count, std::unique_ptr<Module>& modu
               GaugeHeader*& gauge);
 // The module (the default one for an empty path) and the panel placed over it: 0, or the exit
 // code after saying why not.
-int placePanel(const PanelConfig& config, const std::string& modulePath,
-               std::unique_ptr<Module>& module, std::unique_ptr<Cockpit>& cockpit);
+int placePanel(const PanelConfig& config, const std::string& named, std::unique_ptr<Module>& module,
+               std::unique_ptr<Cockpit>& cockpit);
 // "gaugehost: message" on standard error; returns exitUsage.
 int usageError(const std::string& message);
 
