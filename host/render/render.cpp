@@ -75,28 +75,63 @@ class ElementPainter {
     }
 
   private:
-    // An unturned bitmap at (x, y) of the gauge: put down in whole device pixels from a copy
-    // resampled once to the size it is drawn at, rather than resampled on every picture.
-    void upright(const ElementHeader& e, int32_t id, double x, double y) {
-        cairo_surface_t* s = bitmap(e, id);
-        if (s == nullptr)
-            return;
+    // Bitmaps drawn unturned come from a copy resampled once to the size they are drawn at,
+    // rather than resampled on every picture: in whole device pixels where they stand still, where
+    // they fall for sliders and drums, which move smoothly. With a turned gauge, or without the
+    // bitmap, false: the caller draws it the general way.
+    struct Placed {
+        cairo_surface_t* copy; // null where the bitmap is empty at its drawn size
+        double left, top;      // device pixels
+    };
+    bool placed(cairo_surface_t* s, int32_t id, bool transparent, bool darkened, double x, double y,
+                bool whole, Placed& p) const {
         cairo_matrix_t m;
         cairo_get_matrix(cr_, &m);
-        if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) {
-            paintBitmap(cr_, s, x, y);
-            return;
-        }
+        if (s == nullptr || m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0)
+            return false;
+        p.left = whole ? std::round(m.xx * x + m.x0) : m.xx * x + m.x0;
+        p.top = whole ? std::round(m.yy * y + m.y0) : m.yy * y + m.y0;
         int width = static_cast<int>(std::lround(cairo_image_surface_get_width(s) * m.xx));
         int height = static_cast<int>(std::lround(cairo_image_surface_get_height(s) * m.yy));
-        if (width <= 0 || height <= 0)
+        p.copy = width > 0 && height > 0
+                     ? bitmaps_.surface(id, transparent, darkened, width, height)
+                     : nullptr;
+        return true;
+    }
+
+    // An unturned bitmap at (x, y) of the gauge.
+    void upright(const ElementHeader& e, int32_t id, double x, double y, bool whole = true) {
+        cairo_surface_t* s = bitmap(e, id);
+        Placed p;
+        if (!placed(s, id, transparentBlack(e), dark_, x, y, whole, p)) {
+            if (s != nullptr)
+                paintBitmap(cr_, s, x, y);
+            return;
+        }
+        if (p.copy == nullptr)
             return;
         cairo_save(cr_);
         cairo_identity_matrix(cr_);
-        cairo_set_source_surface(cr_,
-                                 bitmaps_.surface(id, transparentBlack(e), dark_, width, height),
-                                 std::round(m.xx * x + m.x0), std::round(m.yy * y + m.y0));
+        cairo_set_source_surface(cr_, p.copy, p.left, p.top);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
         cairo_paint(cr_);
+        cairo_restore(cr_);
+    }
+
+    // Paints the current source through the mask bitmap (black transparent) at (x, y).
+    void uprightMask(int32_t id, double x, double y) {
+        cairo_surface_t* s = bitmaps_.surface(id, true);
+        Placed p;
+        if (!placed(s, id, true, false, x, y, true, p)) {
+            if (s != nullptr)
+                maskWith(cr_, s, x, y);
+            return;
+        }
+        if (p.copy == nullptr)
+            return;
+        cairo_save(cr_);
+        cairo_identity_matrix(cr_);
+        cairo_mask_surface(cr_, p.copy, p.left, p.top);
         cairo_restore(cr_);
     }
 
@@ -169,9 +204,8 @@ class ElementPainter {
     }
 
     void slider(const Slider& s, const ElementView& view) {
-        if (cairo_surface_t* b = bitmap(s.h, s.h.bitmapId))
-            paintBitmap(cr_, b, s.h.x + view.values[0] * s.xScale,
-                        s.h.y + view.values[1] * s.yScale);
+        upright(s.h, s.h.bitmapId, s.h.x + view.values[0] * s.xScale,
+                s.h.y + view.values[1] * s.yScale, false);
     }
 
     void icon(const ElementHeader& e, const ElementView& view) {
@@ -196,10 +230,10 @@ class ElementPainter {
         cairo_rectangle(cr_, 0, 0, ww, wh);
         cairo_clip(cr_);
         cairo_push_group(cr_);
-        paintBitmap(cr_, strip, -dx, -dy);
+        upright(m.h, m.h.bitmapId, -dx, -dy, false);
         cairo_pattern_t* content = cairo_pop_group(cr_);
         cairo_set_source(cr_, content);
-        maskWith(cr_, window, 0, 0);
+        uprightMask(m.h.bitmapId + 1, 0, 0);
         cairo_pattern_destroy(content);
         cairo_restore(cr_);
     }
