@@ -25,6 +25,8 @@ bool sameView(const ElementView& a, const ElementView& b) {
            a.hidden == b.hidden && a.lit == b.lit;
 }
 
+const char* const byItself = "by itself, at install or in a frame";
+
 void frame(Placement& p) {
     p.preUpdate();
     p.updateElements();
@@ -87,9 +89,14 @@ void clickArea(Placement& p, Sim& sim, const PlacedArea& child, int x, int y, si
             p.drag(x, y, x, child.box.y + child.box.height / 4, flag);
         else
             p.mouse(x, y, flag);
-        frame(p);
+        // What the click sent, apart from what the next frame sends by itself (the ADF's audio
+        // event goes out every frame).
         std::string sent = takeSent(sim, events, windows,
                                     std::string(how) + " on area " + std::to_string(number), facts);
+        events = sim.keyEvents.size();
+        windows = sim.windowCalls.size();
+        frame(p);
+        takeSent(sim, events, windows, byItself, facts);
         bool changed =
             !std::equal(before.begin(), before.end(), p.views().begin(), p.views().end(), sameView);
         int rank = !sent.empty() ? 2 : changed ? 1 : 0;
@@ -190,7 +197,7 @@ bool document(Module& module, GaugeHeader& gauge, const fs::path& pictures, Gaug
     p.install();
     frame(p);
     frame(p);
-    takeSent(sim, 0, 0, "by itself, at install or every frame", facts);
+    takeSent(sim, 0, 0, byItself, facts);
 
     BitmapCache bitmaps(module);
     gaugeSize(bitmaps, p, facts.width, facts.height);

@@ -25,16 +25,6 @@ std::string cell(std::string text) {
     return out;
 }
 
-std::string cursorName(int32_t cursor) {
-    switch (cursor) {
-    case -1: return "none";
-    case 1: return "increase";
-    case 2: return "decrease";
-    case 5: return "hand";
-    default: return std::to_string(cursor);
-    }
-}
-
 std::string mouseNames(uint32_t flags) {
     std::string names;
     for (auto [flag, name] : {std::pair{mouseLeftClick, "click"},
@@ -137,9 +127,9 @@ void areasTable(std::ostream& md, const GaugeFacts& g) {
     for (size_t n = 0; n < g.areas.size(); ++n) {
         const GaugeFacts::Area& a = g.areas[n];
         md << "| " << n + 1 << " | (" << a.box.x << "," << a.box.y << ") " << a.box.width << " x "
-           << a.box.height << " | " << cursorName(a.cursor) << " | "
-           << (a.tooltip.empty() ? "-" : cell(a.tooltip)) << " | " << mouseNames(a.flags) << " | "
-           << cell(a.does) << " |\n";
+           << a.box.height << " | " << (a.cursor < 0 ? std::string("-") : std::to_string(a.cursor))
+           << " | " << (a.tooltip.empty() ? "-" : cell(a.tooltip)) << " | " << mouseNames(a.flags)
+           << " | " << cell(a.does) << " |\n";
     }
     md << "\n";
 }
@@ -181,7 +171,10 @@ std::string gaugeReference(const std::vector<GaugeFacts>& gauges, const std::str
        << "To place a gauge, add `gaugeNN=" << module
        << "!Name, x, y, width, height, parameter text` to a `[WindowNN]` section of the "
           "aircraft's panel.cfg ([install.md](install.md)). `gaugehost show` prints the same "
-          "for one gauge at any state, and `--set TOKEN=VALUE` takes the tokens below.\n\n";
+          "for one gauge at any state, and `--set TOKEN=VALUE` takes the tokens below. In the "
+          "click areas, cursor 5 marks a plain click area and 1 and 2 the two halves of a pair "
+          "that move something one way and the other; the simulator picks the pointer's shape "
+          "for each number.\n\n";
     md << "| # | Gauge | Width | What it shows |\n|---|---|---|---|\n";
     for (size_t i = 0; i < gauges.size(); ++i)
         md << "| " << i + 1 << " | [" << gauges[i].name << "](#" << gauges[i].name << ") | "
