@@ -136,9 +136,9 @@ struct PowerLever {
 
 static const PowerLever powerLever1 = {tokenPowerLever1, 65820, 65964, 65966};
 static const PowerLever powerLever2 = {tokenPowerLever2, 65821, 65969, 65971};
-static const int32_t narrowLever1Event = 65923;
-static const int32_t narrowLever2Event = 65924;
-static const int32_t brakeToggleEvent = 65752;
+static const int32_t keyNarrowLever1 = 65923;
+static const int32_t keyNarrowLever2 = 65924;
+static const int32_t keyParkingBrakeToggle = 65752;
 
 static const double leverEventScale = 16384;
 // The share of a power lever's strip, from its bottom, that lies below idle: the reverse range.
@@ -228,30 +228,30 @@ static void moveNarrowLevers(const MousePoint* point, int32_t firstEvent, int32_
 }
 
 static int32_t KESTOVAR_CALL narrowLever1Strip(MousePoint* point, uint32_t) {
-    moveNarrowLevers(point, narrowLever1Event, 0);
+    moveNarrowLevers(point, keyNarrowLever1, 0);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL narrowLever2Strip(MousePoint* point, uint32_t) {
-    moveNarrowLevers(point, narrowLever2Event, 0);
+    moveNarrowLevers(point, keyNarrowLever2, 0);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL narrowPairStrip(MousePoint* point, uint32_t) {
-    moveNarrowLevers(point, narrowLever1Event, narrowLever2Event);
+    moveNarrowLevers(point, keyNarrowLever1, keyNarrowLever2);
     return 0;
 }
 
 // Each half of the brake slot acts only from the state it leads away from.
 static int32_t KESTOVAR_CALL brakeUpperHalf(MousePoint*, uint32_t) {
     if (readVar(tokenParkingBrake) > brakeSet)
-        triggerKeyEvent(brakeToggleEvent, 0);
+        triggerKeyEvent(keyParkingBrakeToggle, 0);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL brakeLowerHalf(MousePoint*, uint32_t) {
     if (readVar(tokenParkingBrake) < brakeReleased)
-        triggerKeyEvent(brakeToggleEvent, 0);
+        triggerKeyEvent(keyParkingBrakeToggle, 0);
     return 0;
 }
 

@@ -179,7 +179,7 @@ static const MasterMove masterMiddle = {masterOff, {65791, 66070}};
 static const MasterMove masterDown = {masterYawDamp, {66069, 0}};
 
 enum ModeKnob : uint32_t { knobOff = 0, knobHdg = 1, knobRadio = 2, knobGs = 3 };
-constexpr int32_t flightDirectorToggle = 66288;
+constexpr int32_t keyFlightDirectorToggle = 66288;
 
 // One direction of the mode knob: the end stop, when the flight director is toggled, and the
 // events sent by the knob's position after the step (0 ends).
@@ -244,7 +244,7 @@ static double KESTOVAR_CALL autopilotModeKnob(ElementHeader*) {
         triggerKeyEvent(65814, 0);
         triggerKeyEvent(65819, 0);
         triggerKeyEvent(66107, 0);
-        triggerKeyEvent(flightDirectorToggle, 0);
+        triggerKeyEvent(keyFlightDirectorToggle, 0);
         fdsModeKnob = knobOff;
     }
     return fdsModeKnob;
@@ -291,7 +291,7 @@ static void turnModeKnob(const KnobTurn& turn) {
         clickGaugeSound(&autopilotSound);
     }
     if (director == turn.toggleWhenDirector && (fdsModeKnob != knobOff) == turn.toggleWhenKnobOn)
-        triggerKeyEvent(flightDirectorToggle, 0);
+        triggerKeyEvent(keyFlightDirectorToggle, 0);
     sendEvents(turn.events[fdsModeKnob]);
 }
 
