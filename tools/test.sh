@@ -25,6 +25,8 @@ echo "== windows-i686: tests under wine"
 export WINEPREFIX="$PWD/build/windows-i686/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     xvfb-run -a wine wineboot -i >/dev/null 2>&1
+    # The server that made the prefix lingers; a persistent one cannot start beside it.
+    wineserver -w
 fi
 # Each test is a wine process of its own: one server and its services, started first with their
 # output elsewhere, serve them all (a service started by a test would hold its output open).
