@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/sim_model.h"
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -150,15 +151,17 @@ class HostModel : public ::testing::Test {
 
 } // namespace
 
-// The module names 92 key events: 11 stand in mouse areas, where the host sends them, and 81 its
-// callbacks send. The area rows must be exactly the events the module's mouse tables name.
+// One row for each named key event, in the table's order: 11 stand in mouse areas, where the host
+// sends them, and the callbacks send the rest. The area rows must be exactly the events the
+// module's mouse tables name.
 TEST(HostModelRules, OneRowPerEventAndTheAreaRowsAreTheModulesAreaEvents) {
     auto rules = host::eventRules();
-    EXPECT_EQ(rules.size(), 92u);
+    ASSERT_EQ(rules.size(), std::size(keyEventTable));
     std::set<int32_t> areaRows;
     for (size_t i = 0; i < rules.size(); ++i) {
         const host::EventRule& r = rules[i];
         SCOPED_TRACE(r.event);
+        EXPECT_EQ(r.event, keyEventTable[i]);
         if (i > 0) {
             EXPECT_LT(rules[i - 1].event, r.event) << "rows in id order, each once";
         }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "model/key_events.h"
 #include "tests/recording_mixer.h"
 
 namespace fuzz {
@@ -128,19 +129,6 @@ const std::vector<uint32_t> mouseFlagWords = {
 
 namespace {
 
-// Key events the module's callbacks send, and those standing in its mouse areas, which the host
-// sends for them.
-constexpr int32_t sentEvents[] = {
-    65564, 65758, 65759, 65876, 65883, 65884, 66079, 66080, 66318, 66319, 66432, 65636,
-    65637, 65638, 65639, 65640, 65641, 65642, 65643, 65644, 65645, 65646, 65647, 65648,
-    65649, 65650, 65651, 65652, 65653, 65654, 65666, 65667, 65668, 65716, 65726, 65734,
-    65735, 65750, 65751, 65752, 65791, 65792, 65806, 65811, 65814, 65819, 65820, 65821,
-    65832, 65836, 65841, 65875, 65923, 65924, 65964, 65966, 65969, 65971, 65983, 65987,
-    65988, 65992, 66042, 66069, 66070, 66106, 66107, 66240, 66286, 66287, 66288, 66300,
-    66301, 66321, 66322, 66378, 66383, 66384, 66391, 66436, 66437, 66438, 66440, 66453,
-    66454, 66455, 66456, 66457, 66458, 66506, 66507, 66508,
-};
-
 // The events that set something, by the gauges that send them, with the values each allows;
 // every other event carries 0, from any gauge.
 struct ValueRange {
@@ -151,13 +139,20 @@ struct GaugeValues {
     const char* gauge;
     std::vector<ValueRange> events;
 };
-const std::vector<ValueRange> windowEvents = {
-    {66506, 0, INT32_MAX}, {66507, 0, INT32_MAX}, {66508, 0, INT32_MAX}}; // window numbers
+const std::vector<ValueRange> windowEvents = {{keyWindowToggle, 0, INT32_MAX},
+                                              {keyWindowOpen, 0, INT32_MAX},
+                                              {keyWindowClose, 0, INT32_MAX}}; // window numbers
 const GaugeValues valuedEvents[] = {
-    {"HSI", {{65716, 0, 359}, {66042, 0, 359}}}, // course and heading: whole degrees
+    {"HSI",
+     {{keyCourseSet, 0, 359}, {keyHeadingBugSet, 0, 359}}}, // course and heading: whole degrees
     {"Throttle_Quadrant",
-     {{65820, -6404, 16384}, {65821, -6404, 16384}, {65923, 0, 16384}, {65924, 0, 16384}}},
-    {"Radio_Altimeter", {{66321, 0, 1}, {66322, 0, 1}}}, // decision height: fine step or not
+     {{keyPowerLever1, -6404, 16384},
+      {keyPowerLever2, -6404, 16384},
+      {keyNarrowLever1, 0, 16384},
+      {keyNarrowLever2, 0, 16384}}},
+    {"Radio_Altimeter",
+     {{keyDecisionHeightUp, 0, 1},
+      {keyDecisionHeightDown, 0, 1}}}, // decision height: fine step or not
     // The nine panel toggles with callbacks.
     {"Invisible_Toggle", windowEvents},
     {"Radios_Toggle", windowEvents},
@@ -196,7 +191,8 @@ std::string describe(const host::KeyEvent& e) {
 
 void checkSent(const host::Sim& sim, const std::vector<std::string>& gauges, const char* where) {
     for (const host::KeyEvent& e : sim.keyEvents) {
-        if (std::find(std::begin(sentEvents), std::end(sentEvents), e.id) == std::end(sentEvents))
+        if (std::find(std::begin(keyEventTable), std::end(keyEventTable), e.id) ==
+            std::end(keyEventTable))
             fail(where, describe(e) + ": not an event the module sends");
         if (!valued(e.id)) {
             if (e.value != 0)
