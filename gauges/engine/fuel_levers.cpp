@@ -5,6 +5,7 @@
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 // 1: the lever was last put to cut-off.
@@ -20,8 +21,10 @@ struct FuelLever {
     int32_t fuelOnEvent;
 };
 
-constexpr FuelLever leftLever = {&fuelLeverLeftOff, tokenFuelLever1, 65987, 65983};
-constexpr FuelLever rightLever = {&fuelLeverRightOff, tokenFuelLever2, 65992, 65988};
+constexpr FuelLever leftLever = {&fuelLeverLeftOff, tokenFuelLever1, keyFuelLever1Off,
+                                 keyFuelLever1On};
+constexpr FuelLever rightLever = {&fuelLeverRightOff, tokenFuelLever2, keyFuelLever2Off,
+                                  keyFuelLever2On};
 
 template <const FuelLever& lever>
 void KESTOVAR_CALL fuelLeverService(GaugeHeader*, int32_t code, uint32_t) {

@@ -1,10 +1,11 @@
 // Prop_Synch_Switch: the propeller synchroniser on/off switch, a plain two-position toggle.
 // Reads token 788 (synchroniser on) for its lever; sends 66287 (value 0) on each click.
 #include "gauges/common/two_position_switch.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static GaugeSound propSynchSwitchSound;
-static constexpr SwitchToggle propSynchToggle = {66287, &propSynchSwitchSound};
+static constexpr SwitchToggle propSynchToggle = {keyPropSynchToggle, &propSynchSwitchSound};
 
 constinit static IconGauge propSynchSwitch =
     twoPositionSwitch(&propSynchSwitch, &propSynchSwitchGauge, 4020, 4030, tokenPropSynch);

@@ -6,6 +6,7 @@
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL powerLeverKnob(ElementHeader* element);
@@ -134,11 +135,10 @@ struct PowerLever {
     int32_t rightButtonEvent;
 };
 
-static const PowerLever powerLever1 = {tokenPowerLever1, 65820, 65964, 65966};
-static const PowerLever powerLever2 = {tokenPowerLever2, 65821, 65969, 65971};
-static const int32_t keyNarrowLever1 = 65923;
-static const int32_t keyNarrowLever2 = 65924;
-static const int32_t keyParkingBrakeToggle = 65752;
+static const PowerLever powerLever1 = {tokenPowerLever1, keyPowerLever1, keyPowerLever1Idle,
+                                       keyPowerLever1Reverse};
+static const PowerLever powerLever2 = {tokenPowerLever2, keyPowerLever2, keyPowerLever2Idle,
+                                       keyPowerLever2Reverse};
 
 static const double leverEventScale = 16384;
 // The share of a power lever's strip, from its bottom, that lies below idle: the reverse range.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/definitions.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL rollingDrum(ElementHeader* element);
@@ -147,10 +148,10 @@ static ElementHeader* altimeterRoot[] = {&altimeterFace.h, nullptr};
 static MouseArea altimeterMouse[] = {
     parentBegin(43783),
     parentBegin(43834, {0, 230, 24, 48}),
-    keyArea({0, 0, 24, 48}, cursorDecrease, flagsClickRepeat, 65884),
+    keyArea({0, 0, 24, 48}, cursorDecrease, flagsClickRepeat, keyBaroDown),
     parentEnd(),
     parentBegin(43834, {24, 230, 24, 48}),
-    keyArea({0, 0, 24, 48}, cursorIncrease, flagsClickRepeat, 65883),
+    keyArea({0, 0, 24, 48}, cursorIncrease, flagsClickRepeat, keyBaroUp),
     parentEnd(),
     parentEnd(),
     tableEnd(),

@@ -6,6 +6,7 @@
 // and 66319 (lower it).
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL adiHorizon(ElementHeader* element);
@@ -176,8 +177,8 @@ static ElementHeader* adiRoot[] = {&adiFace.h, nullptr};
 static MouseArea adiMouse[] = {
     parentBegin(43789),
     parentBegin(0, {4, 230, 68, 68}),
-    keyArea({0, 0, 34, 68}, cursorIncrease, flagsClickRepeat, 66318),
-    keyArea({34, 0, 34, 68}, cursorDecrease, flagsClickRepeat, 66319),
+    keyArea({0, 0, 34, 68}, cursorIncrease, flagsClickRepeat, keyAttitudeBarUp),
+    keyArea({34, 0, 34, 68}, cursorDecrease, flagsClickRepeat, keyAttitudeBarDown),
     parentEnd(),
     parentEnd(),
     tableEnd(),
@@ -306,8 +307,8 @@ static ElementHeader* standbyRoot[] = {&standbyFace.h, nullptr};
 static MouseArea standbyMouse[] = {
     parentBegin(43789),
     tooltipText("Standby attitude gyro"),
-    keyArea({222, 223, 38, 76}, cursorDecrease, flagsClickRepeat, 66319),
-    keyArea({260, 223, 38, 76}, cursorIncrease, flagsClickRepeat, 66318),
+    keyArea({222, 223, 38, 76}, cursorDecrease, flagsClickRepeat, keyAttitudeBarDown),
+    keyArea({260, 223, 38, 76}, cursorIncrease, flagsClickRepeat, keyAttitudeBarUp),
     parentEnd(),
     tableEnd(),
 };

@@ -10,6 +10,7 @@
 #include "gauges/common/sound_service.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static void KESTOVAR_CALL autopilotService(GaugeHeader* gauge, int32_t code, uint32_t extra);
@@ -174,12 +175,11 @@ struct MasterMove {
     uint32_t position;
     int32_t events[2]; // 0 ends
 };
-static const MasterMove masterUp = {masterAutopilot, {65792, 0}};
-static const MasterMove masterMiddle = {masterOff, {65791, 66070}};
-static const MasterMove masterDown = {masterYawDamp, {66069, 0}};
+static const MasterMove masterUp = {masterAutopilot, {keyAutopilotOn, 0}};
+static const MasterMove masterMiddle = {masterOff, {keyAutopilotOff, keyYawDamperOff}};
+static const MasterMove masterDown = {masterYawDamp, {keyYawDamperOn, 0}};
 
 enum ModeKnob : uint32_t { knobOff = 0, knobHdg = 1, knobRadio = 2, knobGs = 3 };
-constexpr int32_t keyFlightDirectorToggle = 66288;
 
 // One direction of the mode knob: the end stop, when the flight director is toggled, and the
 // events sent by the knob's position after the step (0 ends).
@@ -196,7 +196,10 @@ static const KnobTurn knobTowardOff = {
     .stop = knobOff,
     .toggleWhenDirector = 1,
     .toggleWhenKnobOn = false,
-    .events = {{66107, 0}, {65819, 66106}, {65814, 65811}, {0, 0}},
+    .events = {{keyHeadingModeOff, 0},
+               {keyRadioModeOff, keyHeadingModeOn},
+               {keyGlideSlopeOff, keyRadioModeOn},
+               {0, 0}},
 };
 // Toward GS: only the on event of the mode reached.
 static const KnobTurn knobTowardGs = {
@@ -204,7 +207,7 @@ static const KnobTurn knobTowardGs = {
     .stop = knobGs,
     .toggleWhenDirector = 0,
     .toggleWhenKnobOn = true,
-    .events = {{0, 0}, {66106, 0}, {65811, 0}, {65806, 0}},
+    .events = {{0, 0}, {keyHeadingModeOn, 0}, {keyRadioModeOn, 0}, {keyGlideSlopeOn, 0}},
 };
 
 // ---- state ----
@@ -241,9 +244,9 @@ static double KESTOVAR_CALL autopilotModeKnob(ElementHeader*) {
     double onGround = readVar(tokenOnGround);
     double airspeed = readVar(tokenAirspeed);
     if (director == 1 && airspeed < 50 && onGround > 0) {
-        triggerKeyEvent(65814, 0);
-        triggerKeyEvent(65819, 0);
-        triggerKeyEvent(66107, 0);
+        triggerKeyEvent(keyGlideSlopeOff, 0);
+        triggerKeyEvent(keyRadioModeOff, 0);
+        triggerKeyEvent(keyHeadingModeOff, 0);
         triggerKeyEvent(keyFlightDirectorToggle, 0);
         fdsModeKnob = knobOff;
     }
@@ -279,7 +282,7 @@ static int32_t KESTOVAR_CALL autopilotMasterDown(MousePoint*, uint32_t) {
 
 static int32_t KESTOVAR_CALL autopilotVerticalClick(MousePoint*, uint32_t) {
     clickGaugeSound(&autopilotSound);
-    triggerKeyEvent(65726, 0);
+    triggerKeyEvent(keyAltitudeHoldToggle, 0);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "model/units.h"
 #include "module/catalogue.h"
 
@@ -390,21 +391,21 @@ static void stepKnob(int32_t source, int32_t keyEvent, uint32_t flags, bool up) 
 }
 
 static int32_t KESTOVAR_CALL hsiHeadingDown(MousePoint*, uint32_t flags) {
-    stepKnob(855, 66042, flags, false);
+    stepKnob(tokenHeadingBug, keyHeadingBugSet, flags, false);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL hsiHeadingUp(MousePoint*, uint32_t flags) {
-    stepKnob(855, 66042, flags, true);
+    stepKnob(tokenHeadingBug, keyHeadingBugSet, flags, true);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL hsiCourseDown(MousePoint*, uint32_t flags) {
-    stepKnob(45, 65716, flags, false);
+    stepKnob(tokenSelectedCourse, keyCourseSet, flags, false);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL hsiCourseUp(MousePoint*, uint32_t flags) {
-    stepKnob(45, 65716, flags, true);
+    stepKnob(tokenSelectedCourse, keyCourseSet, flags, true);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "gauges/common/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "model/units.h"
 #include "module/catalogue.h"
 #include "params/params.h"
@@ -361,14 +362,14 @@ static int32_t decisionStep(double decisionHeight) {
 static int32_t KESTOVAR_CALL radioAltDecisionUp(MousePoint*, uint32_t) {
     double decisionHeight = readVar(tokenDecisionHeight);
     if (decisionHeight < metresOf(2500))
-        triggerKeyEvent(66321, decisionStep(decisionHeight));
+        triggerKeyEvent(keyDecisionHeightUp, decisionStep(decisionHeight));
     return 0;
 }
 
 static int32_t KESTOVAR_CALL radioAltDecisionDown(MousePoint*, uint32_t) {
     double decisionHeight = readVar(tokenDecisionHeight);
     if (decisionHeight > 0)
-        triggerKeyEvent(66322, decisionStep(decisionHeight));
+        triggerKeyEvent(keyDecisionHeightDown, decisionStep(decisionHeight));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 // They read no tokens and play no sound.
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 #include "params/params.h"
 
@@ -51,20 +52,20 @@ constexpr GaugeHeader toggleGauge(const char* name, ToggleFace* face, MouseArea*
 }
 
 constinit static ToggleFace mapToggleFace = toggleFace(&mapToggleFace, &mapToggleGauge, 60);
-static MouseArea mapToggleMouse[] = {parentBegin(43919), keyToggleArea(66432), parentEnd(),
+static MouseArea mapToggleMouse[] = {parentBegin(43919), keyToggleArea(keyMapToggle), parentEnd(),
                                      tableEnd()};
 GaugeHeader mapToggleGauge = toggleGauge("Map_Toggle", &mapToggleFace, mapToggleMouse, nullptr);
 
 constinit static ToggleFace kneeboardToggleFace =
     toggleFace(&kneeboardToggleFace, &kneeboardToggleGauge, 50);
-static MouseArea kneeboardToggleMouse[] = {parentBegin(43923), keyToggleArea(65876), parentEnd(),
-                                           tableEnd()};
+static MouseArea kneeboardToggleMouse[] = {parentBegin(43923), keyToggleArea(keyKneeboardToggle),
+                                           parentEnd(), tableEnd()};
 GaugeHeader kneeboardToggleGauge =
     toggleGauge("Kneeboard_Toggle", &kneeboardToggleFace, kneeboardToggleMouse, nullptr);
 
 constinit static ToggleFace atcToggleFace = toggleFace(&atcToggleFace, &atcToggleGauge, 70);
-static MouseArea atcToggleMouse[] = {parentBegin(43924), keyToggleArea(65564), parentEnd(),
-                                     tableEnd()};
+static MouseArea atcToggleMouse[] = {parentBegin(43924), keyToggleArea(keyAtcWindowToggle),
+                                     parentEnd(), tableEnd()};
 GaugeHeader atcToggleGauge = toggleGauge("ATC_Toggle", &atcToggleFace, atcToggleMouse, nullptr);
 
 constinit static ToggleFace invisibleToggleFace =
@@ -132,15 +133,6 @@ constexpr int32_t firstPicture = 2000;
 constexpr int32_t lastPicture = 2080;
 constexpr int32_t pictureStep = 10;
 
-// Window events, each sent with a window id as its value.
-constexpr int32_t keyWindowToggle = 66506; // "t"
-constexpr int32_t keyWindowOpen = 66507;   // "o"
-constexpr int32_t keyWindowClose = 66508;  // "c", and "a" at the first install
-
-// The events of "p".
-constexpr int32_t keyPanelStepNone = 65875;
-constexpr int32_t keyPanelStepForward = 65734;
-constexpr int32_t keyPanelStepBack = 65735;
 // The text is anyone's to edit: a "p" count beyond this is clamped, so that a click can never
 // send billions of events.
 constexpr int32_t maxPanelSteps = 100;

@@ -11,6 +11,7 @@
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL dmeDistanceString(ElementHeader*);
@@ -22,8 +23,6 @@ static double KESTOVAR_CALL dmeMinutesLabel(ElementHeader*);
 static double KESTOVAR_CALL dmeSourceIcon(ElementHeader*);
 static int32_t KESTOVAR_CALL dmeSourceArea(MousePoint*, uint32_t);
 static void KESTOVAR_CALL dmeService(GaugeHeader*, int32_t, uint32_t);
-
-constexpr int32_t keyDmeSourceToggle = 66286;
 
 // ---- definitions ----
 

@@ -9,6 +9,7 @@
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 namespace {
@@ -111,7 +112,7 @@ constexpr FrequencyHead heads[] = {
         .fraction = &com1Fraction,
         .lowestWhole = 118,
         .highestWhole = 135,
-        .tuningEvents = {65637, 65636, 65639, 65638},
+        .tuningEvents = {keyCom1WholeUp, keyCom1WholeDown, keyCom1FractionUp, keyCom1FractionDown},
         .offEvent = 0,
     },
     {
@@ -128,7 +129,7 @@ constexpr FrequencyHead heads[] = {
         .fraction = &com2Fraction,
         .lowestWhole = 118,
         .highestWhole = 135,
-        .tuningEvents = {66437, 66436, 66440, 66438},
+        .tuningEvents = {keyCom2WholeUp, keyCom2WholeDown, keyCom2FractionUp, keyCom2FractionDown},
         .offEvent = keyRadioOff,
     },
     {
@@ -145,7 +146,7 @@ constexpr FrequencyHead heads[] = {
         .fraction = &nav1Fraction,
         .lowestWhole = 108,
         .highestWhole = 117,
-        .tuningEvents = {65641, 65640, 65643, 65642},
+        .tuningEvents = {keyNav1WholeUp, keyNav1WholeDown, keyNav1FractionUp, keyNav1FractionDown},
         .offEvent = keyRadioOff,
     },
     {
@@ -162,7 +163,7 @@ constexpr FrequencyHead heads[] = {
         .fraction = &nav2Fraction,
         .lowestWhole = 108,
         .highestWhole = 117,
-        .tuningEvents = {65645, 65644, 65647, 65646},
+        .tuningEvents = {keyNav2WholeUp, keyNav2WholeDown, keyNav2FractionUp, keyNav2FractionDown},
         .offEvent = keyRadioOff,
     },
 };

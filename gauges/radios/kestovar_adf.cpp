@@ -10,6 +10,7 @@
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static int32_t KESTOVAR_CALL adfOffArea(MousePoint*, uint32_t);
@@ -31,15 +32,6 @@ static double KESTOVAR_CALL adfToneSwitch(ElementHeader*);
 static double KESTOVAR_CALL adfPowerLamp(ElementHeader*);
 static double KESTOVAR_CALL adfModeKnob(ElementHeader*);
 static void KESTOVAR_CALL adfService(GaugeHeader*, int32_t, uint32_t);
-
-constexpr int32_t keyHundredsUp = 65648;
-constexpr int32_t keyHundredsDown = 65666;
-constexpr int32_t keyTensUp = 65649;
-constexpr int32_t keyTensDown = 65667;
-constexpr int32_t keyUnitsUp = 65650;
-constexpr int32_t keyUnitsDown = 65668;
-constexpr int32_t keyTenthsUp = 66454;
-constexpr int32_t keyTenthsDown = 66453;
 
 // ---- definitions ----
 
@@ -197,10 +189,10 @@ static MouseArea adfMouse[] = {
     parentBegin(43605, {61, 115, 72, 32}), // the tuning knob
     parentEnd(),
     // inner knob, middle ring, outer ring: left half down, right half up
-    clickArea({85, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyUnitsDown>),
-    clickArea({97, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyUnitsUp>),
-    clickArea({73, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyTensDown>),
-    clickArea({109, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyTensUp>),
+    clickArea({85, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsDown>),
+    clickArea({97, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsUp>),
+    clickArea({73, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTensDown>),
+    clickArea({109, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
     clickArea({61, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfHundredsDown),
     clickArea({121, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfHundredsUp),
     parentBegin(43607, {170, 74, 24, 16}), // the tone switch
@@ -209,12 +201,12 @@ static MouseArea adfMouse[] = {
     // upper and lower halves over the hundreds, tens, units and tenths
     clickArea({71, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfHundredsUp),
     clickArea({71, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfHundredsDown),
-    clickArea({87, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyTensUp>),
-    clickArea({87, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyTensDown>),
-    clickArea({103, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyUnitsUp>),
-    clickArea({103, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyUnitsDown>),
-    clickArea({119, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyTenthsUp>),
-    clickArea({119, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyTenthsDown>),
+    clickArea({87, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
+    clickArea({87, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfTensDown>),
+    clickArea({103, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsUp>),
+    clickArea({103, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsDown>),
+    clickArea({119, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTenthsUp>),
+    clickArea({119, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfTenthsDown>),
     parentEnd(),
     tableEnd(),
 };
@@ -307,14 +299,14 @@ static double KESTOVAR_CALL adfModeKnob(ElementHeader*) {
 static int32_t KESTOVAR_CALL adfHundredsUp(MousePoint*, uint32_t) {
     double thousands = thousandsDigit(adfKilohertz);
     if (thousands == 0 || (thousands == 1 && hundredsDigit(adfKilohertz) < 6))
-        sendWhileOn(adfPowerOn, keyHundredsUp);
+        sendWhileOn(adfPowerOn, keyAdfHundredsUp);
     return 0;
 }
 
 static int32_t KESTOVAR_CALL adfHundredsDown(MousePoint*, uint32_t) {
     double thousands = thousandsDigit(adfKilohertz);
     if (thousands == 1 || (thousands == 0 && hundredsDigit(adfKilohertz) > 1))
-        sendWhileOn(adfPowerOn, keyHundredsDown);
+        sendWhileOn(adfPowerOn, keyAdfHundredsDown);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL xpdrUnitsWheel(ElementHeader*);
@@ -106,14 +107,20 @@ static MouseArea xpdrMouse[] = {
     parentBegin(43618, {118, 59, 78, 17}), // the four code wheels
     parentEnd(),
     // below and above each wheel, thousands to units
-    clickArea({111, 68, 23, 23}, cursorDecrease, flagsClickRepeat, xpdrDigitArea<66455>),
-    clickArea({111, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<65651>),
-    clickArea({135, 68, 23, 23}, cursorDecrease, flagsClickRepeat, xpdrDigitArea<66456>),
-    clickArea({135, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<65652>),
-    clickArea({159, 68, 23, 23}, cursorDecrease, flagsClickRepeat, xpdrDigitArea<66457>),
-    clickArea({159, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<65653>),
-    clickArea({183, 68, 23, 23}, cursorDecrease, flagsClickRepeat, xpdrDigitArea<66458>),
-    clickArea({183, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<65654>),
+    clickArea({111, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+              xpdrDigitArea<keySquawkThousandsDown>),
+    clickArea({111, 44, 23, 23}, cursorIncrease, flagsClickRepeat,
+              xpdrDigitArea<keySquawkThousandsUp>),
+    clickArea({135, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+              xpdrDigitArea<keySquawkHundredsDown>),
+    clickArea({135, 44, 23, 23}, cursorIncrease, flagsClickRepeat,
+              xpdrDigitArea<keySquawkHundredsUp>),
+    clickArea({159, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+              xpdrDigitArea<keySquawkTensDown>),
+    clickArea({159, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<keySquawkTensUp>),
+    clickArea({183, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+              xpdrDigitArea<keySquawkUnitsDown>),
+    clickArea({183, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<keySquawkUnitsUp>),
     clickArea({209, 29, 26, 32}, cursorClick, flagsClick, xpdrIdentArea),
     parentEnd(),
     tableEnd(),

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/key_events.h"
 #include "model/tokens.h"
 
 extern int32_t com1PowerOn;
@@ -23,9 +24,6 @@ extern double xpdrCode;
 extern int32_t dmeSource;
 
 // The same event switches off any NAV or COM receiver; the ADF's tone has its own pair.
-constexpr int32_t keyRadioOff = 65832;
-constexpr int32_t keyAdfToneOff = 65836;
-constexpr int32_t keyAdfToneOn = 65841;
 
 // Decoders: whole MHz and hundredths for COM and NAV, whole kHz and tenths for the ADF (always
 // tokens 16 and 18), the code as a decimal number for the transponder.

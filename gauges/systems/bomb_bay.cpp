@@ -8,15 +8,13 @@
 #include "gauges/common/lamp.h"
 #include "gauges/common/two_position_switch.h"
 #include "gauges/systems/motion_watch.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL bombBaySwitchLever(ElementHeader* element);
 static int32_t KESTOVAR_CALL bombBaySwitchClick(MousePoint* point, uint32_t flags);
 static double KESTOVAR_CALL bombBayRedLamp(ElementHeader* element);
 static double KESTOVAR_CALL bombBayGreenLamp(ElementHeader* element);
-
-constexpr int32_t keyBombBayOpen = 66383;
-constexpr int32_t keyBombBayClose = 66384;
 
 // The switch's click, set up at install and released at kill.
 static GaugeSound bombBaySwitchSound;

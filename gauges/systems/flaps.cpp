@@ -9,6 +9,7 @@
 // position through a first-order lag.
 #include "gauges/common/icon_gauge.h"
 #include "gauges/systems/motion_watch.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 constexpr double flapNeedleGain = 0.125; // each drawing closes an eighth of the gap
@@ -30,8 +31,8 @@ constinit static IconGauge flapsSwitch = iconGauge(&flapsSwitch, &flapsSwitchGau
                                                     .callback = flapSwitchLever});
 static MouseArea flapsSwitchMouse[] = {
     parentBegin(43901),
-    keyArea({9, 14, 60, 50}, cursorDecrease, flagsClickRepeat, 65759),
-    keyArea({9, 64, 60, 50}, cursorIncrease, flagsClickRepeat, 65758),
+    keyArea({9, 14, 60, 50}, cursorDecrease, flagsClickRepeat, keyFlapsUp),
+    keyArea({9, 64, 60, 50}, cursorIncrease, flagsClickRepeat, keyFlapsDown),
     parentEnd(),
     tableEnd(),
 };

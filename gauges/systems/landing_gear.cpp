@@ -6,6 +6,7 @@
 #include "gauges/common/icon_gauge.h"
 #include "gauges/common/lamp.h"
 #include "model/host_access.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 constexpr double legLocked = 16300; // down and locked
@@ -31,8 +32,8 @@ constinit static IconGauge gearLever = iconGauge(&gearLever, &gearLeverGauge,
 static MouseArea gearLeverMouse[] = {
     parentBegin(0),
     tooltipHelp(12593),
-    keyArea({19, 13, 50, 70}, cursorDecrease, flagsClickRepeat, 66079),
-    keyArea({19, 83, 50, 70}, cursorIncrease, flagsClickRepeat, 66080),
+    keyArea({19, 13, 50, 70}, cursorDecrease, flagsClickRepeat, keyGearUp),
+    keyArea({19, 83, 50, 70}, cursorIncrease, flagsClickRepeat, keyGearDown),
     parentEnd(),
     tableEnd(),
 };

@@ -3,6 +3,7 @@
 // Tokens read (by the levers): 10 panel lights, 14 landing lights, 369 taxi lights, 621 wing
 // lights. Key events sent: 65750, 65751, 66240, 66378 (value 0).
 #include "gauges/common/two_position_switch.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static GaugeSound panelLightsSwitchSound;
@@ -10,10 +11,11 @@ static GaugeSound landingLightsSwitchSound;
 static GaugeSound taxiLightsSwitchSound;
 static GaugeSound wingLightsSwitchSound;
 
-static constexpr SwitchToggle panelLightsToggle = {65750, &panelLightsSwitchSound};
-static constexpr SwitchToggle landingLightsToggle = {65751, &landingLightsSwitchSound};
-static constexpr SwitchToggle taxiLightsToggle = {66240, &taxiLightsSwitchSound};
-static constexpr SwitchToggle wingLightsToggle = {66378, &wingLightsSwitchSound};
+static constexpr SwitchToggle panelLightsToggle = {keyPanelLightsToggle, &panelLightsSwitchSound};
+static constexpr SwitchToggle landingLightsToggle = {keyLandingLightsToggle,
+                                                     &landingLightsSwitchSound};
+static constexpr SwitchToggle taxiLightsToggle = {keyTaxiLightsToggle, &taxiLightsSwitchSound};
+static constexpr SwitchToggle wingLightsToggle = {keyWingLightsToggle, &wingLightsSwitchSound};
 
 // The panel lights have a rotary knob; the others share the toggle base and lever.
 constinit static IconGauge panelLightsSwitch =

@@ -7,14 +7,13 @@
 // radome is at either end.
 #include "gauges/common/lamp.h"
 #include "gauges/common/two_position_switch.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
 static double KESTOVAR_CALL radomeSwitchLever(ElementHeader* element);
 static int32_t KESTOVAR_CALL radomeSwitchClick(MousePoint* point, uint32_t flags);
 static double KESTOVAR_CALL radomeYellowLamp(ElementHeader* element);
 static double KESTOVAR_CALL radomeGreenLamp(ElementHeader* element);
-
-constexpr int32_t keyRadomeToggle = 66391;
 
 // The switch's click, set up at install and released at kill.
 static GaugeSound radomeSwitchSound;

@@ -9,10 +9,9 @@
 // engine's start or stop is complete, or whenever no selector is armed.
 #include "gauges/common/lamp.h"
 #include "gauges/common/two_position_switch.h"
+#include "model/key_events.h"
 #include "module/catalogue.h"
 
-constexpr int32_t keyStartLeft = 66300, keyStartRight = 66301;
-constexpr int32_t keyStopLeft = 65987, keyStopRight = 65992;
 constexpr double startComplete = 50; // turbine speed above which a start is over
 constexpr double stopComplete = 15;  // turbine speed below which a stop is over
 
@@ -199,7 +198,7 @@ static void pushStarterSwitch(int32_t position, int32_t leftEvent, int32_t right
 }
 
 static int32_t KESTOVAR_CALL starterUpperClick(MousePoint*, uint32_t) {
-    pushStarterSwitch(switchStart, keyStartLeft, keyStartRight);
+    pushStarterSwitch(switchStart, keyEngine1Start, keyEngine2Start);
     return 0;
 }
 
@@ -209,7 +208,7 @@ static int32_t KESTOVAR_CALL starterCentreClick(MousePoint*, uint32_t) {
 }
 
 static int32_t KESTOVAR_CALL starterLowerClick(MousePoint*, uint32_t) {
-    pushStarterSwitch(switchStop, keyStopLeft, keyStopRight);
+    pushStarterSwitch(switchStop, keyFuelLever1Off, keyFuelLever2Off);
     return 0;
 }
 
