@@ -1,5 +1,6 @@
 // The autopilot panel through the host: the mode knob's event sequences, the ground reset, the
 // master and VERTICAL switches, the lamps and the reset at install.
+#include "model/key_events.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -38,7 +39,7 @@ class AutopilotTest : public HostTest {
     void SetUp() override {
         // The simulator's flight director follows its toggle event.
         sim.onKeyEvent = [](host::Sim& s, const host::KeyEvent& e) {
-            if (e.id == 66288)
+            if (e.id == keyFlightDirectorToggle)
                 s.set(792, s.get(792) == 0 ? 1 : 0);
         };
         ap = &place("Autopilot");
@@ -63,12 +64,16 @@ TEST_F(AutopilotTest, ModeKnobEventsStepByStep) {
         Events events;
         double knob;
     } steps[] = {
-        {knobRight, plain({66288, 66106}), 1}, // OFF to HDG turns the director on
-        {knobRight, plain({65811}), 2},        {knobRight, plain({65806}), 3},
-        {knobRight, plain({65806}), 3}, // at the stop: no move, the event again
-        {knobLeft, plain({65814, 65811}), 2},  {knobLeft, plain({65819, 66106}), 1},
-        {knobLeft, plain({66288, 66107}), 0}, // HDG to OFF turns the director off
-        {knobLeft, plain({66107}), 0},
+        {knobRight, plain({keyFlightDirectorToggle, keyHeadingModeOn}),
+         1}, // OFF to HDG turns the director on
+        {knobRight, plain({keyRadioModeOn}), 2},
+        {knobRight, plain({keyGlideSlopeOn}), 3},
+        {knobRight, plain({keyGlideSlopeOn}), 3}, // at the stop: no move, the event again
+        {knobLeft, plain({keyGlideSlopeOff, keyRadioModeOn}), 2},
+        {knobLeft, plain({keyRadioModeOff, keyHeadingModeOn}), 1},
+        {knobLeft, plain({keyFlightDirectorToggle, keyHeadingModeOff}),
+         0}, // HDG to OFF turns the director off
+        {knobLeft, plain({keyHeadingModeOff}), 0},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -82,20 +87,24 @@ TEST_F(AutopilotTest, ModeKnobFollowsTheFlightDirectorState) {
     // The director's state is the simulator's; the knob does not read it back.
     sim.onKeyEvent = nullptr;
     sim.set(792, 1);
-    EXPECT_EQ(click(knobRight), plain({66106})) << "director already on";
+    EXPECT_EQ(click(knobRight), plain({keyHeadingModeOn})) << "director already on";
     sim.set(792, 0);
-    EXPECT_EQ(click(knobRight), plain({66288, 65811})) << "HDG to RADIO, director off";
+    EXPECT_EQ(click(knobRight), plain({keyFlightDirectorToggle, keyRadioModeOn}))
+        << "HDG to RADIO, director off";
     click(knobRight);
-    EXPECT_EQ(click(knobRight), plain({66288, 65806})) << "at GS, director off";
+    EXPECT_EQ(click(knobRight), plain({keyFlightDirectorToggle, keyGlideSlopeOn}))
+        << "at GS, director off";
     sim.set(792, 1);
     click(knobLeft);
     click(knobLeft);
-    EXPECT_EQ(click(knobLeft), plain({66288, 66107})) << "HDG to OFF, director on";
-    EXPECT_EQ(click(knobLeft), plain({66288, 66107})) << "at OFF, director on";
+    EXPECT_EQ(click(knobLeft), plain({keyFlightDirectorToggle, keyHeadingModeOff}))
+        << "HDG to OFF, director on";
+    EXPECT_EQ(click(knobLeft), plain({keyFlightDirectorToggle, keyHeadingModeOff}))
+        << "at OFF, director on";
     sim.set(792, 0);
     click(knobRight);
     sim.set(792, 2);
-    EXPECT_EQ(click(knobLeft), plain({66107})) << "director word neither 0 nor 1";
+    EXPECT_EQ(click(knobLeft), plain({keyHeadingModeOff})) << "director word neither 0 nor 1";
 }
 
 TEST_F(AutopilotTest, GroundReset) {
@@ -119,7 +128,8 @@ TEST_F(AutopilotTest, GroundReset) {
         sim.keyEvents.clear();
         double shown = knob();
         if (c.reset) {
-            EXPECT_EQ(sim.keyEvents, plain({65814, 65819, 66107, 66288}));
+            EXPECT_EQ(sim.keyEvents, plain({keyGlideSlopeOff, keyRadioModeOff, keyHeadingModeOff,
+                                            keyFlightDirectorToggle}));
             EXPECT_EQ(shown, 0);
             sim.keyEvents.clear();
             knob();
@@ -137,11 +147,11 @@ TEST_F(AutopilotTest, MasterSwitch) {
         Events events;
         double picture;
     } steps[] = {
-        {masterUp, plain({65792}), 1},
-        {masterUp, plain({65792}), 1},
-        {masterMiddle, plain({65791, 66070}), 0},
-        {masterDown, plain({66069}), 2},
-        {masterMiddle, plain({65791, 66070}), 0},
+        {masterUp, plain({keyAutopilotOn}), 1},
+        {masterUp, plain({keyAutopilotOn}), 1},
+        {masterMiddle, plain({keyAutopilotOff, keyYawDamperOff}), 0},
+        {masterDown, plain({keyYawDamperOn}), 2},
+        {masterMiddle, plain({keyAutopilotOff, keyYawDamperOff}), 0},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(click(s.area), s.events);
@@ -151,7 +161,7 @@ TEST_F(AutopilotTest, MasterSwitch) {
 }
 
 TEST_F(AutopilotTest, VerticalSwitchAndLampsFollowTheSimulator) {
-    EXPECT_EQ(click(vertical), plain({65726}));
+    EXPECT_EQ(click(vertical), plain({keyAltitudeHoldToggle}));
     panel.frame();
     EXPECT_EQ(ap->view(verticalSwitch).value, 0) << "moves only when the simulator answers";
     sim.set(108, 1);

@@ -1,11 +1,12 @@
 // The bomb-bay and radome switches and lamps, frame by frame against door and radome travel.
+#include "model/key_events.h"
 #include "tests/systems_support.h"
 
 namespace {
 
 constexpr int32_t door = 806, radome = 869, clock = 604;
 constexpr double leverDown = 0, leverUp = 1, lit = 0, dark = -1;
-constexpr int32_t keyOpen = 66383, keyClose = 66384, keyRadome = 66391;
+constexpr int32_t keyOpen = keyBombBayOpen, keyClose = keyBombBayClose, keyRadome = keyRadomeToggle;
 
 // One drawing: the position the simulator reports, whether the pilot clicks the switch before
 // it, and the lever that drawing shows.

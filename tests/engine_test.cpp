@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -402,8 +403,8 @@ TEST_F(ThrottleTest, PowerLeverPositionFromThePointersHeightInTheStrip) {
                           {163, -6404}, {200, -6404}, {-20, 16384}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
-        EXPECT_EQ(drag(power1X, powerTop, c.y), (Events{{65820, c.value}}));
-        EXPECT_EQ(drag(power2X, powerTop, c.y), (Events{{65821, c.value}}));
+        EXPECT_EQ(drag(power1X, powerTop, c.y), (Events{{keyPowerLever1, c.value}}));
+        EXPECT_EQ(drag(power2X, powerTop, c.y), (Events{{keyPowerLever2, c.value}}));
     }
 }
 
@@ -417,10 +418,10 @@ TEST_F(ThrottleTest, PowerLeverEventsByFlagsAndLeverPosition) {
     };
     const uint32_t right = mouseRightClick, dragFlag = mouseLeftDrag, click = mouseLeftClick;
     const Case cases[] = {
-        {"lever 1 dragged in reverse", power1X, -0.2, 0.5, dragFlag, {{65964, 0}}},
-        {"lever 2 dragged in reverse", power2X, 0.5, -0.2, dragFlag, {{65969, 0}}},
-        {"lever 1 right button at idle", power1X, 0.05, 0.5, right, {{65966, 0}}},
-        {"lever 2 right button at 0.04", power2X, 0.5, 0.04, right, {{65971, 0}}},
+        {"lever 1 dragged in reverse", power1X, -0.2, 0.5, dragFlag, {{keyPowerLever1Idle, 0}}},
+        {"lever 2 dragged in reverse", power2X, 0.5, -0.2, dragFlag, {{keyPowerLever2Idle, 0}}},
+        {"lever 1 right button at idle", power1X, 0.05, 0.5, right, {{keyPowerLever1Reverse, 0}}},
+        {"lever 2 right button at 0.04", power2X, 0.5, 0.04, right, {{keyPowerLever2Reverse, 0}}},
         {"lever 2 right button at 0.06", power2X, 0.5, 0.06, right, {}},
         {"lever 1 plain click", power1X, -0.2, 0.0, click, {}},
         {"pair, one lever in reverse",
@@ -428,10 +429,28 @@ TEST_F(ThrottleTest, PowerLeverEventsByFlagsAndLeverPosition) {
          -0.1,
          0.5,
          dragFlag,
-         {{65964, 0}, {65969, 0}, {65820, 9393}, {65821, 9393}}},
-        {"pair, both forward", powerPairX, 0.3, 0.5, dragFlag, {{65820, 9393}, {65821, 9393}}},
-        {"pair, both in reverse", powerPairX, -0.3, -0.5, dragFlag, {{65964, 0}, {65969, 0}}},
-        {"pair, right button, one at idle", powerPairX, 0.5, 0.0, right, {{65966, 0}, {65971, 0}}},
+         {{keyPowerLever1Idle, 0},
+          {keyPowerLever2Idle, 0},
+          {keyPowerLever1, 9393},
+          {keyPowerLever2, 9393}}},
+        {"pair, both forward",
+         powerPairX,
+         0.3,
+         0.5,
+         dragFlag,
+         {{keyPowerLever1, 9393}, {keyPowerLever2, 9393}}},
+        {"pair, both in reverse",
+         powerPairX,
+         -0.3,
+         -0.5,
+         dragFlag,
+         {{keyPowerLever1Idle, 0}, {keyPowerLever2Idle, 0}}},
+        {"pair, right button, one at idle",
+         powerPairX,
+         0.5,
+         0.0,
+         right,
+         {{keyPowerLever1Reverse, 0}, {keyPowerLever2Reverse, 0}}},
         {"pair, right button, both forward", powerPairX, 0.5, 0.3, right, {}},
         {"pair, plain click", powerPairX, -0.1, 0.0, click, {}},
     };
@@ -451,12 +470,12 @@ TEST_F(ThrottleTest, NarrowLeversFollowClicksAndDrags) {
     };
     // Strip height 213: halfway lies between pixels 106 and 107.
     const Case cases[] = {
-        {narrow1X, 0, mouseLeftClick, {{65923, 16384}}},
-        {narrow1X, 106, mouseLeftClick, {{65923, 8230}}},
-        {narrow2X, 107, mouseLeftDrag, {{65924, 8153}}},
-        {narrow2X, 212, mouseLeftClick, {{65924, 76}}},
-        {narrow2X, 300, mouseLeftDrag, {{65924, 0}}},
-        {narrowPairX, 106, mouseLeftClick, {{65923, 8230}, {65924, 8230}}},
+        {narrow1X, 0, mouseLeftClick, {{keyNarrowLever1, 16384}}},
+        {narrow1X, 106, mouseLeftClick, {{keyNarrowLever1, 8230}}},
+        {narrow2X, 107, mouseLeftDrag, {{keyNarrowLever2, 8153}}},
+        {narrow2X, 212, mouseLeftClick, {{keyNarrowLever2, 76}}},
+        {narrow2X, 300, mouseLeftDrag, {{keyNarrowLever2, 0}}},
+        {narrowPairX, 106, mouseLeftClick, {{keyNarrowLever1, 8230}, {keyNarrowLever2, 8230}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -469,7 +488,7 @@ TEST_F(ThrottleTest, LeverFractionUsesTheHeightOfTheAreaItWasGiven) {
     auto* area = const_cast<MouseArea*>(quadrant.areaAt(narrow1X, narrowTop + 1));
     ASSERT_NE(area, nullptr);
     area->box.height = 212;
-    EXPECT_EQ(drag(narrow1X, narrowTop, 106, mouseLeftClick), (Events{{65923, 8192}}));
+    EXPECT_EQ(drag(narrow1X, narrowTop, 106, mouseLeftClick), (Events{{keyNarrowLever1, 8192}}));
 }
 
 TEST_F(ThrottleTest, BrakeHalvesActOnlyAwayFromThePresentState) {
@@ -479,9 +498,9 @@ TEST_F(ThrottleTest, BrakeHalvesActOnlyAwayFromThePresentState) {
         Events upper, lower;
     };
     const Case cases[] = {
-        {32767, 1, {{65752, 0}}, {}},
+        {32767, 1, {{keyParkingBrakeToggle, 0}}, {}},
         {5000, 0, {}, {}},
-        {50, 0, {}, {{65752, 0}}},
+        {50, 0, {}, {{keyParkingBrakeToggle, 0}}},
         {32000, 0, {}, {}},
     };
     for (const Case& c : cases) {
@@ -522,8 +541,8 @@ TEST_F(EngineTest, FuelLeverFlagIsSeededAtInstallAndFlippedByClicks) {
         double atInstall;
         int32_t firstEvent; // 0: cut-off event, 1: fuel-on event
     };
-    const Lever levers[] = {{"Fuel_Lever_Left", 560, 65987, 65983},
-                            {"Fuel_Lever_Right", 570, 65992, 65988}};
+    const Lever levers[] = {{"Fuel_Lever_Left", 560, keyFuelLever1Off, keyFuelLever1On},
+                            {"Fuel_Lever_Right", 570, keyFuelLever2Off, keyFuelLever2On}};
     const Case cases[] = {{0, 1}, {1, 0}, {0.5, 0}};
     for (const Lever& l : levers) {
         for (const Case& c : cases) {
@@ -549,10 +568,10 @@ TEST_F(EngineTest, FuelLeversKeepSeparateFlagsAndShowTheirTokens) {
     host::Placement& right = place("Fuel_Lever_Right");
     left.click(10, 10);
     left.click(10, 10);
-    EXPECT_EQ(sim.keyEvents, (Events{{65983, 0}, {65987, 0}}));
+    EXPECT_EQ(sim.keyEvents, (Events{{keyFuelLever1On, 0}, {keyFuelLever1Off, 0}}));
     sim.keyEvents.clear();
     right.click(10, 10);
-    EXPECT_EQ(sim.keyEvents, (Events{{65992, 0}}));
+    EXPECT_EQ(sim.keyEvents, (Events{{keyFuelLever2Off, 0}}));
 
     panel.frame();
     EXPECT_EQ(left.view(1).value, 0);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -261,14 +262,14 @@ TEST_P(KnobClicks, SendTheirHalfsEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flight, KnobClicks,
-    ::testing::Values(ClickCase{"ADI", 10, 250, mouseLeftClick, 66318},
-                      ClickCase{"ADI", 50, 250, mouseLeftClick, 66319},
-                      ClickCase{"ADI", 50, 250, mouseLeftRepeat, 66319},
+    ::testing::Values(ClickCase{"ADI", 10, 250, mouseLeftClick, keyAttitudeBarUp},
+                      ClickCase{"ADI", 50, 250, mouseLeftClick, keyAttitudeBarDown},
+                      ClickCase{"ADI", 50, 250, mouseLeftRepeat, keyAttitudeBarDown},
                       ClickCase{"ADI", 150, 150, mouseLeftClick, 0},
-                      ClickCase{"Standby_Attitude", 230, 250, mouseLeftClick, 66319},
-                      ClickCase{"Standby_Attitude", 270, 250, mouseLeftClick, 66318},
-                      ClickCase{"Altimeter", 10, 250, mouseLeftClick, 65884},
-                      ClickCase{"Altimeter", 30, 250, mouseLeftRepeat, 65883},
+                      ClickCase{"Standby_Attitude", 230, 250, mouseLeftClick, keyAttitudeBarDown},
+                      ClickCase{"Standby_Attitude", 270, 250, mouseLeftClick, keyAttitudeBarUp},
+                      ClickCase{"Altimeter", 10, 250, mouseLeftClick, keyBaroDown},
+                      ClickCase{"Altimeter", 30, 250, mouseLeftRepeat, keyBaroUp},
                       ClickCase{"Altimeter", 150, 150, mouseLeftClick, 0},
                       ClickCase{"Accelerometer", 30, 260, mouseLeftClick, 0}));
 

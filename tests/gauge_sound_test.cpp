@@ -1,6 +1,7 @@
 // The sound life cycle of every gauge that owns a click, through the loaded module and the
 // recording mixer: install opens a device and loads the gauge's wave, kill releases the buffer
 // and then the device, a second kill does nothing.
+#include "model/key_events.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -126,7 +127,8 @@ TEST_F(GaugeSoundLifeCycle, AFailureSilencesEveryGaugeOfTheModule) {
     EXPECT_EQ(recording_mixer::loads(10), 0);
     EXPECT_TRUE(first.click(20, 30));
     EXPECT_TRUE(second.click(20, 30));
-    EXPECT_EQ(quietSim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}, {65751, 0}}));
+    EXPECT_EQ(quietSim.keyEvents, (std::vector<host::KeyEvent>{{keyPanelLightsToggle, 0},
+                                                               {keyLandingLightsToggle, 0}}));
     EXPECT_EQ(recording_mixer::plays(10), 0);
     quietPanel.killAll();
     EXPECT_EQ(recording_mixer::devicesOpen(), 0);

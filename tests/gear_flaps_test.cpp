@@ -1,6 +1,7 @@
 // Landing gear lamps and handle, the flap switch's hold and the flap needle's filter.
 #include <cmath>
 
+#include "model/key_events.h"
 #include "tests/systems_support.h"
 
 namespace {
@@ -93,7 +94,8 @@ TEST_F(Gear, DefinitionsMatchThePanel) {
     EXPECT_TRUE(lever.click(68, 82));
     EXPECT_TRUE(lever.click(19, 83));
     EXPECT_FALSE(lever.click(18, 100));
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{66079, 0}, {66079, 0}, {66080, 0}}));
+    EXPECT_EQ(sim.keyEvents,
+              (std::vector<host::KeyEvent>{{keyGearUp, 0}, {keyGearUp, 0}, {keyGearDown, 0}}));
     EXPECT_EQ(a[2].cursor, 2);
     EXPECT_EQ(a[3].cursor, 1);
     EXPECT_EQ(a[2].flags, 0x20200000u);
@@ -178,7 +180,7 @@ TEST_F(FlapsSwitch, AreasSendTheFlapEventsAndTheLeverWaitsForTheSimulator) {
     EXPECT_TRUE(flapSwitch.click(9, 14));
     EXPECT_TRUE(flapSwitch.click(68, 113));
     EXPECT_FALSE(flapSwitch.click(8, 30));
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65759, 0}, {65758, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyFlapsUp, 0}, {keyFlapsDown, 0}}));
     EXPECT_EQ(drawings(1), (std::vector<double>{centred}));
 
     const MouseArea* a = flapSwitch.header().mouseTable;

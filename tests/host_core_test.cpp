@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/definitions.h"
+#include "model/key_events.h"
 #include "tests/support.h"
 
 TEST(HostCore, IntegerTokensFillOnlyTheFirstFourBytes) {
@@ -183,7 +184,7 @@ int32_t KESTOVAR_CALL recordClick(MousePoint* point, uint32_t flags) {
 // A fixture gauge with a nested group: child boxes are relative to their parent's box.
 MouseArea nestedMouse[] = {
     parentBegin(0),
-    keyArea({0, 0, 10, 10}, cursorClick, flagsClick, 65751),
+    keyArea({0, 0, 10, 10}, cursorClick, flagsClick, keyLandingLightsToggle),
     parentBegin(0, {20, 30, 40, 40}),
     clickArea({5, 5, 10, 10}, cursorIncrease, flagsClick | mouseRightClick, recordClick),
     clickArea({20, 5, 10, 10}, cursorDecrease, mouseLeftDrag | flagsClick, recordClick),
@@ -221,6 +222,6 @@ TEST_F(HostTest, MouseEventsAreRoutedThroughNestedAreas) {
     // A key-event area makes the host send the event itself; no module code runs.
     EXPECT_TRUE(nested.click(3, 3));
     ASSERT_EQ(sim.keyEvents.size(), 1u);
-    EXPECT_EQ(sim.keyEvents[0], (host::KeyEvent{65751, 0}));
+    EXPECT_EQ(sim.keyEvents[0], (host::KeyEvent{keyLandingLightsToggle, 0}));
     EXPECT_EQ(mouseCalls.size(), 3u);
 }

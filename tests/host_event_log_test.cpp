@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "host/core/event_log.h"
+#include "model/key_events.h"
 #include "tests/support.h"
 
 TEST(HostEventLog, ARunOfFramesCollapsesIntoOneLineInTheOrderItBegan) {
     host::Sim sim;
     std::vector<std::string> console;
     host::EventLog log(sim, [&](const std::string& line) { console.push_back(line); });
-    const int audioOff = 65836, lights = 65751, unknown = 99999;
+    const int audioOff = keyAdfToneOff, lights = keyLandingLightsToggle, unknown = 99999;
     // Each frame: what is sent in it. The ADF's event goes out three frames running, stops,
     // and starts again; two of a kind in one frame are two runs.
     const std::vector<std::vector<int>> frames = {

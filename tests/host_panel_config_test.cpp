@@ -2,6 +2,7 @@
 #include "host/core/cockpit.h"
 #include "host/core/dib.h"
 #include "host/core/panel_config.h"
+#include "model/key_events.h"
 #include "tests/support.h"
 
 #include <filesystem>
@@ -148,7 +149,7 @@ TEST_F(HostTest, CockpitPlacesEveryGaugeLineOrNone) {
     cockpit->frame(0.1);
     EXPECT_EQ(cockpit->find("Turb_Temp", 1)->placement->element<Needle>(2).source.token, 650)
         << "engine 2 by its parameter text";
-    cockpit->sim.sendKeyEvent(66507, 50);
+    cockpit->sim.sendKeyEvent(keyWindowOpen, 50);
     cockpit->frame(0.1);
     EXPECT_TRUE(cockpit->window(50)->open);
     EXPECT_TRUE(cockpit->find("Registration")->placement->installed());

@@ -6,6 +6,7 @@
 
 #include "host/core/scenario.h"
 #include "host/render/render.h"
+#include "model/key_events.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -94,8 +95,10 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
 
     // The flight's milestones, in order: starts, lights, gear up, bomb bay and radome cycled,
     // gear down, flaps, fuel cut off.
-    const int32_t milestones[] = {66300, 66301, 66240, 65751, 66079, 66383, 66391,
-                                  66384, 66391, 66080, 65758, 65987, 65992};
+    const int32_t milestones[] = {
+        keyEngine1Start, keyEngine2Start,  keyTaxiLightsToggle, keyLandingLightsToggle, keyGearUp,
+        keyBombBayOpen,  keyRadomeToggle,  keyBombBayClose,     keyRadomeToggle,        keyGearDown,
+        keyFlapsDown,    keyFuelLever1Off, keyFuelLever2Off};
     auto at = cockpit->sim.keyEvents.begin();
     for (int32_t id : milestones) {
         at = std::find_if(at, cockpit->sim.keyEvents.end(),

@@ -5,6 +5,7 @@
 
 #include "host/core/cockpit.h"
 #include "host/core/scenario.h"
+#include "model/key_events.h"
 #include "tests/support.h"
 
 TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
@@ -168,13 +169,13 @@ TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
     EXPECT_DOUBLE_EQ(airspeed.at(3.1), 200) << "and holds its end value";
     EXPECT_LE(airspeed.rbegin()->first, 4.1) << "the flight stops at its end step";
 
-    EXPECT_EQ(sent(65751), 1);
+    EXPECT_EQ(sent(keyLandingLightsToggle), 1);
     EXPECT_EQ(cockpit->sim.get(14), 1) << "the model switched the landing lights on";
     ASSERT_EQ(snapshots.size(), 1u);
     EXPECT_EQ(snapshots[0].first, "lights-on");
     EXPECT_NEAR(snapshots[0].second, 1.1, 1e-9) << "after the frame of its time";
 
-    EXPECT_EQ(sent(66079), 1) << "only the click in the open window reached the gear lever";
+    EXPECT_EQ(sent(keyGearUp), 1) << "only the click in the open window reached the gear lever";
     EXPECT_EQ(cockpit->sim.get(331), 0);
     EXPECT_FALSE(cockpit->window(250)->open);
     EXPECT_FALSE(cockpit->find("Gear_Lever")->placement->installed());
@@ -206,8 +207,8 @@ TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
 TEST_F(HostFlight, WhatThePanelCannotDoIsNoticedOnce) {
     cockpit->start();
     for (int i = 0; i < 2; ++i) {
-        cockpit->sim.sendKeyEvent(66506, 75); // the Compass toggle's window
-        cockpit->sim.sendKeyEvent(66507, 250);
+        cockpit->sim.sendKeyEvent(keyWindowToggle, 75); // the Compass toggle's window
+        cockpit->sim.sendKeyEvent(keyWindowOpen, 250);
         cockpit->frame(0.1);
     }
     EXPECT_TRUE(cockpit->window(250)->open) << "a window the panel has still opens";

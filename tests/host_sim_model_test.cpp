@@ -32,109 +32,124 @@ struct Step {
 // binary-coded decimal forms.
 const Step steps[] = {
     // COM: whole MHz 118 to 135 round, 25 kHz channels shown by their first two decimals.
-    {"COM1 135.97 up wraps to 118", 65637, 0, {23, 0x3597, 0x1897}},
-    {"COM1 118.50 up", 65637, 0, {23, 0x1850, 0x1950}},
-    {"COM1 119 up crosses into the 120s", 65637, 0, {23, 0x1925, 0x2025}},
-    {"COM1 118 down wraps to 135", 65636, 0, {23, 0x1850, 0x3550}},
-    {"COM1 .00 up", 65639, 0, {23, 0x1800, 0x1802}},
-    {"COM1 .02 up", 65639, 0, {23, 0x1802, 0x1805}},
-    {"COM1 .05 up", 65639, 0, {23, 0x1805, 0x1807}},
-    {"COM1 .07 up", 65639, 0, {23, 0x1807, 0x1810}},
-    {"COM1 .97 up wraps without carry", 65639, 0, {23, 0x1897, 0x1800}},
-    {"COM1 .00 down wraps without carry", 65638, 0, {23, 0x1800, 0x1897}},
-    {"COM1 .10 down", 65638, 0, {23, 0x1810, 0x1807}},
-    {"COM2 135 up wraps", 66437, 0, {870, 0x3597, 0x1897}},
-    {"COM2 118 down wraps", 66436, 0, {870, 0x1800, 0x3500}},
-    {"COM2 .90 up", 66440, 0, {870, 0x2190, 0x2192}},
-    {"COM2 .90 down", 66438, 0, {870, 0x2190, 0x2187}},
+    {"COM1 135.97 up wraps to 118", keyCom1WholeUp, 0, {23, 0x3597, 0x1897}},
+    {"COM1 118.50 up", keyCom1WholeUp, 0, {23, 0x1850, 0x1950}},
+    {"COM1 119 up crosses into the 120s", keyCom1WholeUp, 0, {23, 0x1925, 0x2025}},
+    {"COM1 118 down wraps to 135", keyCom1WholeDown, 0, {23, 0x1850, 0x3550}},
+    {"COM1 .00 up", keyCom1FractionUp, 0, {23, 0x1800, 0x1802}},
+    {"COM1 .02 up", keyCom1FractionUp, 0, {23, 0x1802, 0x1805}},
+    {"COM1 .05 up", keyCom1FractionUp, 0, {23, 0x1805, 0x1807}},
+    {"COM1 .07 up", keyCom1FractionUp, 0, {23, 0x1807, 0x1810}},
+    {"COM1 .97 up wraps without carry", keyCom1FractionUp, 0, {23, 0x1897, 0x1800}},
+    {"COM1 .00 down wraps without carry", keyCom1FractionDown, 0, {23, 0x1800, 0x1897}},
+    {"COM1 .10 down", keyCom1FractionDown, 0, {23, 0x1810, 0x1807}},
+    {"COM2 135 up wraps", keyCom2WholeUp, 0, {870, 0x3597, 0x1897}},
+    {"COM2 118 down wraps", keyCom2WholeDown, 0, {870, 0x1800, 0x3500}},
+    {"COM2 .90 up", keyCom2FractionUp, 0, {870, 0x2190, 0x2192}},
+    {"COM2 .90 down", keyCom2FractionDown, 0, {870, 0x2190, 0x2187}},
     // NAV: 108 to 117 round, 50 kHz steps.
-    {"NAV1 117.95 up wraps to 108", 65641, 0, {24, 0x1795, 0x0895}},
-    {"NAV1 109 up to 110", 65641, 0, {24, 0x0930, 0x1030}},
-    {"NAV1 108 down wraps to 117", 65640, 0, {24, 0x0850, 0x1750}},
-    {"NAV1 .30 up", 65643, 0, {24, 0x1030, 0x1035}},
-    {"NAV1 .95 up wraps without carry", 65643, 0, {24, 0x1095, 0x1000}},
-    {"NAV1 .00 down wraps", 65642, 0, {24, 0x1000, 0x1095}},
-    {"NAV2 117 up wraps", 65645, 0, {27, 0x1770, 0x0870}},
-    {"NAV2 108 down wraps", 65644, 0, {27, 0x0805, 0x1705}},
-    {"NAV2 .70 up", 65647, 0, {27, 0x1370, 0x1375}},
-    {"NAV2 .05 down", 65646, 0, {27, 0x1305, 0x1300}},
+    {"NAV1 117.95 up wraps to 108", keyNav1WholeUp, 0, {24, 0x1795, 0x0895}},
+    {"NAV1 109 up to 110", keyNav1WholeUp, 0, {24, 0x0930, 0x1030}},
+    {"NAV1 108 down wraps to 117", keyNav1WholeDown, 0, {24, 0x0850, 0x1750}},
+    {"NAV1 .30 up", keyNav1FractionUp, 0, {24, 0x1030, 0x1035}},
+    {"NAV1 .95 up wraps without carry", keyNav1FractionUp, 0, {24, 0x1095, 0x1000}},
+    {"NAV1 .00 down wraps", keyNav1FractionDown, 0, {24, 0x1000, 0x1095}},
+    {"NAV2 117 up wraps", keyNav2WholeUp, 0, {27, 0x1770, 0x0870}},
+    {"NAV2 108 down wraps", keyNav2WholeDown, 0, {27, 0x0805, 0x1705}},
+    {"NAV2 .70 up", keyNav2FractionUp, 0, {27, 0x1370, 0x1375}},
+    {"NAV2 .05 down", keyNav2FractionDown, 0, {27, 0x1305, 0x1300}},
     // ADF: token 16 holds hundreds, tens, units; token 18 the tenths, plus 256 from 1000 kHz.
-    {"ADF 344 hundreds up", 65648, 0, {16, 0x0344, 0x0444}, {18, 5, 5}},
-    {"ADF 950 hundreds up carries into 1050", 65648, 0, {16, 0x0950, 0x0050}, {18, 2, 0x102}},
-    {"ADF 1750 hundreds up wraps to 150", 65648, 0, {16, 0x0750, 0x0150}, {18, 0x100, 0}},
-    {"ADF 1050 hundreds down", 65666, 0, {16, 0x0050, 0x0950}, {18, 0x100, 0}},
-    {"ADF 150 hundreds down wraps to 1750", 65666, 0, {16, 0x0150, 0x0750}, {18, 0, 0x100}},
-    {"ADF tens up", 65649, 0, {16, 0x0344, 0x0354}},
-    {"ADF tens 9 up, no carry", 65649, 0, {16, 0x0394, 0x0304}},
-    {"ADF tens 0 down, no carry", 65667, 0, {16, 0x0304, 0x0394}},
-    {"ADF units 9 up, no carry", 65650, 0, {16, 0x0349, 0x0340}, {18, 0x100, 0x100}},
-    {"ADF units 0 down, no carry", 65668, 0, {16, 0x0340, 0x0349}},
-    {"ADF tenths up", 66454, 0, {18, 5, 6}},
-    {"ADF tenths 9 up wraps, keeps the thousands", 66454, 0, {18, 0x109, 0x100}},
-    {"ADF tenths 0 down wraps", 66453, 0, {18, 0, 9}},
+    {"ADF 344 hundreds up", keyAdfHundredsUp, 0, {16, 0x0344, 0x0444}, {18, 5, 5}},
+    {"ADF 950 hundreds up carries into 1050",
+     keyAdfHundredsUp,
+     0,
+     {16, 0x0950, 0x0050},
+     {18, 2, 0x102}},
+    {"ADF 1750 hundreds up wraps to 150",
+     keyAdfHundredsUp,
+     0,
+     {16, 0x0750, 0x0150},
+     {18, 0x100, 0}},
+    {"ADF 1050 hundreds down", keyAdfHundredsDown, 0, {16, 0x0050, 0x0950}, {18, 0x100, 0}},
+    {"ADF 150 hundreds down wraps to 1750",
+     keyAdfHundredsDown,
+     0,
+     {16, 0x0150, 0x0750},
+     {18, 0, 0x100}},
+    {"ADF tens up", keyAdfTensUp, 0, {16, 0x0344, 0x0354}},
+    {"ADF tens 9 up, no carry", keyAdfTensUp, 0, {16, 0x0394, 0x0304}},
+    {"ADF tens 0 down, no carry", keyAdfTensDown, 0, {16, 0x0304, 0x0394}},
+    {"ADF units 9 up, no carry", keyAdfUnitsUp, 0, {16, 0x0349, 0x0340}, {18, 0x100, 0x100}},
+    {"ADF units 0 down, no carry", keyAdfUnitsDown, 0, {16, 0x0340, 0x0349}},
+    {"ADF tenths up", keyAdfTenthsUp, 0, {18, 5, 6}},
+    {"ADF tenths 9 up wraps, keeps the thousands", keyAdfTenthsUp, 0, {18, 0x109, 0x100}},
+    {"ADF tenths 0 down wraps", keyAdfTenthsDown, 0, {18, 0, 9}},
     // Transponder: octal digits 0 to 7, each on its own.
-    {"XPDR thousands up", 65651, 0, {38, 0x1200, 0x2200}},
-    {"XPDR thousands 7 up wraps", 65651, 0, {38, 0x7200, 0x0200}},
-    {"XPDR thousands 0 down wraps", 66455, 0, {38, 0x0200, 0x7200}},
-    {"XPDR hundreds up", 65652, 0, {38, 0x1200, 0x1300}},
-    {"XPDR hundreds 0 down wraps", 66456, 0, {38, 0x1000, 0x1700}},
-    {"XPDR tens 7 up wraps, no carry", 65653, 0, {38, 0x1270, 0x1200}},
-    {"XPDR tens down", 66457, 0, {38, 0x1270, 0x1260}},
-    {"XPDR units 7 up wraps", 65654, 0, {38, 0x1207, 0x1200}},
-    {"XPDR units 0 down wraps", 66458, 0, {38, 0x1200, 0x1207}},
+    {"XPDR thousands up", keySquawkThousandsUp, 0, {38, 0x1200, 0x2200}},
+    {"XPDR thousands 7 up wraps", keySquawkThousandsUp, 0, {38, 0x7200, 0x0200}},
+    {"XPDR thousands 0 down wraps", keySquawkThousandsDown, 0, {38, 0x0200, 0x7200}},
+    {"XPDR hundreds up", keySquawkHundredsUp, 0, {38, 0x1200, 0x1300}},
+    {"XPDR hundreds 0 down wraps", keySquawkHundredsDown, 0, {38, 0x1000, 0x1700}},
+    {"XPDR tens 7 up wraps, no carry", keySquawkTensUp, 0, {38, 0x1270, 0x1200}},
+    {"XPDR tens down", keySquawkTensDown, 0, {38, 0x1270, 0x1260}},
+    {"XPDR units 7 up wraps", keySquawkUnitsUp, 0, {38, 0x1207, 0x1200}},
+    {"XPDR units 0 down wraps", keySquawkUnitsDown, 0, {38, 0x1200, 0x1207}},
     // Set values.
-    {"course", 65716, 123, {45, 0, 123}, {854, 0, 123}},
-    {"heading bug", 66042, 270, {855, 0, 270}},
-    {"power lever 1 half", 65820, 8192, {558, 0, 0.5}},
-    {"power lever 1 full reverse", 65820, -6404, {558, 0, -6404 / 16384.0}},
-    {"power lever 2", 65821, 16384, {568, 0, 1}},
-    {"narrow lever 1", 65923, 4096, {559, 1, 0.25}},
-    {"narrow lever 2", 65924, 0, {569, 1, 0}},
-    {"power lever 1 out of reverse", 65964, 0, {558, -0.2, 0}},
-    {"power lever 2 out of reverse", 65969, 0, {568, -0.2, 0}},
-    {"power lever 1 from idle into reverse", 65966, 0, {558, 0.03, -0.05}},
-    {"power lever 2 further into reverse", 65971, 0, {568, -0.05, -0.1}},
-    {"power lever 1 held at the reverse stop", 65966, 0, {558, -6404 / 16384.0, -6404 / 16384.0}},
+    {"course", keyCourseSet, 123, {45, 0, 123}, {854, 0, 123}},
+    {"heading bug", keyHeadingBugSet, 270, {855, 0, 270}},
+    {"power lever 1 half", keyPowerLever1, 8192, {558, 0, 0.5}},
+    {"power lever 1 full reverse", keyPowerLever1, -6404, {558, 0, -6404 / 16384.0}},
+    {"power lever 2", keyPowerLever2, 16384, {568, 0, 1}},
+    {"narrow lever 1", keyNarrowLever1, 4096, {559, 1, 0.25}},
+    {"narrow lever 2", keyNarrowLever2, 0, {569, 1, 0}},
+    {"power lever 1 out of reverse", keyPowerLever1Idle, 0, {558, -0.2, 0}},
+    {"power lever 2 out of reverse", keyPowerLever2Idle, 0, {568, -0.2, 0}},
+    {"power lever 1 from idle into reverse", keyPowerLever1Reverse, 0, {558, 0.03, -0.05}},
+    {"power lever 2 further into reverse", keyPowerLever2Reverse, 0, {568, -0.05, -0.1}},
+    {"power lever 1 held at the reverse stop",
+     keyPowerLever1Reverse,
+     0,
+     {558, -6404 / 16384.0, -6404 / 16384.0}},
     // Toggles and modes.
-    {"panel lights on", 65750, 0, {10, 0, 1}},
-    {"panel lights off", 65750, 0, {10, 1, 0}},
-    {"landing lights", 65751, 0, {14, 0, 1}},
-    {"taxi lights", 66240, 0, {369, 1, 0}},
-    {"wing lights", 66378, 0, {621, 0, 1}},
-    {"propeller synchroniser", 66287, 0, {788, 0, 1}},
-    {"flight director on", 66288, 0, {792, 0, 1}},
-    {"flight director off", 66288, 0, {792, 1, 0}},
-    {"altitude hold", 65726, 0, {108, 0, 1}},
-    {"heading mode on", 66106, 0, {106, 0, 1}},
-    {"heading mode off", 66107, 0, {106, 1, 0}},
-    {"radio mode on", 65811, 0, {105, 0, 1}},
-    {"radio mode off", 65819, 0, {105, 1, 0}},
-    {"glide-slope mode on", 65806, 0, {112, 0, 1}},
-    {"glide-slope mode off", 65814, 0, {112, 1, 0}},
-    {"parking brake released", 65752, 0, {323, 32767, 0}},
-    {"parking brake set", 65752, 0, {323, 0, 32767}},
-    {"DME to NAV2", 66286, 0, {355, 1, 2}},
-    {"DME to NAV1", 66286, 0, {355, 2, 1}},
-    {"fuel lever 1 cut off", 65987, 0, {560, 1, 0}},
-    {"fuel lever 1 open", 65983, 0, {560, 0, 1}},
-    {"fuel lever 2 cut off", 65992, 0, {570, 1, 0}},
-    {"fuel lever 2 open", 65988, 0, {570, 0, 1}},
-    {"autopilot on", 65792, 0, {103, 0, 1}},
-    {"autopilot off", 65791, 0, {103, 1, 0}},
-    {"yaw damper on", 66069, 0, {host::yawDamperVariable, 0, 1}},
-    {"yaw damper off", 66070, 0, {host::yawDamperVariable, 1, 0}},
-    {"gear down in the air", 66080, 0, {331, 0, 1}, {60, 0, 0}},
-    {"gear up in the air", 66079, 0, {331, 1, 0}, {60, 0, 0}},
+    {"panel lights on", keyPanelLightsToggle, 0, {10, 0, 1}},
+    {"panel lights off", keyPanelLightsToggle, 0, {10, 1, 0}},
+    {"landing lights", keyLandingLightsToggle, 0, {14, 0, 1}},
+    {"taxi lights", keyTaxiLightsToggle, 0, {369, 1, 0}},
+    {"wing lights", keyWingLightsToggle, 0, {621, 0, 1}},
+    {"propeller synchroniser", keyPropSynchToggle, 0, {788, 0, 1}},
+    {"flight director on", keyFlightDirectorToggle, 0, {792, 0, 1}},
+    {"flight director off", keyFlightDirectorToggle, 0, {792, 1, 0}},
+    {"altitude hold", keyAltitudeHoldToggle, 0, {108, 0, 1}},
+    {"heading mode on", keyHeadingModeOn, 0, {106, 0, 1}},
+    {"heading mode off", keyHeadingModeOff, 0, {106, 1, 0}},
+    {"radio mode on", keyRadioModeOn, 0, {105, 0, 1}},
+    {"radio mode off", keyRadioModeOff, 0, {105, 1, 0}},
+    {"glide-slope mode on", keyGlideSlopeOn, 0, {112, 0, 1}},
+    {"glide-slope mode off", keyGlideSlopeOff, 0, {112, 1, 0}},
+    {"parking brake released", keyParkingBrakeToggle, 0, {323, 32767, 0}},
+    {"parking brake set", keyParkingBrakeToggle, 0, {323, 0, 32767}},
+    {"DME to NAV2", keyDmeSourceToggle, 0, {355, 1, 2}},
+    {"DME to NAV1", keyDmeSourceToggle, 0, {355, 2, 1}},
+    {"fuel lever 1 cut off", keyFuelLever1Off, 0, {560, 1, 0}},
+    {"fuel lever 1 open", keyFuelLever1On, 0, {560, 0, 1}},
+    {"fuel lever 2 cut off", keyFuelLever2Off, 0, {570, 1, 0}},
+    {"fuel lever 2 open", keyFuelLever2On, 0, {570, 0, 1}},
+    {"autopilot on", keyAutopilotOn, 0, {103, 0, 1}},
+    {"autopilot off", keyAutopilotOff, 0, {103, 1, 0}},
+    {"yaw damper on", keyYawDamperOn, 0, {host::yawDamperVariable, 0, 1}},
+    {"yaw damper off", keyYawDamperOff, 0, {host::yawDamperVariable, 1, 0}},
+    {"gear down in the air", keyGearDown, 0, {331, 0, 1}, {60, 0, 0}},
+    {"gear up in the air", keyGearUp, 0, {331, 1, 0}, {60, 0, 0}},
     // Steps.
-    {"attitude bar up", 66318, 0, {612, 0, 5}},
-    {"attitude bar up, at the stop", 66318, 0, {612, 98, 100}},
-    {"attitude bar down, at the stop", 66319, 0, {612, -100, -100}},
-    {"barometer up 0.01 inHg", 65883, 0, {75, 1013.25, 1013.25 + 0.3386389}},
-    {"barometer down 0.01 inHg", 65884, 0, {75, 1013.25, 1013.25 - 0.3386389}},
-    {"decision height up 10 ft", 66321, 1, {615, 0, 10 * feet}},
-    {"decision height up 50 ft", 66321, 0, {615, 100 * feet, 150 * feet}},
-    {"decision height down 10 ft", 66322, 1, {615, 100 * feet, 90 * feet}},
-    {"decision height down, not below 0", 66322, 0, {615, 20 * feet, 0}},
+    {"attitude bar up", keyAttitudeBarUp, 0, {612, 0, 5}},
+    {"attitude bar up, at the stop", keyAttitudeBarUp, 0, {612, 98, 100}},
+    {"attitude bar down, at the stop", keyAttitudeBarDown, 0, {612, -100, -100}},
+    {"barometer up 0.01 inHg", keyBaroUp, 0, {75, 1013.25, 1013.25 + 0.3386389}},
+    {"barometer down 0.01 inHg", keyBaroDown, 0, {75, 1013.25, 1013.25 - 0.3386389}},
+    {"decision height up 10 ft", keyDecisionHeightUp, 1, {615, 0, 10 * feet}},
+    {"decision height up 50 ft", keyDecisionHeightUp, 0, {615, 100 * feet, 150 * feet}},
+    {"decision height down 10 ft", keyDecisionHeightDown, 1, {615, 100 * feet, 90 * feet}},
+    {"decision height down, not below 0", keyDecisionHeightDown, 0, {615, 20 * feet, 0}},
 };
 
 class HostModel : public ::testing::Test {
@@ -235,7 +250,7 @@ TEST_F(HostModel, StartsAsAParkedAircraftWithPowerOn) {
 }
 
 TEST_F(HostModel, EachEngineBurnsItsOwnSidesMainTank) {
-    send(66300);
+    send(keyEngine1Start);
     run(60);
     double burnt = 0.9 * 8388608 - sim.get(291);
     // About 180 pounds an hour at idle, from 500 gallons of 6.6 pounds.
@@ -249,7 +264,7 @@ TEST_F(HostModel, EachEngineBurnsItsOwnSidesMainTank) {
 TEST_F(HostModel, GearStaysDownWithWeightOnWheels) {
     for (double brake : {32767.0, 0.0}) {
         sim.set(323, brake);
-        const char* refused = send(66079);
+        const char* refused = send(keyGearUp);
         ASSERT_NE(refused, nullptr) << "brake " << brake;
         EXPECT_NE(std::string(refused).find("weight on wheels"), std::string::npos);
         run(9);
@@ -257,12 +272,12 @@ TEST_F(HostModel, GearStaysDownWithWeightOnWheels) {
         for (int32_t leg : {332, 333, 334})
             EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg;
     }
-    EXPECT_EQ(send(66080), nullptr) << "down is no news";
+    EXPECT_EQ(send(keyGearDown), nullptr) << "down is no news";
 }
 
 TEST_F(HostModel, GearTravelsOverTime) {
     sim.set(60, 0);
-    EXPECT_EQ(send(66079), nullptr);
+    EXPECT_EQ(send(keyGearUp), nullptr);
     EXPECT_EQ(sim.get(331), 0) << "the handle moves at once";
     run(4);
     for (int32_t leg : {332, 333, 334}) {
@@ -272,7 +287,7 @@ TEST_F(HostModel, GearTravelsOverTime) {
     run(5);
     for (int32_t leg : {332, 333, 334})
         EXPECT_EQ(sim.get(leg), 0) << "leg " << leg << " up";
-    send(66080);
+    send(keyGearDown);
     EXPECT_EQ(sim.get(331), 1);
     run(9);
     for (int32_t leg : {332, 333, 334})
@@ -280,25 +295,25 @@ TEST_F(HostModel, GearTravelsOverTime) {
 }
 
 TEST_F(HostModel, DoorsAndRadomeTravelOverTime) {
-    send(66383);
+    send(keyBombBayOpen);
     run(2);
     EXPECT_NEAR(sim.get(806), 0.5, 0.05);
     run(2.5);
     EXPECT_EQ(sim.get(806), 1);
-    send(66384);
+    send(keyBombBayClose);
     run(4.5);
     EXPECT_EQ(sim.get(806), 0);
 
     // One event toggles the radome; a second one on the way reverses it.
-    send(66391);
+    send(keyRadomeToggle);
     run(3);
     EXPECT_NEAR(sim.get(869), 0.5, 0.05);
-    send(66391);
+    send(keyRadomeToggle);
     run(1);
     EXPECT_NEAR(sim.get(869), 1.0 / 3, 0.05);
     run(3);
     EXPECT_EQ(sim.get(869), 0);
-    send(66391);
+    send(keyRadomeToggle);
     run(6.5);
     EXPECT_EQ(sim.get(869), 1);
 }
@@ -306,27 +321,27 @@ TEST_F(HostModel, DoorsAndRadomeTravelOverTime) {
 TEST_F(HostModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
     const double notches[] = {0, 5460, 10920, 14560, 16382};
     for (int n = 1; n <= 5; ++n) {
-        send(65758);
+        send(keyFlapsDown);
         run(5);
         int expected = std::min(n, 4);
         EXPECT_EQ(sim.get(328), expected) << "handle, press " << n;
         EXPECT_NEAR(sim.get(330), notches[expected], 1e-6) << "position, press " << n;
     }
-    send(65759);
+    send(keyFlapsUp);
     run(0.5);
     EXPECT_GT(sim.get(330), notches[3]) << "still on the way";
     run(2);
     EXPECT_EQ(sim.get(328), 3);
     EXPECT_NEAR(sim.get(330), notches[3], 1e-6);
     for (int n = 0; n < 5; ++n)
-        send(65759);
+        send(keyFlapsUp);
     run(20);
     EXPECT_EQ(sim.get(328), 0);
     EXPECT_EQ(sim.get(330), 0);
 }
 
 TEST_F(HostModel, EnginesStartRunAndStopOnTheirFuel) {
-    send(66300);
+    send(keyEngine1Start);
     run(5);
     EXPECT_GT(sim.get(625), 10) << "engine 1 spools up";
     EXPECT_EQ(sim.get(644), 0) << "engine 2 untouched";
@@ -337,25 +352,25 @@ TEST_F(HostModel, EnginesStartRunAndStopOnTheirFuel) {
     EXPECT_GT(sim.get(562), 0) << "oil pressure";
     EXPECT_GT(sim.get(638), 0) << "fuel flow";
 
-    send(65820, 16384);
+    send(keyPowerLever1, 16384);
     run(15);
     EXPECT_GT(sim.get(625), 95) << "full power";
     EXPECT_GT(sim.get(629), 0) << "torque";
 
-    send(65987);
+    send(keyFuelLever1Off);
     run(30);
     EXPECT_EQ(sim.get(625), 0) << "fuel cut off: runs down";
     EXPECT_EQ(sim.get(638), 0);
-    send(65983);
+    send(keyFuelLever1On);
     run(10);
     EXPECT_EQ(sim.get(625), 0) << "fuel alone does not start it";
 
     // A start with the fuel cut off does not light, and leaves no start pending.
-    send(65992);
-    send(66301);
+    send(keyFuelLever2Off);
+    send(keyEngine2Start);
     run(10);
     EXPECT_EQ(sim.get(644), 0);
-    send(65988);
+    send(keyFuelLever2On);
     run(10);
     EXPECT_EQ(sim.get(644), 0);
 }

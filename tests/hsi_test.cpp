@@ -2,6 +2,7 @@
 // and the two knobs.
 #include <cmath>
 
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -170,22 +171,22 @@ TEST_F(HsiTest, KnobsStepByOneOrTenDegrees) {
         double before;
         int32_t event, value;
     } cases[] = {
-        {courseUpX, click, 45, 359, 65716, 0},
-        {courseUpX, click, 45, 359.7, 65716, 0},
-        {courseUpX, click, 45, 100, 65716, 101},
-        {courseDownX, click, 45, 0, 65716, 359},
-        {courseDownX, click, 45, 0.9, 65716, 359},
-        {courseUpX, right, 45, 355, 65716, 5},
-        {courseUpX, right, 45, 350, 65716, 0},
-        {courseUpX, right, 45, 349, 65716, 359},
-        {courseDownX, right, 45, 5, 65716, 355},
-        {courseDownX, right, 45, 10, 65716, 0},
-        {courseUpX, click | right, 45, 100, 65716, 101},
-        {headingUpX, click, 855, 359, 66042, 0},
-        {headingDownX, click, 855, 0, 66042, 359},
-        {headingUpX, right, 855, 355, 66042, 5},
-        {headingDownX, right, 855, 5, 66042, 355},
-        {headingDownX, right, 855, 200, 66042, 190},
+        {courseUpX, click, 45, 359, keyCourseSet, 0},
+        {courseUpX, click, 45, 359.7, keyCourseSet, 0},
+        {courseUpX, click, 45, 100, keyCourseSet, 101},
+        {courseDownX, click, 45, 0, keyCourseSet, 359},
+        {courseDownX, click, 45, 0.9, keyCourseSet, 359},
+        {courseUpX, right, 45, 355, keyCourseSet, 5},
+        {courseUpX, right, 45, 350, keyCourseSet, 0},
+        {courseUpX, right, 45, 349, keyCourseSet, 359},
+        {courseDownX, right, 45, 5, keyCourseSet, 355},
+        {courseDownX, right, 45, 10, keyCourseSet, 0},
+        {courseUpX, click | right, 45, 100, keyCourseSet, 101},
+        {headingUpX, click, 855, 359, keyHeadingBugSet, 0},
+        {headingDownX, click, 855, 0, keyHeadingBugSet, 359},
+        {headingUpX, right, 855, 355, keyHeadingBugSet, 5},
+        {headingDownX, right, 855, 5, keyHeadingBugSet, 355},
+        {headingDownX, right, 855, 200, keyHeadingBugSet, 190},
     };
     for (const Case& c : cases) {
         sim.set(c.token, c.before);
@@ -207,10 +208,14 @@ TEST_F(HsiTest, KnobsSendAWholeDegreeWhateverTheTokenHolds) {
         int32_t token, event;
         int32_t step; // how the knob moves the degree it read
     } knobs[] = {
-        {"course up", 40, click, 45, 65716, 1},       {"course up", 40, right, 45, 65716, 10},
-        {"course down", 20, click, 45, 65716, -1},    {"course down", 20, right, 45, 65716, -10},
-        {"heading up", 275, click, 855, 66042, 1},    {"heading up", 275, right, 855, 66042, 10},
-        {"heading down", 255, click, 855, 66042, -1}, {"heading down", 255, right, 855, 66042, -10},
+        {"course up", 40, click, 45, keyCourseSet, 1},
+        {"course up", 40, right, 45, keyCourseSet, 10},
+        {"course down", 20, click, 45, keyCourseSet, -1},
+        {"course down", 20, right, 45, keyCourseSet, -10},
+        {"heading up", 275, click, 855, keyHeadingBugSet, 1},
+        {"heading up", 275, right, 855, keyHeadingBugSet, 10},
+        {"heading down", 255, click, 855, keyHeadingBugSet, -1},
+        {"heading down", 255, right, 855, keyHeadingBugSet, -10},
     };
     // The token's value and the whole degree it stands for.
     struct Reading {

@@ -1,6 +1,7 @@
 // The two-position light switches, through the host: definitions, clicks, lever pictures.
 #include <cstring>
 
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -13,12 +14,12 @@ struct LightSwitchRow {
 };
 
 const LightSwitchRow lightSwitches[] = {
-    {"Panel_Lights_Switch", 4000, 4010, 10, 65750, 43840, nullptr, 50, 50},
-    {"Landing_Lights_Switch", 4020, 4030, 14, 65751, 43838, nullptr, 39, 60},
-    {"Taxi_Lights_Switch", 4020, 4030, 369, 66240, 43843, nullptr, 39, 60},
-    {"Wing_Lights_Switch", 4020, 4030, 621, 66378, 0, "Wing lights switch", 39, 60},
+    {"Panel_Lights_Switch", 4000, 4010, 10, keyPanelLightsToggle, 43840, nullptr, 50, 50},
+    {"Landing_Lights_Switch", 4020, 4030, 14, keyLandingLightsToggle, 43838, nullptr, 39, 60},
+    {"Taxi_Lights_Switch", 4020, 4030, 369, keyTaxiLightsToggle, 43843, nullptr, 39, 60},
+    {"Wing_Lights_Switch", 4020, 4030, 621, keyWingLightsToggle, 0, "Wing lights switch", 39, 60},
     // The propeller synchroniser switch is the same two-position toggle.
-    {"Prop_Synch_Switch", 4020, 4030, 788, 66287, 43865, nullptr, 39, 60},
+    {"Prop_Synch_Switch", 4020, 4030, 788, keyPropSynchToggle, 43865, nullptr, 39, 60},
 };
 
 class LightSwitches : public HostTest, public ::testing::WithParamInterface<LightSwitchRow> {};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -39,28 +40,31 @@ TEST_F(PanelToggles, ClickSendsTheWindowEventsOfTheText) {
         const char* parameters;
         Events events;
     } rows[] = {
-        {"tRADIO_STACK_PANEL", {{66506, 50}}},
-        {"oGPS_PANEL cOVERHEAD_PANEL", {{66507, 225}, {66508, 250}}},
-        {"t50 t75", {{66506, 50}, {66506, 75}}},
-        {"c250 t10 o75", {{66507, 75}, {66508, 250}, {66506, 10}}}, // "o", then "c", then "t"
-        {"t75 # t50", {{66506, 75}}},
+        {"tRADIO_STACK_PANEL", {{keyWindowToggle, 50}}},
+        {"oGPS_PANEL cOVERHEAD_PANEL", {{keyWindowOpen, 225}, {keyWindowClose, 250}}},
+        {"t50 t75", {{keyWindowToggle, 50}, {keyWindowToggle, 75}}},
+        {"c250 t10 o75",
+         {{keyWindowOpen, 75},
+          {keyWindowClose, 250},
+          {keyWindowToggle, 10}}}, // "o", then "c", then "t"
+        {"t75 # t50", {{keyWindowToggle, 75}}},
         {"# t50", {}},
-        {"oWORD", {{66507, 0}}}, // a word that names no window reads as 0
-        {"o", {}},               // an empty value sends nothing
+        {"oWORD", {{keyWindowOpen, 0}}}, // a word that names no window reads as 0
+        {"o", {}},                       // an empty value sends nothing
         {"o-5", {}},
-        {"o2147483647", {{66507, INT32_MAX}}},
+        {"o2147483647", {{keyWindowOpen, INT32_MAX}}},
         {"o99999999999", {}}, // too large for a window id: refused
-        {"p", repeated(65875, 1)},
-        {"p0", repeated(65875, 1)},
-        {"p3", repeated(65734, 3)},
-        {"p-2", repeated(65735, 2)},
-        {"p3 p-2", repeated(65734, 3)}, // "p" acts on its first occurrence only
+        {"p", repeated(keyPanelStepNone, 1)},
+        {"p0", repeated(keyPanelStepNone, 1)},
+        {"p3", repeated(keyPanelStepForward, 3)},
+        {"p-2", repeated(keyPanelStepBack, 2)},
+        {"p3 p-2", repeated(keyPanelStepForward, 3)}, // "p" acts on its first occurrence only
         // Counts are clamped to 100 events a click, the most negative integer included.
-        {"p100", repeated(65734, 100)},
-        {"p2000000000", repeated(65734, 100)},
-        {"p99999999999", repeated(65734, 100)},
-        {"p-2147483648", repeated(65735, 100)},
-        {"p-99999999999", repeated(65735, 100)},
+        {"p100", repeated(keyPanelStepForward, 100)},
+        {"p2000000000", repeated(keyPanelStepForward, 100)},
+        {"p99999999999", repeated(keyPanelStepForward, 100)},
+        {"p-2147483648", repeated(keyPanelStepBack, 100)},
+        {"p-99999999999", repeated(keyPanelStepBack, 100)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.parameters);
@@ -80,7 +84,7 @@ TEST_F(PanelToggles, EveryCallbackToggleSharesTheBehaviour) {
         sim.keyEvents.clear();
         p.click(areaX, areaY);
         p.click(areaX, areaY);
-        EXPECT_EQ(sim.keyEvents, (Events{{66506, 50}, {66506, 50}}));
+        EXPECT_EQ(sim.keyEvents, (Events{{keyWindowToggle, 50}, {keyWindowToggle, 50}}));
         EXPECT_FALSE(p.click(1, 1)); // outside the 13 x 13 area
     }
 }
@@ -92,9 +96,9 @@ TEST_F(PanelToggles, KeyEventTogglesAreSentByTheHost) {
         int32_t help;
         int32_t keyEvent;
     } rows[] = {
-        {"Map_Toggle", 60, 43919, 66432},
-        {"Kneeboard_Toggle", 50, 43923, 65876},
-        {"ATC_Toggle", 70, 43924, 65564},
+        {"Map_Toggle", 60, 43919, keyMapToggle},
+        {"Kneeboard_Toggle", 50, 43923, keyKneeboardToggle},
+        {"ATC_Toggle", 70, 43924, keyAtcWindowToggle},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -141,7 +145,7 @@ TEST_F(PanelToggles, InstallSetsPictureAndTooltip) {
 
 TEST_F(PanelToggles, WindowOfOptionAIsSentAtTheFirstInstallOnly) {
     host::Placement& p = place("GPS_Toggle", "aMAIN_PANEL");
-    EXPECT_EQ(sim.keyEvents, (Events{{66508, 0}}));
+    EXPECT_EQ(sim.keyEvents, (Events{{keyWindowClose, 0}}));
     EXPECT_EQ(p.header().gaugeWord, 1);
     p.kill();
     p.install();

@@ -1,5 +1,6 @@
 // The radio altimeter and its switch through the host: the power flag, pointer and lamp rules,
 // the knob over the host's row angles, and the decision-height events.
+#include "model/key_events.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -110,16 +111,16 @@ TEST_F(RadioAltimeterTest, DecisionHeightEvents) {
     } cases[] = {
         {upX, metres(2500), {}},
         {upX, 762, {}},
-        {upX, metres(2500) - 0.001, {{66321, 0}}},
-        {upX, metres(250), {{66321, 1}}},
-        {upX, metres(300), {{66321, 0}}},
-        {upX, metres(400), {{66321, 0}}},
-        {upX, 0, {{66321, 1}}},
+        {upX, metres(2500) - 0.001, {{keyDecisionHeightUp, 0}}},
+        {upX, metres(250), {{keyDecisionHeightUp, 1}}},
+        {upX, metres(300), {{keyDecisionHeightUp, 0}}},
+        {upX, metres(400), {{keyDecisionHeightUp, 0}}},
+        {upX, 0, {{keyDecisionHeightUp, 1}}},
         {downX, 0, {}},
         {downX, -1, {}},
-        {downX, 0.01, {{66322, 1}}},
-        {downX, metres(300) - 0.001, {{66322, 1}}},
-        {downX, metres(500), {{66322, 0}}},
+        {downX, 0.01, {{keyDecisionHeightDown, 1}}},
+        {downX, metres(300) - 0.001, {{keyDecisionHeightDown, 1}}},
+        {downX, metres(500), {{keyDecisionHeightDown, 0}}},
     };
     for (const Case& c : cases) {
         sim.set(615, c.decisionHeight);

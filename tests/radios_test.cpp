@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/key_events.h"
 #include "tests/support.h"
 #include "tests/systems_support.h"
 
@@ -11,9 +12,9 @@ namespace {
 
 using host::KeyEvent;
 
-constexpr int32_t radioOff = 65832;
-constexpr int32_t adfToneOff = 65836;
-constexpr int32_t adfToneOn = 65841;
+constexpr int32_t radioOff = keyRadioOff;
+constexpr int32_t adfToneOff = keyAdfToneOff;
+constexpr int32_t adfToneOn = keyAdfToneOn;
 
 struct Point {
     int32_t x, y;
@@ -70,10 +71,50 @@ struct HeadRow {
 };
 
 const HeadRow headRows[] = {
-    {"Kestovar_COM1", 23, 65637, 65636, 65639, 65638, {}, 118, 135, {5, 85}, {30, 85}},
-    {"Kestovar_COM2", 870, 66437, 66436, 66440, 66438, {radioOff}, 118, 135, {5, 85}, {30, 85}},
-    {"Kestovar_NAV1", 24, 65641, 65640, 65643, 65642, {radioOff}, 108, 117, {15, 85}, {40, 85}},
-    {"Kestovar_NAV2", 27, 65645, 65644, 65647, 65646, {radioOff}, 108, 117, {15, 85}, {45, 85}},
+    {"Kestovar_COM1",
+     23,
+     keyCom1WholeUp,
+     keyCom1WholeDown,
+     keyCom1FractionUp,
+     keyCom1FractionDown,
+     {},
+     118,
+     135,
+     {5, 85},
+     {30, 85}},
+    {"Kestovar_COM2",
+     870,
+     keyCom2WholeUp,
+     keyCom2WholeDown,
+     keyCom2FractionUp,
+     keyCom2FractionDown,
+     {radioOff},
+     118,
+     135,
+     {5, 85},
+     {30, 85}},
+    {"Kestovar_NAV1",
+     24,
+     keyNav1WholeUp,
+     keyNav1WholeDown,
+     keyNav1FractionUp,
+     keyNav1FractionDown,
+     {radioOff},
+     108,
+     117,
+     {15, 85},
+     {40, 85}},
+    {"Kestovar_NAV2",
+     27,
+     keyNav2WholeUp,
+     keyNav2WholeDown,
+     keyNav2FractionUp,
+     keyNav2FractionDown,
+     {radioOff},
+     108,
+     117,
+     {15, 85},
+     {45, 85}},
 };
 
 // The eight tuning areas of a head: the halves of the digits, then of the knobs.
@@ -363,13 +404,15 @@ TEST_F(AdfTest, HundredsStepsKeepTheBand) {
         for (Point at : {adfHundredsUpKnob, adfHundredsUpDigit}) {
             sim.keyEvents.clear();
             adf->click(at.x, at.y);
-            EXPECT_EQ(eventIds(sim), c.up ? std::vector<int32_t>{65648} : std::vector<int32_t>{})
+            EXPECT_EQ(eventIds(sim),
+                      c.up ? std::vector<int32_t>{keyAdfHundredsUp} : std::vector<int32_t>{})
                 << c.token16 << " " << c.token18 << " up at " << at.x << "," << at.y;
         }
         for (Point at : {adfHundredsDownKnob, adfHundredsDownDigit}) {
             sim.keyEvents.clear();
             adf->click(at.x, at.y);
-            EXPECT_EQ(eventIds(sim), c.down ? std::vector<int32_t>{65666} : std::vector<int32_t>{})
+            EXPECT_EQ(eventIds(sim),
+                      c.down ? std::vector<int32_t>{keyAdfHundredsDown} : std::vector<int32_t>{})
                 << c.token16 << " " << c.token18 << " down at " << at.x << "," << at.y;
         }
     }
@@ -385,7 +428,7 @@ TEST_F(AdfTest, HundredsStepsTestTheLastRefresh) {
     EXPECT_TRUE(sim.keyEvents.empty());
     adf->preUpdate();
     adf->click(adfHundredsUpKnob.x, adfHundredsUpKnob.y);
-    EXPECT_EQ(eventIds(sim), std::vector<int32_t>{65648});
+    EXPECT_EQ(eventIds(sim), std::vector<int32_t>{keyAdfHundredsUp});
 }
 
 TEST_F(AdfTest, TuningAreasSendOnlyWhileOn) {
@@ -393,9 +436,10 @@ TEST_F(AdfTest, TuningAreasSendOnlyWhileOn) {
         Point at;
         int32_t event;
     } areas[] = {
-        {{90, 130}, 65668}, {{100, 130}, 65650}, {{78, 130}, 65667}, {{112, 130}, 65649},
-        {{95, 40}, 65649},  {{95, 70}, 65667},   {{110, 40}, 65650}, {{110, 70}, 65668},
-        {{125, 40}, 66454}, {{125, 70}, 66453},
+        {{90, 130}, keyAdfUnitsDown},  {{100, 130}, keyAdfUnitsUp},  {{78, 130}, keyAdfTensDown},
+        {{112, 130}, keyAdfTensUp},    {{95, 40}, keyAdfTensUp},     {{95, 70}, keyAdfTensDown},
+        {{110, 40}, keyAdfUnitsUp},    {{110, 70}, keyAdfUnitsDown}, {{125, 40}, keyAdfTenthsUp},
+        {{125, 70}, keyAdfTenthsDown},
     };
     tune(0x0344, 5);
     adf->preUpdate();
@@ -461,8 +505,10 @@ TEST_F(XpdrTest, DigitAreasSendWhileOnAndTheSwitchToggles) {
         Point at;
         int32_t event;
     } areas[] = {
-        {{120, 80}, 66455}, {{120, 50}, 65651}, {{145, 80}, 66456}, {{145, 50}, 65652},
-        {{170, 80}, 66457}, {{170, 50}, 65653}, {{195, 80}, 66458}, {{195, 50}, 65654},
+        {{120, 80}, keySquawkThousandsDown}, {{120, 50}, keySquawkThousandsUp},
+        {{145, 80}, keySquawkHundredsDown},  {{145, 50}, keySquawkHundredsUp},
+        {{170, 80}, keySquawkTensDown},      {{170, 50}, keySquawkTensUp},
+        {{195, 80}, keySquawkUnitsDown},     {{195, 50}, keySquawkUnitsUp},
     };
     for (const auto& area : areas)
         xpdr->click(area.at.x, area.at.y);
@@ -677,7 +723,7 @@ TEST_F(DmeTest, SourceKnobShowsThePairingAndTogglesWhileTheHeadsAreOff) {
     }
     sim.keyEvents.clear();
     dme->click(58, 44);
-    EXPECT_EQ(eventIds(sim), std::vector<int32_t>{66286});
+    EXPECT_EQ(eventIds(sim), std::vector<int32_t>{keyDmeSourceToggle});
 }
 
 // ---- definitions ----

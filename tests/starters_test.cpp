@@ -1,4 +1,5 @@
 // The engine start panel: selectors, their interlock, the start/stop switch and its spring-back.
+#include "model/key_events.h"
 #include "tests/support.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(StartPanel, LeftStartEndsAboveFifty) {
     leftSelector.click(20, 30);
     EXPECT_EQ(frame(), (Shown{centre, up, centre, lit, dark}));
     clickUpper();
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{66300, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyEngine1Start, 0}}));
     for (double speed : {10.0, 49.9, 50.0}) {
         sim.set(leftTurbine, speed);
         EXPECT_EQ(frame(), (Shown{up, up, centre, lit, dark})) << speed;
@@ -103,7 +104,7 @@ TEST_F(StartPanel, RightStopEndsBelowFifteen) {
     sim.set(rightTurbine, 80);
     rightSelector.click(20, 30);
     clickLower();
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65992, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyFuelLever2Off, 0}}));
     for (double speed : {80.0, 15.1, 15.0}) {
         sim.set(rightTurbine, speed);
         EXPECT_EQ(frame(), (Shown{down, centre, up, dark, lit})) << speed;
@@ -117,7 +118,7 @@ TEST_F(StartPanel, StopWithTheEngineAlreadyStoppedEndsAtTheNextDrawing) {
     sim.set(leftTurbine, 0);
     leftSelector.click(20, 30);
     clickLower();
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65987, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyFuelLever1Off, 0}}));
     EXPECT_EQ(frame(), (Shown{centre, centre, centre, dark, dark}));
 }
 
@@ -126,7 +127,7 @@ TEST_F(StartPanel, SelectorsAreInterlocked) {
     rightSelector.click(20, 30); // ignored while the left one is armed
     EXPECT_EQ(frame(), (Shown{centre, up, centre, lit, dark}));
     clickUpper();
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{66300, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyEngine1Start, 0}}));
     // Disarming the left frees the right.
     leftSelector.click(20, 30);
     EXPECT_EQ(frame(), (Shown{centre, centre, centre, dark, dark}));
@@ -154,7 +155,7 @@ TEST_F(StartPanel, CentreClickLeavesTheSelectorArmed) {
     // A turbine past 50 no longer ends anything: the switch is not at start.
     sim.set(leftTurbine, 60);
     EXPECT_EQ(frame(), (Shown{centre, up, centre, lit, dark}));
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{66300, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyEngine1Start, 0}}));
 }
 
 TEST_F(StartPanel, DisarmingTheSelectorReturnsTheSwitchAtTheNextDrawing) {

@@ -1,6 +1,7 @@
 // Which clicks of the airframe-system gauges sound: every switch click plays its own click once;
 // the starter selectors only when they move; the start/stop switch, the gear handle, the flap
 // switch and the lamp test never.
+#include "model/key_events.h"
 #include "sound/gauge_sound.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
@@ -57,7 +58,8 @@ TEST_F(SystemClicks, SelectorsClickOnlyWhenTheyMove) {
               }),
               0)
         << "the start/stop switch never plays its click";
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{66300, 0}, {65987, 0}}));
+    EXPECT_EQ(sim.keyEvents,
+              (std::vector<host::KeyEvent>{{keyEngine1Start, 0}, {keyFuelLever1Off, 0}}));
     EXPECT_EQ(clicksOf([&] { left.click(20, 30); }), 1);
     EXPECT_EQ(clicksOf([&] { right.click(20, 30); }), 1);
 }

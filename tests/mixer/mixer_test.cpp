@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "model/key_events.h"
 #include "sound/gauge_sound.h"
 #include "sound/sound.h"
 #include "tests/support.h"
@@ -101,7 +102,7 @@ TEST_F(RealMixer, DirectSoundPlaysTheSwitchClick) {
 TEST_F(RealMixer, ASwitchClickOfTheModuleIsHeard) {
     host::Placement& sw = place("Panel_Lights_Switch");
     ASSERT_TRUE(sw.click(25, 25));
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyPanelLightsToggle, 0}}));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sw.kill();
     expectHeard();
@@ -172,7 +173,7 @@ TEST_F(RealMixerPanel, ASwitchClickReachesTheWaveFile) {
     std::remove(outputFile().c_str());
     host::Placement& sw = place("Panel_Lights_Switch");
     ASSERT_TRUE(sw.click(25, 25));
-    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{65750, 0}}));
+    EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyPanelLightsToggle, 0}}));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     sw.kill();
     EXPECT_GT(loudestSample(outputFile()), 4000);
