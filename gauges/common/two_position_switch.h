@@ -5,7 +5,8 @@
 // A plain toggle member (it sends one key event and the simulator flips its state):
 //
 //   static GaugeSound fooSwitchSound;
-//   static constexpr SwitchToggle fooToggle = {.keyEvent = 65000, .sound = &fooSwitchSound};
+//   static constexpr SwitchToggle fooToggle = {.keyEvent = keyLandingLightsToggle,
+//                                               .sound = &fooSwitchSound};
 //   constinit static IconGauge fooSwitch =
 //       twoPositionSwitch(&fooSwitch, &fooSwitchGauge, 4020, 4030, tokenLandingLights);
 //   static MouseArea fooSwitchMouse[] = {

@@ -9,14 +9,12 @@
 #include "host/core/sim_model.h"
 #include "host/doc/doc.h"
 #include "host/doc/gauge_notes.h"
+#include "model/key_events.h"
 #include "model/tokens.h"
 
 namespace host {
 
 namespace {
-
-constexpr int32_t eventToggleWindow = 66506;
-constexpr int32_t eventCloseWindow = 66508;
 
 std::string cell(std::string text) {
     std::string out;
@@ -79,7 +77,7 @@ void sentTable(std::ostream& md, const GaugeFacts& g) {
     std::vector<Row> rows;
     for (const GaugeFacts::Sent& s : g.sent) {
         bool window =
-            s.event.id == 0 || (s.event.id >= eventToggleWindow && s.event.id <= eventCloseWindow);
+            s.event.id == 0 || (s.event.id >= keyWindowToggle && s.event.id <= keyWindowClose);
         auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
             return r.id == s.event.id && (!window || r.values[0] == s.event.value);
         });
@@ -108,7 +106,7 @@ void sentTable(std::ostream& md, const GaugeFacts& g) {
                << when << " |\n";
             continue;
         }
-        bool window = r.id >= eventToggleWindow && r.id <= eventCloseWindow;
+        bool window = r.id >= keyWindowToggle && r.id <= keyWindowClose;
         std::string values = window ? windowText(r.values[0])
                                     : join(r.values, [](int32_t v) { return std::to_string(v); });
         md << "| " << r.id << " | " << values << " | " << cell(meaningOf(r.id)) << " | " << when
