@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/doc/gauge_notes.h"
+#include "host/core/gauge_notes.h"
 #include "tests/support.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 // it (the window itself is flown under Xvfb in host_render_fly_window_test.cpp).
 #include <string>
 
+#include "host/core/gauge_notes.h"
 #include "host/render/panel_render.h"
 #include "host/window/overlay.h"
 #include "tests/fly_panel.h"
@@ -80,6 +81,10 @@ TEST(FlyStatus, ASwitchedOffRadioHeadSaysHowToSwitchItOn) {
         f.cockpit->frame(0.05);
         return host::describeGauge(com1, 140, 10);
     };
-    EXPECT_EQ(clickAndLook(10, 85), "Kestovar_COM1: help id 42753   COM1 is off: click ON");
-    EXPECT_EQ(clickAndLook(30, 85), "Kestovar_COM1: help id 42753") << "on: no hint";
+    const std::string shows = std::string("   ") + host::gaugeNote("Kestovar_COM1")->shows;
+    EXPECT_EQ(clickAndLook(10, 85), "Kestovar_COM1: help id 42753   COM1 is off: click ON" + shows);
+    EXPECT_EQ(clickAndLook(30, 85), "Kestovar_COM1: help id 42753" + shows) << "on: no hint";
+    host::Cockpit::PlacedGauge& standby = *f.cockpit->find("Standby_Attitude");
+    EXPECT_EQ(host::describeGauge(standby, 5, 5), "Standby_Attitude: Standby attitude gyro")
+        << "a tooltip's own text says enough";
 }

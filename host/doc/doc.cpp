@@ -8,8 +8,8 @@
 #include <fstream>
 #include <map>
 
+#include "host/core/gauge_notes.h"
 #include "host/core/sim_model.h"
-#include "host/doc/gauge_notes.h"
 #include "host/render/panel_render.h"
 #include "host/render/render.h"
 
@@ -185,7 +185,7 @@ bool document(Module& module, GaugeHeader& gauge, const fs::path& pictures, Gaug
               std::string& error) {
     const GaugeNote* note = gaugeNote(gauge.name);
     if (note == nullptr) {
-        error = std::string("no description of ") + gauge.name + " in host/doc/gauge_notes.cpp";
+        error = std::string("no description of ") + gauge.name + " in host/core/gauge_notes.cpp";
         return false;
     }
     facts.name = gauge.name;

@@ -5,10 +5,10 @@
 #include <set>
 #include <sstream>
 
+#include "host/core/gauge_notes.h"
 #include "host/core/panel_config.h"
 #include "host/core/sim_model.h"
 #include "host/doc/doc.h"
-#include "host/doc/gauge_notes.h"
 #include "model/key_events.h"
 #include "model/tokens.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "host/core/gauge_notes.h"
 #include "host/core/sim_model.h"
 
 namespace host {
@@ -193,6 +194,10 @@ std::string describeGauge(const Cockpit::PlacedGauge& gauge, int x, int y) {
                 text += std::string("   ") + h.hint;
         }
     }
+    // A help id's text is the simulator's: say what the gauge is instead, after any hint.
+    if (tip.empty() || tip.starts_with("help id "))
+        if (const GaugeNote* note = gaugeNote(gauge.line.gauge))
+            text += std::string("   ") + note->shows;
     return text;
 }
 

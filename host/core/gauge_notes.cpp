@@ -1,4 +1,4 @@
-#include "host/doc/gauge_notes.h"
+#include "host/core/gauge_notes.h"
 
 #include <iterator>
 
