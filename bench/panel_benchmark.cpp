@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "host/core/cockpit.h"
 #include "host/core/scenario.h"
@@ -77,6 +80,35 @@ BENCHMARK(cockpitPicture)
     ->ArgNames({"night", "scale"})
     ->ArgsProduct({{0, 1}, {1, 2}})
     ->Unit(benchmark::kMillisecond);
+
+// The floor the picture is measured against: copying every window's finished picture, byte for
+// byte, into a surface of the same size. Argument: scale (1 or 2).
+void cockpitCopy(benchmark::State& state) {
+    Fixture f;
+    int scale = static_cast<int>(state.range(0));
+    std::vector<std::pair<cairo_surface_t*, cairo_surface_t*>> pictures;
+    for (const auto& w : f.cockpit->windows()) {
+        int width = w.config.width * scale, height = w.config.height * scale;
+        pictures.emplace_back(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height),
+                              cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    }
+    for (auto _ : state) {
+        for (auto [from, to] : pictures) {
+            cairo_surface_flush(to);
+            std::memcpy(cairo_image_surface_get_data(to), cairo_image_surface_get_data(from),
+                        static_cast<size_t>(cairo_image_surface_get_stride(from)) *
+                            cairo_image_surface_get_height(from));
+            cairo_surface_mark_dirty(to);
+            benchmark::DoNotOptimize(cairo_image_surface_get_data(to));
+        }
+    }
+    for (auto [from, to] : pictures) {
+        cairo_surface_destroy(from);
+        cairo_surface_destroy(to);
+    }
+    f.cockpit->stop();
+}
+BENCHMARK(cockpitCopy)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The first picture of a run: every bitmap it draws decoded from the module, by day and night.
 void firstPictureDecoding(benchmark::State& state) {
