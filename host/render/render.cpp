@@ -36,13 +36,6 @@ bool transparentBlack(const ElementHeader& e) {
     return (e.imageFlags & imageTransparent) != 0;
 }
 
-void paintBitmap(cairo_t* cr, cairo_surface_t* s, double x, double y) {
-    cairo_set_source_surface(cr, s, x, y);
-    // Bilinear: the default filter's box convolution when scaling down costs ten times more.
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    cairo_paint(cr);
-}
-
 // Paints the current source through a mask bitmap placed at (x, y).
 void maskWith(cairo_t* cr, cairo_surface_t* mask, double x, double y) {
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
@@ -99,22 +92,34 @@ class ElementPainter {
         return true;
     }
 
-    // An unturned bitmap at (x, y) of the gauge.
-    void upright(const ElementHeader& e, int32_t id, double x, double y, bool whole = true) {
+    // Makes an unturned bitmap at (x, y) of the gauge the source, the transformation left as it
+    // was; false where there is nothing to draw.
+    bool uprightSource(const ElementHeader& e, int32_t id, double x, double y, bool whole) {
         cairo_surface_t* s = bitmap(e, id);
         Placed p;
         if (!placed(s, id, transparentBlack(e), dark_, x, y, whole, p)) {
-            if (s != nullptr)
-                paintBitmap(cr_, s, x, y);
-            return;
+            if (s == nullptr)
+                return false;
+            cairo_set_source_surface(cr_, s, x, y);
+        } else {
+            if (p.copy == nullptr)
+                return false;
+            cairo_matrix_t m;
+            cairo_get_matrix(cr_, &m);
+            cairo_identity_matrix(cr_);
+            cairo_set_source_surface(cr_, p.copy, p.left, p.top);
+            cairo_set_matrix(cr_, &m);
         }
-        if (p.copy == nullptr)
-            return;
-        cairo_save(cr_);
-        cairo_identity_matrix(cr_);
-        cairo_set_source_surface(cr_, p.copy, p.left, p.top);
+        // Bilinear: the default filter's box convolution when scaling down costs ten times more.
         cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
-        cairo_paint(cr_);
+        return true;
+    }
+
+    // An unturned bitmap at (x, y) of the gauge.
+    void upright(const ElementHeader& e, int32_t id, double x, double y, bool whole = true) {
+        cairo_save(cr_);
+        if (uprightSource(e, id, x, y, whole))
+            cairo_paint(cr_);
         cairo_restore(cr_);
     }
 
@@ -133,6 +138,22 @@ class ElementPainter {
         cairo_identity_matrix(cr_);
         cairo_mask_surface(cr_, p.copy, p.left, p.top);
         cairo_restore(cr_);
+    }
+
+    // Makes the bitmap s the source, turned by angle about (px, py) of the gauge, shifted by
+    // (tx, ty) along the turned axes, its corner at (bx, by) from there; the transformation is
+    // left as it was. Turned straight from the bitmap: under bilinear sampling a copy resampled
+    // to the drawn size costs as much per pixel to turn, and blurs a needle drawn larger.
+    void turnedSource(cairo_surface_t* s, double px, double py, double angle, double tx, double ty,
+                      double bx, double by) {
+        cairo_matrix_t m;
+        cairo_get_matrix(cr_, &m);
+        cairo_translate(cr_, px, py);
+        cairo_rotate(cr_, angle);
+        cairo_translate(cr_, tx, ty);
+        cairo_set_source_surface(cr_, s, bx, by);
+        cairo_pattern_set_filter(cairo_get_source(cr_), CAIRO_FILTER_BILINEAR);
+        cairo_set_matrix(cr_, &m);
     }
 
     cairo_surface_t* bitmap(const ElementHeader& e, int32_t id) {
@@ -156,9 +177,8 @@ class ElementPainter {
         // bitmap as drawn is turned by the value.
         double turn = n.table != nullptr ? view.angle - 90.0 : view.value;
         cairo_save(cr_);
-        cairo_translate(cr_, e.x, e.y);
-        cairo_rotate(cr_, turn * radiansPerDegree);
-        paintBitmap(cr_, s, -e.pivotX, -e.pivotY);
+        turnedSource(s, e.x, e.y, turn * radiansPerDegree, 0, 0, -e.pivotX, -e.pivotY);
+        cairo_paint(cr_);
         cairo_restore(cr_);
     }
 
@@ -229,12 +249,10 @@ class ElementPainter {
         cairo_translate(cr_, m.h.x, m.h.y);
         cairo_rectangle(cr_, 0, 0, ww, wh);
         cairo_clip(cr_);
-        cairo_push_group(cr_);
-        upright(m.h, m.h.bitmapId, -dx, -dy, false);
-        cairo_pattern_t* content = cairo_pop_group(cr_);
-        cairo_set_source(cr_, content);
-        uprightMask(m.h.bitmapId + 1, 0, 0);
-        cairo_pattern_destroy(content);
+        // Straight through the window mask: a group in between would be a surface allocated and
+        // cleared on every picture.
+        if (uprightSource(m.h, m.h.bitmapId, -dx, -dy, false))
+            uprightMask(m.h.bitmapId + 1, 0, 0);
         cairo_restore(cr_);
     }
 
@@ -244,25 +262,21 @@ class ElementPainter {
         if (image == nullptr)
             return;
         int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
-        cairo_save(cr_);
-        cairo_push_group(cr_);
         // The sprite's centre sits on the pivot and is turned about it by angle value x angle
         // scale, counter-clockwise: the definitions' compass cards and deviation bars read right
         // only in that sense. The shift moves the view across the picture, as a moving image's
         // does, so the picture moves the other way: the attitude cards and the steering bars
-        // then agree on which way is up.
-        cairo_translate(cr_, s.h.pivotX, s.h.pivotY);
-        cairo_rotate(cr_, -view.values[2] * s.angleScale * radiansPerDegree);
-        cairo_translate(cr_, -view.values[0] * s.xScale, -view.values[1] * s.yScale);
-        paintBitmap(cr_, image, -iw / 2.0, -ih / 2.0);
-        cairo_pattern_t* content = cairo_pop_group(cr_);
-        cairo_restore(cr_);
-        cairo_set_source(cr_, content);
+        // then agree on which way is up. The turned picture goes straight through the unturned
+        // mask, with no group surface in between.
+        cairo_save(cr_);
+        turnedSource(image, s.h.pivotX, s.h.pivotY,
+                     -view.values[2] * s.angleScale * radiansPerDegree, -view.values[0] * s.xScale,
+                     -view.values[1] * s.yScale, -iw / 2.0, -ih / 2.0);
         if (mask != nullptr)
-            maskWith(cr_, mask, s.h.x, s.h.y);
+            uprightMask(s.h.bitmapId + 1, s.h.x, s.h.y);
         else
             cairo_paint(cr_);
-        cairo_pattern_destroy(content);
+        cairo_restore(cr_);
     }
 
     cairo_t* cr_;
