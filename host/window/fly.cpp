@@ -6,6 +6,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -52,6 +53,8 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
         size_t noticesShown = 0;
         const double dt = 1 / frameRate;
         auto start = Clock::now();
+        const auto opened = start;
+        long drawn = 0;
         for (long frame = 0;;) {
             auto due = start + seconds(frame * dt);
             auto now = Clock::now();
@@ -87,10 +90,19 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
             ++frame;
             // The simulation keeps to real time; the picture is drawn when there is time for it.
             auto late = Clock::now() - (start + seconds(frame * dt));
-            if (late < Clock::duration::zero())
+            if (late < Clock::duration::zero()) {
                 window.draw();
-            else if (late > seconds(1)) // far behind (a stop in a debugger): drop the lost time
+                ++drawn;
+            } else if (late > seconds(1)) // far behind (a stop in a debugger): drop the lost time
                 start = Clock::now() - seconds(frame * dt);
+        }
+        // Whether the pictures kept up with the simulation's frames on this machine and screen.
+        double flown = std::chrono::duration<double>(Clock::now() - opened).count();
+        if (flown > 0) {
+            char line[96];
+            std::snprintf(line, sizeof line, "Drew %ld pictures in %.1f s: %.1f a second\n", drawn,
+                          flown, drawn / flown);
+            std::cout << line << std::flush;
         }
     }
     cockpit.stop();
