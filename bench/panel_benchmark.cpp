@@ -48,22 +48,34 @@ void panelFrame(benchmark::State& state) {
 BENCHMARK(panelFrame)->Unit(benchmark::kMicrosecond);
 
 // Draws every window of the cockpit once, each into a surface of its own, at a scale (as the
-// fly window does on a large screen).
+// fly window does on a large screen): into the kept surfaces, cleared, where there are any (as
+// the fly window keeps its own), else into new ones.
 void drawAllWindows(host::Cockpit& cockpit, host::BitmapCache& bitmaps,
-                    const host::RenderOptions& options, int scale = 1) {
+                    const host::RenderOptions& options, int scale,
+                    const std::vector<cairo_surface_t*>& kept) {
+    size_t i = 0;
     for (const auto& w : cockpit.windows()) {
-        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width * scale,
-                                                        w.config.height * scale);
+        cairo_surface_t* s =
+            i < kept.size() ? kept[i++]
+                            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width * scale,
+                                                         w.config.height * scale);
         cairo_t* cr = cairo_create(s);
+        if (!kept.empty()) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
         cairo_scale(cr, scale, scale);
         host::drawWindow(cr, bitmaps, w, options);
         cairo_destroy(cr);
-        cairo_surface_destroy(s);
+        if (kept.empty())
+            cairo_surface_destroy(s);
     }
 }
 
 // The drawing alone, every gauge drawn anew: the bitmaps (and their night copies) are decoded
-// before the timed loop. Arguments: night (0 or 1), scale (1 or 2).
+// before the timed loop. Arguments: night (0 or 1), scale (1 or 2), kept (1: into surfaces made
+// once; 0: into new ones, whose fresh pages the system must supply and clear).
 void cockpitPicture(benchmark::State& state) {
     Fixture f;
     host::BitmapCache bitmaps(*f.module);
@@ -71,14 +83,21 @@ void cockpitPicture(benchmark::State& state) {
     host::RenderOptions options;
     options.night = state.range(0) != 0;
     int scale = static_cast<int>(state.range(1));
-    drawAllWindows(*f.cockpit, bitmaps, options, scale);
+    std::vector<cairo_surface_t*> kept;
+    if (state.range(2) != 0)
+        for (const auto& w : f.cockpit->windows())
+            kept.push_back(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w.config.width * scale,
+                                                      w.config.height * scale));
+    drawAllWindows(*f.cockpit, bitmaps, options, scale, kept);
     for (auto _ : state)
-        drawAllWindows(*f.cockpit, bitmaps, options, scale);
+        drawAllWindows(*f.cockpit, bitmaps, options, scale, kept);
+    for (cairo_surface_t* s : kept)
+        cairo_surface_destroy(s);
     f.cockpit->stop();
 }
 BENCHMARK(cockpitPicture)
-    ->ArgNames({"night", "scale"})
-    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->ArgNames({"night", "scale", "kept"})
+    ->ArgsProduct({{0, 1}, {1, 2}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // The floor the picture is measured against: copying every window's finished picture, byte for
@@ -119,7 +138,7 @@ void firstPictureDecoding(benchmark::State& state) {
         for (bool night : {false, true}) {
             host::RenderOptions options;
             options.night = night;
-            drawAllWindows(*f.cockpit, bitmaps, options);
+            drawAllWindows(*f.cockpit, bitmaps, options, 1, {});
         }
     }
     f.cockpit->stop();
