@@ -7,6 +7,8 @@
 #include "host/core/scenario.h"
 #include "host/render/render.h"
 #include "model/key_events.h"
+#include "model/tokens.h"
+#include "model/units.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -70,9 +72,12 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     std::vector<std::string> snapshots;
     std::vector<std::string> blank;
     std::map<std::string, double> cruiseFuelKg; // by gauge, as its needle reads it
+    std::map<std::string, double> narrowLevers; // by snapshot, the lower of the two
     host::PlayOptions options;
     options.snapshot = [&](const std::string& name, std::string&) {
         snapshots.push_back(name);
+        narrowLevers[name] =
+            std::min(cockpit->sim.get(tokenNarrowLever1), cockpit->sim.get(tokenNarrowLever2));
         for (const char* tank : {"Fuel_Qty_Left_Main", "Fuel_Qty_Left_Aux", "Fuel_Qty_Right_Main",
                                  "Fuel_Qty_Right_Aux"})
             for (const host::ElementView& v : cockpit->find(tank)->placement->views())
@@ -112,15 +117,21 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     EXPECT_EQ(cockpit->sim.get(806), 0.0);
     EXPECT_EQ(cockpit->sim.get(869), 0.0);
 
+    // The condition levers stand forward while the engines run, and at their off stop parked.
+    EXPECT_EQ(narrowLevers["parked"], 0.0);
+    for (const char* running : {"engines-running", "cruise", "approach"})
+        EXPECT_GT(narrowLevers[running], 0.9) << running;
+    EXPECT_LT(narrowLevers["shut-down"], 0.01);
+
     // The fuel gauges read the model's tanks: about nine tenths of 500 and 200 gallons in
     // cruise, the mains a little less for what the engines burnt.
-    const double kgPerGallon = 2.9944689768;
     ASSERT_EQ(cruiseFuelKg.size(), 4u);
     for (const char* aux : {"Fuel_Qty_Left_Aux", "Fuel_Qty_Right_Aux"})
-        EXPECT_NEAR(cruiseFuelKg[aux], 0.9 * 200 * kgPerGallon, 1e-6) << aux;
+        EXPECT_NEAR(cruiseFuelKg[aux], 0.9 * 200 * kilogramsPerGallon, 1e-6) << aux;
     for (const char* main : {"Fuel_Qty_Left_Main", "Fuel_Qty_Right_Main"}) {
-        EXPECT_LT(cruiseFuelKg[main], 0.9 * 500 * kgPerGallon - 1) << main << " burnt nothing";
-        EXPECT_GT(cruiseFuelKg[main], 0.8 * 500 * kgPerGallon) << main;
+        EXPECT_LT(cruiseFuelKg[main], 0.9 * 500 * kilogramsPerGallon - 1)
+            << main << " burnt nothing";
+        EXPECT_GT(cruiseFuelKg[main], 0.8 * 500 * kilogramsPerGallon) << main;
     }
 
     if (!recording_mixer::active())
