@@ -6,6 +6,7 @@
 // Key events sent: 66286 (source toggle); at install 65832 four times and 65836 once.
 #include <cstring>
 
+#include "gauges/common/element_values.h"
 #include "gauges/common/text_memo.h"
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
@@ -181,7 +182,7 @@ static double KESTOVAR_CALL dmeMinutesLabel(ElementHeader* e) {
 // State 0 for NAV1, 1 for NAV2; any other pairing draws no knob rather than a state the icon
 // does not have.
 static double KESTOVAR_CALL dmeSourceIcon(ElementHeader* e) {
-    dmeSource = intValue(reinterpret_cast<Icon*>(e)->source);
+    dmeSource = iconIntValue(e);
     return dmeSource == 1 || dmeSource == 2 ? dmeSource - 1 : -1;
 }
 
