@@ -45,7 +45,7 @@ enum KeyEventId : int32_t {
     keyRadioModeOff = 65819,
     keyPowerLever1 = 65820,
     keyPowerLever2 = 65821,
-    keyRadioOff = 65832,
+    keyRadioOff = 65832, // any NAV or COM receiver
     keyAdfToneOff = 65836,
     keyAdfToneOn = 65841,
     keyPanelStepNone = 65875,

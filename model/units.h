@@ -13,7 +13,8 @@ constexpr double rankineFromCelsius(double celsius) {
     return celsius * 1.8 + rankineAtCelsiusZero;
 }
 
-// Volts: on a supply at or below this the instruments work as unpowered.
+// Volts: the instruments' power threshold. At exactly this supply some gauges count as powered
+// and some do not, as each one's own comparison shows.
 constexpr double lowestSupply = 20;
 
 // Fuel: the tank level tokens read this for a full tank (2 to the power 23).

@@ -23,8 +23,6 @@ extern double adfKilohertz, adfTenths;
 extern double xpdrCode;
 extern int32_t dmeSource;
 
-// The same event switches off any NAV or COM receiver; the ADF's tone has its own pair.
-
 // Decoders: whole MHz and hundredths for COM and NAV, whole kHz and tenths for the ADF (always
 // tokens 16 and 18), the code as a decimal number for the transponder.
 double readComWhole(int32_t token);
