@@ -260,4 +260,25 @@ TEST_F(FlightFiles, TheEventLogHoldsARunOfFramesAsOneLine) {
     EXPECT_NE(run.out.find("(every frame since 0.06: 181 times)"), std::string::npos) << run.out;
 }
 
+TEST_F(FlightFiles, ANoticeIsLoggedOnceOnTheConsoleAndInTheEventLog) {
+    // The toggle asks twice for a window the panel lacks: told once.
+    write("toggle.cfg",
+          "[Window00]\nsize_mm=100,100\ngauge00=Kestovar!Overhead_Toggle, 0, 0, 38, 38, t250\n");
+    std::string flight = write("flight.txt", "0 click Overhead_Toggle 10 10\n"
+                                             "0.5 click Overhead_Toggle 10 10\n1 end\n");
+    CommandResult run = gaugehost("run " + (dir / "toggle.cfg").string() + " " + flight +
+                                  " --out " + (dir / "out").string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(dir / "out" / "events.log");
+    std::stringstream log;
+    log << in.rdbuf();
+    const std::string said = "note: window 250 (OVERHEAD_PANEL) is not on this panel\n";
+    const std::string note = "    0.06  " + said;
+    EXPECT_NE(log.str().find("value 250  panel window of the value toggled\n" + note),
+              std::string::npos)
+        << log.str();
+    EXPECT_EQ(log.str().find(said, log.str().find(said) + 1), std::string::npos) << log.str();
+    EXPECT_NE(run.out.find(note), std::string::npos) << run.out;
+}
+
 #endif

@@ -56,9 +56,12 @@ int run(const RunOptions& o) {
             std::cout << line;
     });
     std::vector<std::string> pictures;
+    size_t noticesLogged = 0;
     PlayOptions options;
     options.afterFrame = [&](double time) {
         events.frame(time);
+        for (; noticesLogged < cockpit->notices().size(); ++noticesLogged)
+            events.note(time, cockpit->notices()[noticesLogged]);
         if (o.sound)
             recording.renderTo(time);
     };

@@ -7,6 +7,8 @@
 namespace host {
 
 std::string EventLog::describe(const Entry& e) const {
+    if (!e.note.empty())
+        return "note: " + e.note;
     char text[256];
     if (e.window) {
         std::snprintf(text, sizeof text, "toggle window %d", e.event.id);
@@ -45,7 +47,7 @@ void EventLog::frame(double now) {
                 return;
             }
         }
-        entries_.push_back({window, event, now, now, 1, true});
+        entries_.push_back({window, event, now, now, 1, true, {}});
     };
     size_t firstNew = entries_.size();
     for (; eventsTaken_ < sim_.keyEvents.size(); ++eventsTaken_)
@@ -60,6 +62,15 @@ void EventLog::frame(double now) {
         char line[300];
         std::snprintf(line, sizeof line, "%8.2f  %s\n", now, describe(entries_[i]).c_str());
         console_(line);
+    }
+}
+
+void EventLog::note(double now, const std::string& text) {
+    entries_.push_back({false, {}, now, now, 1, false, text});
+    if (console_) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%8.2f  ", now);
+        console_(line + describe(entries_.back()) + "\n");
     }
 }
 

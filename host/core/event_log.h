@@ -22,6 +22,8 @@ class EventLog {
         : sim_(sim), console_(std::move(console)) {}
     // After each frame, with the time it reached: takes what was sent since the last call.
     void frame(double now);
+    // A notice of the cockpit (a refused event, a window the panel lacks), logged as it came.
+    void note(double now, const std::string& text);
     // Ends every run, with its line on the console.
     void finish();
     // Ends every run and writes the whole log, one line an event or run, in the order they
@@ -34,7 +36,8 @@ class EventLog {
         KeyEvent event;
         double first, last;
         long count;
-        bool open; // sent in the last frame taken
+        bool open;        // sent in the last frame taken
+        std::string note; // a notice, which is never a run
     };
     std::string describe(const Entry& e) const;
     void close(Entry& e);

@@ -78,7 +78,7 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
             cockpit.frame(dt);
             events.frame(time + dt);
             for (; noticesShown < cockpit.notices().size(); ++noticesShown) {
-                std::cout << "note: " << cockpit.notices()[noticesShown] << "\n" << std::flush;
+                events.note(time + dt, cockpit.notices()[noticesShown]);
                 window.tell(cockpit.notices()[noticesShown]);
             }
             for (const ScenarioStep* step : snapshots)
