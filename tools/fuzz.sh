@@ -14,7 +14,9 @@ build=build/linux-i686-fuzz
 cmake --preset linux-i686-fuzz >/dev/null
 cmake --build --preset linux-i686-fuzz -j "$(nproc)"
 
-for target in params tokens sequences riff panel_config scenario; do
+# Every target has a seed folder of its name (tests/fuzz/CMakeLists.txt needs one).
+for seeds in tests/fuzz/seeds/*/; do
+    target="$(basename "$seeds")"
     corpus="$build/corpus/$target" findings="$build/findings/$target"
     mkdir -p "$corpus" "$findings"
     echo "== fuzz $target: $seconds s"
