@@ -9,7 +9,8 @@ constexpr int32_t headerVersion = 0x320;
 constexpr int32_t cursorNone = -1;
 // The two halves of a pair of areas that move something one way and the other: cursor 1 on the
 // half that increases what the pair moves (a knob's setting, the flaps or gear extended, the brake
-// set), cursor 2 on the half that decreases it.
+// set), cursor 2 on the half that decreases it. The ADF's display halves are the one pair defined
+// the other way round.
 constexpr int32_t cursorIncrease = 1;
 constexpr int32_t cursorDecrease = 2;
 constexpr int32_t cursorClick = 5; // buttons, switches, toggles

@@ -198,7 +198,8 @@ static MouseArea adfMouse[] = {
     parentBegin(43607, {170, 74, 24, 16}), // the tone switch
     clickArea({0, 0, 24, 16}, cursorClick, flagsClick, adfToneArea),
     parentEnd(),
-    // upper and lower halves over the hundreds, tens, units and tenths
+    // upper and lower halves over the hundreds, tens, units and tenths; unlike every other pair
+    // these carry their cursors the other way round (2 over the raising half), as defined
     clickArea({71, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfHundredsUp),
     clickArea({71, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfHundredsDown),
     clickArea({87, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
