@@ -1,7 +1,7 @@
 // What the gauges sent during a flight, as the lines run and fly print and log: each key event
-// with its time and meaning in our model, each window call; an event sent again in every
-// following frame (the ADF's audio event, say) collapses into one line with its count and
-// time span.
+// with its time and meaning in our model, each window call and each notice of the cockpit; an
+// event sent again in every following frame (the ADF's audio event, say) collapses into one
+// line with its count and time span.
 #pragma once
 
 #include <cstddef>
