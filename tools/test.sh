@@ -22,18 +22,9 @@ echo "== linux-i686-sanitize: tests"
 ctest --preset linux-i686-sanitize -j "$jobs"
 
 echo "== windows-i686: tests under wine"
-export WINEPREFIX="$PWD/build/windows-i686/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    xvfb-run -a wine wineboot -i >/dev/null 2>&1
-    # The server that made the prefix lingers; a persistent one cannot start beside it.
-    wineserver -w
-fi
-# Each test is a wine process of its own: one server and its services, started first with their
-# output elsewhere, serve them all (a service started by a test would hold its output open).
-wineserver -p >/dev/null 2>&1 </dev/null
-trap 'wineserver -k || true' EXIT
-wine wineboot >/dev/null 2>&1 </dev/null
-xvfb-run -a ctest --preset windows-i686
+# One X display for the whole wine run: the wine server's desktop is made by the first process
+# that needs it, and a desktop made without a display makes no windows for the tests after it.
+xvfb-run -a tools/test-wine.sh
 
 echo "== fuzz targets: a short run each"
 tools/fuzz.sh 15
