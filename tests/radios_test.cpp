@@ -159,7 +159,8 @@ TEST_F(RadioTest, HeadDrumsAndKnobsShowTheDecodedFrequency) {
         double tens, units, tenths, hundredths, whole, fraction;
     } cases[] = {
         {"Kestovar_COM1", 23, 0x1850, 1, 8, 5, 0, 118, 50},
-        {"Kestovar_COM1", 23, 0x1802, 1, 8, 0, 2, 118, 2}, // the last drum's cell 2 reads 25
+        {"Kestovar_COM1", 23, 0x1950, 1, 9, 5, 0, 119, 50}, // the whole MHz alone changes
+        {"Kestovar_COM1", 23, 0x1802, 1, 8, 0, 2, 118, 2},  // the last drum's cell 2 reads 25
         {"Kestovar_COM1", 23, 0x1807, 1, 8, 0, 7, 118, 7},
         {"Kestovar_COM2", 870, 0x3597, 3, 5, 9, 7, 135, 97},
         {"Kestovar_COM2", 870, 0x2000, 2, 0, 0, 0, 120, 0},

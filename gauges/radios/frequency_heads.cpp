@@ -4,8 +4,6 @@
 // Tokens read: 23 (COM1), 870 (COM2), 24 (NAV1), 27 (NAV2), frequencies in binary-coded decimal.
 // Key events sent: COM1 65636-65639, COM2 66436-66438 and 66440, NAV1 65640-65643, NAV2
 // 65644-65647 (tuning steps); 65832 when COM2, NAV1 or NAV2 is switched off.
-#include <cmath>
-
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
@@ -347,22 +345,26 @@ GaugeHeader kestovarNav2Gauge = {
 
 namespace {
 
-// Each head its own radio click, by HeadId.
+// Each head its own radio click, and the digits of its copies, by HeadId.
 GaugeSound headSounds[4];
+DecimalDigits wholeDigits[4];
+DecimalDigits fractionDigits[4];
 
 // ---- callbacks ----
 
 template <HeadId h> double KESTOVAR_CALL hundredthsDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].fraction));
+    return litDigit(e, *heads[h].powerOn,
+                    decimalDigits(&fractionDigits[h], *heads[h].fraction).units);
 }
 template <HeadId h> double KESTOVAR_CALL tenthsDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, std::floor(*heads[h].fraction / 10));
+    return litDigit(e, *heads[h].powerOn,
+                    decimalDigits(&fractionDigits[h], *heads[h].fraction).allTens);
 }
 template <HeadId h> double KESTOVAR_CALL unitsDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, unitsDigit(*heads[h].whole));
+    return litDigit(e, *heads[h].powerOn, decimalDigits(&wholeDigits[h], *heads[h].whole).units);
 }
 template <HeadId h> double KESTOVAR_CALL tensDrum(ElementHeader* e) {
-    return litDigit(e, *heads[h].powerOn, tensDigit(*heads[h].whole));
+    return litDigit(e, *heads[h].powerOn, decimalDigits(&wholeDigits[h], *heads[h].whole).tens);
 }
 template <HeadId h> double KESTOVAR_CALL fixedFigure(ElementHeader* e) {
     return litDigit(e, *heads[h].powerOn, 0);

@@ -4,8 +4,6 @@
 // Tokens named for the host only: 16, 18, 880.
 // Key events sent: 65648 and 65666 (hundreds), 65649 and 65667 (tens), 65650 and 65668 (units),
 // 66454 and 66453 (tenths), 65841 (tone on) and 65836 (tone off).
-#include <cmath>
-
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
@@ -224,6 +222,7 @@ GaugeHeader kestovarAdfGauge = {
 // ---- globals ----
 
 static GaugeSound adfSound;
+static DecimalDigits adfDigits;
 
 // ---- callbacks ----
 
@@ -236,37 +235,35 @@ static double KESTOVAR_CALL adfDecimalPoint(ElementHeader* e) {
     return litDigit(e, adfPowerOn, 0);
 }
 
-// Decodes afresh into the copy and draws one of its digits lit by power.
-static double adfLitDigit(ElementHeader* e, double (*digit)(double)) {
+// Decodes afresh into the copy; its digits are worked out again only when it changed.
+static const DecimalDigits& adfFreshDigits() {
     adfKilohertz = readAdfKilohertz();
-    return litDigit(e, adfPowerOn, digit(adfKilohertz));
+    return decimalDigits(&adfDigits, adfKilohertz);
 }
 
 static double KESTOVAR_CALL adfUnitsDrum(ElementHeader* e) {
-    return adfLitDigit(e, unitsDigit);
+    return litDigit(e, adfPowerOn, adfFreshDigits().units);
 }
 static double KESTOVAR_CALL adfTensDrum(ElementHeader* e) {
-    return adfLitDigit(e, tensDigit);
+    return litDigit(e, adfPowerOn, adfFreshDigits().tens);
 }
 static double KESTOVAR_CALL adfHundredsDrum(ElementHeader* e) {
-    return adfLitDigit(e, hundredsDigit);
+    return litDigit(e, adfPowerOn, adfFreshDigits().hundreds);
 }
 static double KESTOVAR_CALL adfThousandsFigure(ElementHeader* e) {
-    return adfLitDigit(e, thousandsDigit);
+    return litDigit(e, adfPowerOn, adfFreshDigits().thousands);
 }
 
 // The outer ring counts whole hundreds, 0 to 19.
 static double KESTOVAR_CALL adfHundredsKnob(ElementHeader*) {
-    adfKilohertz = readAdfKilohertz();
-    return 10 * thousandsDigit(adfKilohertz) + hundredsDigit(adfKilohertz);
+    const DecimalDigits& d = adfFreshDigits();
+    return 10 * d.thousands + d.hundreds;
 }
 static double KESTOVAR_CALL adfTensKnob(ElementHeader*) {
-    adfKilohertz = readAdfKilohertz();
-    return tensDigit(adfKilohertz);
+    return adfFreshDigits().tens;
 }
 static double KESTOVAR_CALL adfUnitsKnob(ElementHeader*) {
-    adfKilohertz = readAdfKilohertz();
-    return unitsDigit(adfKilohertz);
+    return adfFreshDigits().units;
 }
 
 // The tone switch and the mode knob ask for the tone exactly while the head and the tone are

@@ -138,26 +138,27 @@ GaugeHeader kestovarXpdrGauge = {
 // ---- globals ----
 
 static GaugeSound xpdrSound;
+static DecimalDigits xpdrDigits;
 
 // ---- callbacks ----
 
-// Decodes the code afresh into the copy and draws one of its digits lit by power.
-static double xpdrLitDigit(ElementHeader* e, double (*digit)(double)) {
+// Decodes the code afresh into the copy; its digits are worked out again only when it changed.
+static const DecimalDigits& xpdrFreshDigits() {
     xpdrCode = readSquawk(tokenSquawk);
-    return litDigit(e, xpdrPowerOn, digit(xpdrCode));
+    return decimalDigits(&xpdrDigits, xpdrCode);
 }
 
 static double KESTOVAR_CALL xpdrUnitsWheel(ElementHeader* e) {
-    return xpdrLitDigit(e, unitsDigit);
+    return litDigit(e, xpdrPowerOn, xpdrFreshDigits().units);
 }
 static double KESTOVAR_CALL xpdrTensWheel(ElementHeader* e) {
-    return xpdrLitDigit(e, tensDigit);
+    return litDigit(e, xpdrPowerOn, xpdrFreshDigits().tens);
 }
 static double KESTOVAR_CALL xpdrHundredsWheel(ElementHeader* e) {
-    return xpdrLitDigit(e, hundredsDigit);
+    return litDigit(e, xpdrPowerOn, xpdrFreshDigits().hundreds);
 }
 static double KESTOVAR_CALL xpdrThousandsWheel(ElementHeader* e) {
-    return xpdrLitDigit(e, thousandsDigit);
+    return litDigit(e, xpdrPowerOn, xpdrFreshDigits().thousands);
 }
 
 static double KESTOVAR_CALL xpdrPowerLamp(ElementHeader*) {

@@ -1,6 +1,7 @@
 #include "gauges/radios/radio_heads.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "model/host_access.h"
 
@@ -17,17 +18,18 @@ double unitsDigit(double x) {
     return x - 10 * std::floor(x / 10);
 }
 
-void setLitFlag(ElementHeader* element, int32_t powerOn) {
-    if (powerOn != 0)
-        element->imageFlags |= imageLit;
-    else
-        element->imageFlags &= ~static_cast<uint32_t>(imageLit);
-    element->imageFlags &= ~static_cast<uint32_t>(imageRedraw);
-}
-
-double litDigit(ElementHeader* element, int32_t powerOn, double digit) {
-    setLitFlag(element, powerOn);
-    return digit;
+const DecimalDigits& decimalDigits(DecimalDigits* memo, double x) {
+    // Bit for bit: -0 and 0 have digits of different signs.
+    if (memo->known && std::memcmp(&memo->of, &x, sizeof x) == 0)
+        return *memo;
+    memo->of = x;
+    memo->known = true;
+    memo->thousands = thousandsDigit(x);
+    memo->hundreds = hundredsDigit(x);
+    memo->tens = tensDigit(x);
+    memo->units = unitsDigit(x);
+    memo->allTens = std::floor(x / 10);
+    return *memo;
 }
 
 double powerSwitchState(int32_t powerOn) {

@@ -42,10 +42,28 @@ double hundredsDigit(double x);
 double tensDigit(double x);
 double unitsDigit(double x);
 
+// The digits of one copy, worked out again only when the copy changes: a head's drums show the
+// same copy frame after frame.
+struct DecimalDigits {
+    double of; // the copy they are the digits of
+    bool known;
+    double thousands, hundreds, tens, units;
+    double allTens; // floor(of / 10): a fraction's first digit, whatever its range
+};
+// The digits of x, from memo when x is the copy it holds (bit for bit).
+const DecimalDigits& decimalDigits(DecimalDigits* memo, double x);
+
 // Sets the lit bit while the head is on and clears it while off; clears the redraw bit always.
-void setLitFlag(ElementHeader* element, int32_t powerOn);
+inline void setLitFlag(ElementHeader* element, int32_t powerOn) {
+    uint32_t flags = element->imageFlags & ~static_cast<uint32_t>(imageRedraw);
+    element->imageFlags =
+        powerOn != 0 ? flags | imageLit : flags & ~static_cast<uint32_t>(imageLit);
+}
 // A lit digit: the lit flag, then the digit.
-double litDigit(ElementHeader* element, int32_t powerOn, double digit);
+inline double litDigit(ElementHeader* element, int32_t powerOn, double digit) {
+    setLitFlag(element, powerOn);
+    return digit;
+}
 
 // Power switch icon: state 1 on, 0 off. Power lamp: 0 shown, -1 hidden.
 double powerSwitchState(int32_t powerOn);
