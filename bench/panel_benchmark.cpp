@@ -3,6 +3,7 @@
 // how many times faster than real time the sample flight runs with its sound recorded.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "host/core/cockpit.h"
 #include "host/core/scenario.h"
+#include "host/render/cockpit_picture.h"
 #include "host/render/panel_render.h"
 #include "host/render/sound_recording.h"
 
@@ -128,6 +130,75 @@ void cockpitCopy(benchmark::State& state) {
     f.cockpit->stop();
 }
 BENCHMARK(cockpitCopy)->ArgName("scale")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Copies of a picture's bytes into a surface of its size that take as long as a given time: the
+// picture's cost against its floor.
+double inCopies(cairo_surface_t* picture, double seconds, int pictures) {
+    int height = cairo_image_surface_get_height(picture);
+    size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(picture)) * height;
+    cairo_surface_t* to = cairo_image_surface_create(
+        CAIRO_FORMAT_RGB24, cairo_image_surface_get_width(picture), height);
+    constexpr int copies = 200;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < copies; ++i) {
+        cairo_surface_flush(to);
+        std::memcpy(cairo_image_surface_get_data(to), cairo_image_surface_get_data(picture), bytes);
+        cairo_surface_mark_dirty(to);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(to));
+    }
+    double copy = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cairo_surface_destroy(to);
+    return seconds / pictures / (copy / copies);
+}
+
+// A picture after every frame of the sample flight, kept from one frame to the next as the fly
+// window keeps its own, so that only what moved is drawn again; the flight's first picture, which
+// decodes the bitmaps, is not counted. Arguments: night (0 or 1), scale (1 or 2). Counters:
+// ms_a_picture, and copies: that time in copies of the picture's bytes.
+void cockpitPictureFlying(benchmark::State& state) {
+    std::string error;
+    host::Scenario scenario;
+    if (!host::readScenario(KESTOVAR_PANEL_DIR "/sample_flight.txt", scenario, error))
+        throw std::runtime_error(error);
+    host::RenderOptions render;
+    render.night = state.range(0) != 0;
+    double scale = static_cast<double>(state.range(1));
+    double seconds = 0, copies = 0;
+    long pictures = 0;
+    for (auto _ : state) {
+        Fixture f(false);
+        host::BitmapCache bitmaps(*f.module);
+        host::CockpitPicture picture(bitmaps);
+        host::PictureView view;
+        view.scale = scale;
+        double flown = 0;
+        long drawn = -1;
+        host::PlayOptions options;
+        options.afterFrame = [&](double) {
+            host::CockpitLayout layout = host::layoutCockpit(*f.cockpit, host::Windows::every);
+            auto start = std::chrono::steady_clock::now();
+            picture.update(layout, view, static_cast<int>(layout.width * scale),
+                           static_cast<int>(layout.height * scale), render);
+            auto took = std::chrono::steady_clock::now() - start;
+            if (++drawn > 0)
+                flown += std::chrono::duration<double>(took).count();
+        };
+        if (!host::playScenario(*f.cockpit, scenario, options, error))
+            throw std::runtime_error(error);
+        state.SetIterationTime(flown);
+        seconds += flown;
+        pictures += drawn;
+        copies += inCopies(picture.surface(), flown, static_cast<int>(drawn));
+    }
+    state.counters["ms_a_picture"] = seconds * 1000 / pictures;
+    state.counters["copies"] = copies / state.iterations();
+}
+BENCHMARK(cockpitPictureFlying)
+    ->ArgNames({"night", "scale"})
+    ->ArgsProduct({{0, 1}, {1, 2}})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // The first picture of a run: every bitmap it draws decoded from the module, by day and night.
 void firstPictureDecoding(benchmark::State& state) {

@@ -11,6 +11,14 @@ constexpr int margin = 16;
 constexpr int titleHeight = 22;
 constexpr int sheetWidth = 2200;
 
+// Whether a box of user space reaches into the clip: what cannot show is not drawn, so a picture
+// drawn again in a few small boxes costs what those boxes hold.
+bool showsInClip(cairo_t* cr, double x, double y, double width, double height) {
+    double left, top, right, bottom;
+    cairo_clip_extents(cr, &left, &top, &right, &bottom);
+    return x < right && y < bottom && x + width > left && y + height > top;
+}
+
 bool inside(const MouseBox& b, int x, int y) {
     return x >= b.x && y >= b.y && x < b.x + b.width && y < b.y + b.height;
 }
@@ -86,6 +94,8 @@ void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window
     }
     for (const Cockpit::PlacedGauge& g : window.gauges) {
         GaugeBox box = gaugeBox(bitmaps, g);
+        if (!showsInClip(cr, box.x, box.y, box.width, box.height))
+            continue;
         if (painter)
             painter(cr, g, box);
         else
@@ -103,13 +113,17 @@ void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
     for (const WindowSlot& s : layout.slots) {
         const WindowConfig& c = s.window->config;
         bool open = s.window->open;
-        double grey = open ? 0.8 : 0.45;
-        cairo_set_source_rgb(cr, grey, grey, grey);
-        cairo_move_to(cr, s.x, s.y + 15);
-        std::string title = c.title.empty() ? "Window " + std::to_string(c.number) : c.title;
-        if (!open)
-            title += " (closed)";
-        cairo_show_text(cr, title.c_str());
+        if (showsInClip(cr, s.x, s.y, c.width, titleHeight)) {
+            double grey = open ? 0.8 : 0.45;
+            cairo_set_source_rgb(cr, grey, grey, grey);
+            cairo_move_to(cr, s.x, s.y + 15);
+            std::string title = c.title.empty() ? "Window " + std::to_string(c.number) : c.title;
+            if (!open)
+                title += " (closed)";
+            cairo_show_text(cr, title.c_str());
+        }
+        if (!showsInClip(cr, s.x, s.y + titleHeight, c.width, c.height))
+            continue;
         if (!open) {
             // Its place stays empty, framed, so the others keep theirs.
             cairo_set_line_width(cr, 1);
