@@ -10,7 +10,6 @@
 
 #include "host/core/gauge_notes.h"
 #include "host/render/panel_render.h"
-#include "host/window/gauge_pictures.h"
 #include "host/window/overlay.h"
 #include "tests/fly_panel.h"
 #include "tests/support.h"
@@ -94,53 +93,4 @@ TEST(FlyStatus, ASwitchedOffRadioHeadSaysHowToSwitchItOn) {
     host::Cockpit::PlacedGauge& standby = *f.cockpit->find("Standby_Attitude");
     EXPECT_EQ(host::describeGauge(standby, 5, 5), "Standby_Attitude: Standby attitude gyro")
         << "a tooltip's own text says enough";
-}
-
-// The window keeps each gauge's picture between frames: a kept picture must be the one the
-// renderer would draw now, after the gauge changes and across day and night.
-TEST(FlyPictures, AKeptPictureFollowsItsGaugeAndTheLighting) {
-    Flown f;
-    host::Cockpit::PlacedGauge& lights = *f.cockpit->find("Landing_Lights_Switch");
-    f.cockpit->frame(0.05);
-    const int w = 78, h = 120;
-    const host::GaugeBox box{0, 0, w, h};
-    host::GaugePictures pictures(f.bitmaps);
-    auto pixels = [&](auto draw) {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        cairo_t* cr = cairo_create(surface);
-        draw(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        std::vector<uint32_t> out(static_cast<size_t>(w) * h);
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        int stride = cairo_image_surface_get_stride(surface);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(&out[static_cast<size_t>(y) * w], data + y * stride, w * 4u);
-        cairo_surface_destroy(surface);
-        return out;
-    };
-    auto kept = [&](bool night) {
-        return pixels([&](cairo_t* cr) { pictures.paint(cr, *lights.placement, box, night); });
-    };
-    auto fresh = [&](bool night) {
-        return pixels([&](cairo_t* cr) {
-            host::RenderOptions options;
-            options.night = night;
-            host::drawGauge(cr, f.bitmaps, *lights.placement, 0, 0, w, h, options);
-        });
-    };
-    // Whole pictures compared: the pixels of a mismatch would say little.
-    const std::vector<uint32_t> off = kept(false);
-    EXPECT_TRUE(off == fresh(false));
-    EXPECT_TRUE(kept(false) == off) << "unchanged, the kept picture is painted again";
-
-    ASSERT_TRUE(f.cockpit->mouse(lights, 35, 55, mouseLeftClick));
-    f.cockpit->frame(0.05);
-    const std::vector<uint32_t> on = kept(false);
-    EXPECT_TRUE(on != off) << "the switched light must show";
-    EXPECT_TRUE(on == fresh(false));
-
-    const std::vector<uint32_t> night = kept(true);
-    EXPECT_TRUE(night != on);
-    EXPECT_TRUE(night == fresh(true));
 }

@@ -14,6 +14,7 @@ namespace {
 
 struct FlyOptions {
     std::string panel, module, scenario;
+    bool night = false;
 };
 
 int fly(const FlyOptions& o) {
@@ -40,7 +41,7 @@ int fly(const FlyOptions& o) {
     if (display != nullptr && *display != '\0' && !soundDeviceOpens())
         warn("no sound device could be opened: the gauges play no sound");
     BitmapCache bitmaps(*module);
-    if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, error))
+    if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, o.night, error))
         return fail(error);
     warnMissingBitmaps(bitmaps);
     return 0;
@@ -56,6 +57,7 @@ Run addFly(CLI::App& program) {
     addModuleOption(*command, o->module);
     command->add_option("--scenario", o->scenario, "a scripted flight played in the window")
         ->type_name("FILE");
+    command->add_flag("--night", o->night, "starts by night (the n key switches)");
     return [o] { return fly(*o); };
 }
 

@@ -30,7 +30,7 @@ Clock::duration seconds(double s) {
 
 } // namespace
 
-bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
+bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, bool night,
               std::string& error) {
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == '\0') {
@@ -47,7 +47,10 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
     if (scenario != nullptr)
         player = std::make_unique<ScenarioPlayer>(*scenario, frameRate);
     {
-        FlyWindow window(display.get(), cockpit, bitmaps);
+        FlyWindow window(display.get(), cockpit, bitmaps, night);
+        // The first picture decodes the bitmaps it draws: before the clock starts, so the
+        // simulation does not begin by catching up.
+        window.draw();
         EventLog events(cockpit.sim,
                         [](const std::string& line) { std::cout << line << std::flush; });
         size_t noticesShown = 0;
@@ -55,7 +58,8 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
         auto start = Clock::now();
         const auto opened = start;
         long drawn = 0;
-        for (long frame = 0;;) {
+        long frame = 0;
+        for (;;) {
             auto due = start + seconds(frame * dt);
             auto now = Clock::now();
             if (now < due && XPending(display.get()) == 0) {
@@ -99,9 +103,10 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario,
         // Whether the pictures kept up with the simulation's frames on this machine and screen.
         double flown = std::chrono::duration<double>(Clock::now() - opened).count();
         if (flown > 0) {
-            char line[96];
-            std::snprintf(line, sizeof line, "Drew %ld pictures in %.1f s: %.1f a second\n", drawn,
-                          flown, drawn / flown);
+            char line[128];
+            std::snprintf(line, sizeof line,
+                          "Drew %ld pictures for %ld frames in %.1f s: %.1f a second\n", drawn,
+                          frame, flown, drawn / flown);
             std::cout << line << std::flush;
         }
     }

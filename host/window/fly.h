@@ -10,8 +10,10 @@
 namespace host {
 
 // Flies the cockpit in a window on the X display that DISPLAY names, in real time, until the
-// pilot quits; plays the scenario too where one is given. False, with error saying why, when
+// pilot quits, starting by night where night is set; plays the scenario too where one is
+// given. False, with error saying why, when
 // there is no display or a scenario step cannot be carried out.
-bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, std::string& error);
+bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, bool night,
+              std::string& error);
 
 } // namespace host

@@ -59,8 +59,8 @@ std::string windowName(const Cockpit::Window& w) {
 
 } // namespace
 
-FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps)
-    : display_(display), cockpit_(cockpit), bitmaps_(bitmaps), pictures_(bitmaps) {
+FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, bool night)
+    : display_(display), cockpit_(cockpit), bitmaps_(bitmaps), picture_(bitmaps), night_(night) {
     int ax, ay, aw, ah;
     workArea(display_, ax, ay, aw, ah);
     layout_ = screenLayout(cockpit_, aw, ah);
@@ -122,8 +122,9 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps)
 }
 
 FlyWindow::~FlyWindow() {
-    if (back_ != nullptr)
-        cairo_surface_destroy(back_);
+    for (cairo_surface_t* s : {back_, status_})
+        if (s != nullptr)
+            cairo_surface_destroy(s);
     cairo_surface_destroy(surface_);
     for (auto& [number, cursor] : cursors_)
         XFreeCursor(display_, cursor);
@@ -219,7 +220,9 @@ bool FlyWindow::handle(const XEvent& e) {
         width_ = e.xconfigure.width;
         height_ = e.xconfigure.height;
         cairo_xlib_surface_set_size(surface_, width_, height_);
+        showWhole_ = true;
         break;
+    case Expose: showWhole_ = true; break;
     case ButtonPress: {
         pointerX_ = e.xbutton.x;
         pointerY_ = e.xbutton.y;
@@ -319,43 +322,68 @@ void FlyWindow::zoom() {
     }
 }
 
+namespace {
+
+// An image surface of the given size, made again where the one kept has another.
+void sized(cairo_surface_t*& s, int width, int height) {
+    if (s != nullptr && cairo_image_surface_get_width(s) == width &&
+        cairo_image_surface_get_height(s) == height)
+        return;
+    if (s != nullptr)
+        cairo_surface_destroy(s);
+    s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+}
+
+} // namespace
+
 void FlyWindow::draw() {
-    if (back_ == nullptr || cairo_image_surface_get_width(back_) != width_ ||
-        cairo_image_surface_get_height(back_) != height_) {
-        if (back_ != nullptr)
-            cairo_surface_destroy(back_);
-        back_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
-    }
-    // Drawn off screen, then shown at once: no flicker.
-    cairo_t* cr = cairo_create(back_);
-    cairo_set_source_rgb(cr, 0, 0, 0); // beside the panel, where the aspect leaves room
-    cairo_paint(cr);
     LayoutArea area = shown();
     PanelView v = fitArea(area, width_, height_);
-    cairo_save(cr);
-    cairo_translate(cr, v.left, v.top);
-    cairo_scale(cr, v.scale, v.scale);
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr); // the cockpit paints its background over all it is given
     RenderOptions options;
     options.night = night_;
-    drawCockpit(cr, bitmaps_, layout_, options,
-                [&](cairo_t* c, const Cockpit::PlacedGauge& g, const GaugeBox& box) {
-                    pictures_.paint(c, *g.placement, box, night_);
-                });
+    int panelHeight = std::max(height_ - statusHeight, 1);
+    const std::vector<cairo_rectangle_int_t>& drawn =
+        picture_.update(layout_, {v.scale, v.left, v.top, area.x, area.y, area.width, area.height},
+                        width_, panelHeight, options);
+    // To the screen: where the picture changed (all of it where the screen lost it), or with the
+    // outlines over it, made off screen first so nothing flickers; then the status lines.
+    cairo_t* screen = cairo_create(surface_);
     if (outlines_) {
+        sized(back_, width_, panelHeight);
+        cairo_t* cr = cairo_create(back_);
+        cairo_set_source_surface(cr, picture_.surface(), 0, 0);
+        cairo_paint(cr);
+        cairo_translate(cr, v.left, v.top);
+        cairo_scale(cr, v.scale, v.scale);
+        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+        cairo_clip(cr);
         double lx, ly;
         toLayout(pointerX_, pointerY_, lx, ly);
         drawAreas(cr, bitmaps_, layout_, areaAt(bitmaps_, layout_, lx, ly).area);
+        cairo_destroy(cr);
+        cairo_surface_flush(back_);
+        cairo_set_source_surface(screen, back_, 0, 0);
+        cairo_rectangle(screen, 0, 0, width_, panelHeight);
+        showWhole_ = true; // once the outlines are gone
+    } else {
+        cairo_set_source_surface(screen, picture_.surface(), 0, 0);
+        if (showWhole_)
+            cairo_rectangle(screen, 0, 0, width_, panelHeight);
+        else
+            for (const cairo_rectangle_int_t& r : drawn)
+                cairo_rectangle(screen, r.x, r.y, r.width, r.height);
+        showWhole_ = false;
     }
-    cairo_restore(cr);
+    cairo_fill(screen);
+    sized(status_, width_, statusHeight);
+    cairo_t* cr = cairo_create(status_);
+    cairo_translate(cr, 0, statusHeight - height_);
     drawStatus(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(back_);
-    cr = cairo_create(surface_);
-    cairo_set_source_surface(cr, back_, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_surface_flush(status_);
+    cairo_set_source_surface(screen, status_, 0, height_ - statusHeight);
+    cairo_paint(screen);
+    cairo_destroy(screen);
     cairo_surface_flush(surface_);
     XFlush(display_);
 }

@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
+#include "host/render/cockpit_picture.h"
 #include "host/render/panel_render.h"
 #include "host/render/snapshot.h"
-#include "host/window/gauge_pictures.h"
 #include "host/window/overlay.h"
 
 namespace host {
@@ -20,7 +20,7 @@ class FlyWindow {
   public:
     using Clock = std::chrono::steady_clock;
 
-    FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps);
+    FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, bool night);
     ~FlyWindow();
     FlyWindow(const FlyWindow&) = delete;
     FlyWindow& operator=(const FlyWindow&) = delete;
@@ -51,11 +51,13 @@ class FlyWindow {
     Display* display_;
     Cockpit& cockpit_;
     BitmapCache& bitmaps_;
-    GaugePictures pictures_;
+    CockpitPicture picture_; // the panel part of the window, kept from frame to frame
     ::Window window_ = 0;
     Atom deleteWindow_ = 0;
     cairo_surface_t* surface_ = nullptr;
-    cairo_surface_t* back_ = nullptr;
+    cairo_surface_t* back_ = nullptr;   // the picture with the outlines over it
+    cairo_surface_t* status_ = nullptr; // the status lines
+    bool showWhole_ = true; // the screen lost its picture (exposed, resized, outlines gone)
     int width_ = 0, height_ = 0;
     CockpitLayout layout_;
     bool night_ = false;
