@@ -1,7 +1,6 @@
 #include "gauges/radios/radio_heads.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "model/host_access.h"
 
@@ -18,10 +17,7 @@ double unitsDigit(double x) {
     return x - 10 * std::floor(x / 10);
 }
 
-const DecimalDigits& decimalDigits(DecimalDigits* memo, double x) {
-    // Bit for bit: -0 and 0 have digits of different signs.
-    if (memo->known && std::memcmp(&memo->of, &x, sizeof x) == 0)
-        return *memo;
+const DecimalDigits& workOutDigits(DecimalDigits* memo, double x) {
     memo->of = x;
     memo->known = true;
     memo->thousands = thousandsDigit(x);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "gauges/common/sound_service.h"
 #include "model/definitions.h"
@@ -50,8 +51,15 @@ struct DecimalDigits {
     double thousands, hundreds, tens, units;
     double allTens; // floor(of / 10): a fraction's first digit, whatever its range
 };
-// The digits of x, from memo when x is the copy it holds (bit for bit).
-const DecimalDigits& decimalDigits(DecimalDigits* memo, double x);
+// The digits of x worked out into memo.
+const DecimalDigits& workOutDigits(DecimalDigits* memo, double x);
+// The digits of x, from memo when x is the copy it holds (bit for bit: -0 and 0 have digits of
+// different signs). Inline: most calls find them there.
+inline const DecimalDigits& decimalDigits(DecimalDigits* memo, double x) {
+    if (memo->known && std::memcmp(&memo->of, &x, sizeof x) == 0)
+        return *memo;
+    return workOutDigits(memo, x);
+}
 
 // Sets the lit bit while the head is on and clears it while off; clears the redraw bit always.
 inline void setLitFlag(ElementHeader* element, int32_t powerOn) {
