@@ -333,6 +333,7 @@ TEST_F(AdfTest, DigitsAndKnobsDecodeEveryCall) {
     } cases[] = {
         {0x0344, 5, 0, 3, 4, 4, 5, 3, 4, 4},    {0x0199, 261, 1, 1, 9, 9, 5, 11, 9, 9},
         {0x0650, 256, 1, 6, 5, 0, 0, 16, 5, 0}, {0x0100, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+        {0x0100, 256, 1, 1, 0, 0, 0, 11, 0, 0}, // token 18 alone gives the thousand
         {0x0999, 9, 0, 9, 9, 9, 9, 9, 9, 9},
     };
     for (const Case& c : cases) {
