@@ -27,10 +27,6 @@ static const NamedId tooltipNames[] = {
 // Help ids below this are not the host's tooltip texts.
 constexpr int32_t firstHostHelpId = 40960;
 
-int32_t isCommentCharacter(char c) {
-    return c == '/' || c == '#' || c == '\'';
-}
-
 const char* findToken(const char* text, const char* key) {
     if (text == nullptr || key == nullptr)
         return nullptr;

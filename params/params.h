@@ -14,8 +14,11 @@
 
 #include "model/records.h"
 
-// 1 for '/', '#' and the apostrophe.
-int32_t isCommentCharacter(char c);
+// 1 for '/', '#' and the apostrophe. Inline: the registration plate tests every character of
+// its text on every frame.
+inline int32_t isCommentCharacter(char c) {
+    return c == '/' || c == '#' || c == '\'';
+}
 
 // The key's first occurrence in the text, or null when there is none or a comment character
 // stands before it.

@@ -184,6 +184,7 @@ TEST_F(RegistrationPlate, TextFontAndColourFromTheParameterText) {
         {" tN123AB", "N700MS", 0xFFFFFF, "Arial"},
         {"#tN123AB", "N700MS", 0xFFFFFF, "Arial"},
         {"xN123AB", "N700MS", 0xFFFFFF, "Arial"},
+        {"xtN123AB", "N700MS", 0xFFFFFF, "Arial"}, // the text key only counts first
         {"t", "", 0xFFFFFF, "Arial"},
         {"tD_ABCD", "D ABCD", 0xFFFFFF, "Arial"},
         {"tABCDEFGHIJ", "ABCDEFG", 0xFFFFFF, "Arial"},

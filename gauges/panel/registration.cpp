@@ -101,8 +101,9 @@ static void KESTOVAR_CALL registrationService(GaugeHeader* gauge, int32_t code, 
 static double KESTOVAR_CALL registrationText(ElementHeader* element) {
     auto* plate = reinterpret_cast<TextString*>(element);
     const char* text = element->gauge != nullptr ? element->gauge->parameters : nullptr;
-    const char* registration =
-        text != nullptr && findToken(text, "t") == text ? text + 1 : defaultRegistration;
+    // The text option counts only at the very start, where it is findToken's first find: the
+    // first character tells, without a search of the whole text on every frame.
+    const char* registration = text != nullptr && text[0] == 't' ? text + 1 : defaultRegistration;
     if (plate->buffer == nullptr)
         return plate->source[0].value;
 
