@@ -38,10 +38,10 @@ bool onPath(const std::string& program) {
     return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// Starts a program with extra environment variables, its output to outFd (or inherited). The
-// other open descriptors are inherited too.
-pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extraEnv,
-            int outFd = -1) {
+// Starts a program with extra environment variables, its output to outFd and its errors to errFd
+// (or inherited), in workDir (or here). The other open descriptors are inherited too.
+pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extraEnv, int outFd = -1,
+            int errFd = -1, const std::string& workDir = "") {
     std::vector<std::string> env(extraEnv);
     for (char** e = environ; *e != nullptr; ++e)
         env.push_back(*e);
@@ -56,6 +56,10 @@ pid_t spawn(std::vector<std::string> argv, const std::vector<std::string>& extra
     posix_spawn_file_actions_init(&actions);
     if (outFd >= 0)
         posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    if (errFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+    if (!workDir.empty())
+        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
     pid_t pid = -1;
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0)
         pid = -1;
@@ -162,15 +166,21 @@ class FlyWindow : public ::testing::Test {
     }
 
     // Starts gaugehost fly over the panel on a virtual screen and finds its window; false if it
-    // did not come up.
-    bool startFlying(const std::string& screen = "1024x768x24") {
+    // did not come up. Its output goes to out.txt, its errors to err.txt; it runs in dir.
+    bool startFlying(const std::string& screen = "1024x768x24",
+                     const std::vector<std::string>& options = {}) {
         display = startXvfb(screen);
         if (display.empty())
             return false;
         int out = open((dir / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        gaugehost = spawn({GAUGEHOST_PATH, "fly", (dir / "panel.cfg").string(), "--module", module},
-                          {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"}, out);
+        int err = open((dir / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<std::string> argv = {GAUGEHOST_PATH, "fly", (dir / "panel.cfg").string(),
+                                         "--module", module};
+        argv.insert(argv.end(), options.begin(), options.end());
+        gaugehost =
+            spawn(argv, {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"}, out, err, dir.string());
         close(out);
+        close(err);
         if (gaugehost <= 0 || !waitForText(dir / "out.txt", "Flying", 10s))
             return false;
         x = XOpenDisplay(display.c_str());
@@ -281,11 +291,11 @@ class FlyWindow : public ::testing::Test {
         return n;
     }
 
-    // q ends the flight with status 0. Without a window manager the keys go to the window
-    // under the pointer.
-    void quit() {
+    // q ends the flight, with status 0 unless said otherwise. Without a window manager the
+    // keys go to the window under the pointer.
+    void quit(int status = 0) {
         ASSERT_TRUE(xdotool("mousemove 4 4 key q"));
-        EXPECT_EQ(waitFor(gaugehost, 5s), 0) << "q did not end the flight";
+        EXPECT_EQ(waitFor(gaugehost, 5s), status) << "q did not end the flight as it should";
         gaugehost = -1;
     }
 

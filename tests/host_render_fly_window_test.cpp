@@ -47,6 +47,23 @@ TEST_F(FlyWindow, AHeldButtonRepeatsAndDragsToTheAreaItWentDownIn) {
     quit();
 }
 
+// A scenario snapshot that cannot be written leaves the window flying, and the flight ends as a
+// failure that names it.
+TEST_F(FlyWindow, ASnapshotThatCannotBeWrittenFailsTheFlightWhenItEnds) {
+    NEEDS_XVFB();
+    std::ofstream(dir / "flight.txt") << "0.1 snapshot good\n0.2 snapshot blocked\n";
+    fs::create_directory(dir / "blocked-day.png"); // where the picture should go
+    ASSERT_TRUE(startFlying("1024x768x24", {"--scenario", (dir / "flight.txt").string()}))
+        << readAll(dir / "out.txt");
+    ASSERT_TRUE(waitForText(dir / "out.txt", "Scenario done", 10s)) << readAll(dir / "out.txt");
+    EXPECT_TRUE(fs::exists(dir / "good-day.png") && fs::exists(dir / "good-night.png"));
+    quit(1);
+    std::string errors = readAll(dir / "err.txt");
+    EXPECT_NE(errors.find("blocked-day.png"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("1 of the scenario's snapshots could not be written"), std::string::npos)
+        << errors;
+}
+
 // The rectangle, in window pixels, of a panel window's place (below its title).
 struct Rect {
     int x0, y0, x1, y1;

@@ -46,6 +46,7 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, 
     std::unique_ptr<ScenarioPlayer> player;
     if (scenario != nullptr)
         player = std::make_unique<ScenarioPlayer>(*scenario, frameRate);
+    long failedSnapshots = 0;
     {
         FlyWindow window(display.get(), cockpit, bitmaps, night);
         // The first picture decodes the bitmaps it draws: before the clock starts, so the
@@ -85,8 +86,11 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, 
                 events.note(time + dt, cockpit.notices()[noticesShown]);
                 window.tell(cockpit.notices()[noticesShown]);
             }
+            // A snapshot that cannot be written does not end the flight in the window, but the
+            // flight then ends as a failure.
             for (const ScenarioStep* step : snapshots)
-                reportSnapshot(bitmaps, cockpit, dayAndNight(step->name));
+                if (!reportSnapshot(bitmaps, cockpit, dayAndNight(step->name)))
+                    ++failedSnapshots;
             if (player != nullptr && player->ended(time)) {
                 std::cout << "Scenario done: " << scenario->file << "\n" << std::flush;
                 player.reset();
@@ -111,6 +115,11 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, 
         }
     }
     cockpit.stop();
+    if (failedSnapshots > 0) {
+        error =
+            std::to_string(failedSnapshots) + " of the scenario's snapshots could not be written";
+        return false;
+    }
     return true;
 }
 

@@ -53,6 +53,18 @@ void workArea(Display* display, int& x, int& y, int& width, int& height) {
         XFree(data);
 }
 
+// The bits a pixel of the given depth takes in the server's images.
+int pixelBits(Display* display, int depth) {
+    int n = 0, bits = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(display, &n);
+    for (int i = 0; i < n; ++i)
+        if (formats[i].depth == depth)
+            bits = formats[i].bits_per_pixel;
+    if (formats != nullptr)
+        XFree(formats);
+    return bits;
+}
+
 std::string windowName(const Cockpit::Window& w) {
     return w.config.title.empty() ? "Window " + std::to_string(w.config.number) : w.config.title;
 }
@@ -109,6 +121,11 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, b
     XSetWMProtocols(display_, window_, &deleteWindow_, 1);
     surface_ = cairo_xlib_surface_create(display_, window_, DefaultVisual(display_, screen), width_,
                                          height_);
+    gc_ = XCreateGC(display_, window_, 0, nullptr);
+    Visual* visual = DefaultVisual(display_, screen);
+    samePixels_ = DefaultDepth(display_, screen) == 24 && visual->c_class == TrueColor &&
+                  visual->red_mask == 0xFF0000 && visual->green_mask == 0xFF00 &&
+                  visual->blue_mask == 0xFF && pixelBits(display_, 24) == 32;
     XMapWindow(display_, window_);
     // Wait until it is on the screen: the caller may start clicking then.
     for (XEvent e;;) {
@@ -122,12 +139,12 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, b
 }
 
 FlyWindow::~FlyWindow() {
-    for (cairo_surface_t* s : {back_, status_})
-        if (s != nullptr)
-            cairo_surface_destroy(s);
+    if (back_ != nullptr)
+        cairo_surface_destroy(back_);
     cairo_surface_destroy(surface_);
     for (auto& [number, cursor] : cursors_)
         XFreeCursor(display_, cursor);
+    XFreeGC(display_, gc_);
     XDestroyWindow(display_, window_);
 }
 
@@ -324,14 +341,15 @@ void FlyWindow::zoom() {
 
 namespace {
 
-// An image surface of the given size, made again where the one kept has another.
-void sized(cairo_surface_t*& s, int width, int height) {
+// An image surface of the given size, made again where the one kept has another: true then.
+bool sized(cairo_surface_t*& s, int width, int height) {
     if (s != nullptr && cairo_image_surface_get_width(s) == width &&
         cairo_image_surface_get_height(s) == height)
-        return;
+        return false;
     if (s != nullptr)
         cairo_surface_destroy(s);
     s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    return true;
 }
 
 } // namespace
@@ -345,14 +363,24 @@ void FlyWindow::draw() {
     const std::vector<cairo_rectangle_int_t>& drawn =
         picture_.update(layout_, {v.scale, v.left, v.top, area.x, area.y, area.width, area.height},
                         width_, panelHeight, options);
-    // To the screen: where the picture changed (all of it where the screen lost it), or with the
-    // outlines over it, made off screen first so nothing flickers; then the status lines.
-    cairo_t* screen = cairo_create(surface_);
+    // Off screen first, so nothing flickers: the picture where it changed (all of it where the
+    // screen lost it or the outlines go over it), the outlines, the status lines; then those
+    // parts to the screen.
+    bool whole = sized(back_, width_, height_) || showWhole_ || outlines_;
+    showWhole_ = outlines_; // once they are gone, the picture without them
+    auto changed = [&](cairo_t* c) {
+        if (whole)
+            cairo_rectangle(c, 0, 0, width_, panelHeight);
+        else
+            for (const cairo_rectangle_int_t& r : drawn)
+                cairo_rectangle(c, r.x, r.y, r.width, r.height);
+    };
+    cairo_t* cr = cairo_create(back_);
+    cairo_set_source_surface(cr, picture_.surface(), 0, 0);
+    changed(cr);
+    cairo_fill(cr);
     if (outlines_) {
-        sized(back_, width_, panelHeight);
-        cairo_t* cr = cairo_create(back_);
-        cairo_set_source_surface(cr, picture_.surface(), 0, 0);
-        cairo_paint(cr);
+        cairo_save(cr);
         cairo_translate(cr, v.left, v.top);
         cairo_scale(cr, v.scale, v.scale);
         cairo_rectangle(cr, area.x, area.y, area.width, area.height);
@@ -360,32 +388,53 @@ void FlyWindow::draw() {
         double lx, ly;
         toLayout(pointerX_, pointerY_, lx, ly);
         drawAreas(cr, bitmaps_, layout_, areaAt(bitmaps_, layout_, lx, ly).area);
-        cairo_destroy(cr);
-        cairo_surface_flush(back_);
-        cairo_set_source_surface(screen, back_, 0, 0);
-        cairo_rectangle(screen, 0, 0, width_, panelHeight);
-        showWhole_ = true; // once the outlines are gone
-    } else {
-        cairo_set_source_surface(screen, picture_.surface(), 0, 0);
-        if (showWhole_)
-            cairo_rectangle(screen, 0, 0, width_, panelHeight);
-        else
-            for (const cairo_rectangle_int_t& r : drawn)
-                cairo_rectangle(screen, r.x, r.y, r.width, r.height);
-        showWhole_ = false;
+        cairo_restore(cr);
     }
-    cairo_fill(screen);
-    sized(status_, width_, statusHeight);
-    cairo_t* cr = cairo_create(status_);
-    cairo_translate(cr, 0, statusHeight - height_);
     drawStatus(cr);
     cairo_destroy(cr);
-    cairo_surface_flush(status_);
-    cairo_set_source_surface(screen, status_, 0, height_ - statusHeight);
-    cairo_paint(screen);
-    cairo_destroy(screen);
-    cairo_surface_flush(surface_);
+    cairo_surface_flush(back_);
+    std::vector<cairo_rectangle_int_t> shown;
+    if (whole)
+        shown.push_back({0, 0, width_, panelHeight});
+    else
+        shown = drawn;
+    shown.push_back({0, height_ - statusHeight, width_, statusHeight});
+    toScreen(shown);
     XFlush(display_);
+}
+
+// Puts parts of the off-screen picture on the screen. Where the screen's pixels are laid out as
+// the picture's, straight from its bytes; else all of it through Cairo's X backend (which, put a
+// part at a time, keeps a few bytes it never gives back).
+void FlyWindow::toScreen(const std::vector<cairo_rectangle_int_t>& parts) {
+    if (!samePixels_) {
+        cairo_t* screen = cairo_create(surface_);
+        cairo_set_source_surface(screen, back_, 0, 0);
+        cairo_paint(screen);
+        cairo_destroy(screen);
+        cairo_surface_flush(surface_);
+        return;
+    }
+    XImage image{};
+    image.width = cairo_image_surface_get_width(back_);
+    image.height = cairo_image_surface_get_height(back_);
+    image.format = ZPixmap;
+    image.data = reinterpret_cast<char*>(cairo_image_surface_get_data(back_));
+    image.byte_order = LSBFirst; // the picture's 32-bit pixels in this machine's order
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = LSBFirst;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = cairo_image_surface_get_stride(back_);
+    image.bits_per_pixel = 32;
+    image.red_mask = 0xFF0000;
+    image.green_mask = 0xFF00;
+    image.blue_mask = 0xFF;
+    if (XInitImage(&image) == 0)
+        return;
+    for (const cairo_rectangle_int_t& r : parts)
+        XPutImage(display_, window_, gc_, &image, r.x, r.y, r.x, r.y,
+                  static_cast<unsigned>(r.width), static_cast<unsigned>(r.height));
 }
 
 // Two lines: what is under the pointer (or what was just told), and what its area does (or
@@ -430,15 +479,16 @@ void FlyWindow::snapshot() {
     }
 }
 
-void reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures) {
+bool reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures) {
     std::string error;
     if (!writeSnapshot(bitmaps, cockpit, pictures, error)) {
         std::cerr << "gaugehost: " << error << "\n";
-        return;
+        return false;
     }
     for (const Picture& p : pictures)
         std::cout << "snapshot " << std::filesystem::absolute(p.file).string() << "\n"
                   << std::flush;
+    return true;
 }
 
 } // namespace host

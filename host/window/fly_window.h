@@ -8,6 +8,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/render/cockpit_picture.h"
 #include "host/render/panel_render.h"
@@ -45,6 +46,7 @@ class FlyWindow {
     bool key(unsigned long keysym);
     void toggle(Cockpit::Window& w);
     void drawStatus(cairo_t* cr);
+    void toScreen(const std::vector<cairo_rectangle_int_t>& parts);
     void snapshot();
     void zoom();
 
@@ -55,9 +57,10 @@ class FlyWindow {
     ::Window window_ = 0;
     Atom deleteWindow_ = 0;
     cairo_surface_t* surface_ = nullptr;
-    cairo_surface_t* back_ = nullptr;   // the picture with the outlines over it
-    cairo_surface_t* status_ = nullptr; // the status lines
-    bool showWhole_ = true; // the screen lost its picture (exposed, resized, outlines gone)
+    cairo_surface_t* back_ = nullptr; // what the screen shows: picture, outlines, status lines
+    GC gc_ = nullptr;
+    bool samePixels_ = false; // the screen's pixels laid out as the picture's
+    bool showWhole_ = true;   // the screen lost its picture (exposed, resized, outlines gone)
     int width_ = 0, height_ = 0;
     CockpitLayout layout_;
     bool night_ = false;
@@ -73,7 +76,8 @@ class FlyWindow {
     Clock::time_point toldUntil_;
 };
 
-// Writes the pictures into the current folder and names each on the console, or says why not.
-void reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures);
+// Writes the pictures into the current folder and names each on the console, or says why not
+// and returns false.
+bool reportSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures);
 
 } // namespace host
