@@ -2,8 +2,7 @@
 // since the last reset, in tens of kilograms. Reads tokens 638 (flow, pounds per hour; moved to
 // the placed engine at install), 604 (simulation clock, seconds) and 753 (electrical supply).
 // Sends no key events. The running total lives in the gauge's own header, one per placement.
-#include <cmath>
-
+#include "gauges/common/rolling_counter.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "model/units.h"
@@ -117,16 +116,8 @@ static double KESTOVAR_CALL fuelCounterDrum(ElementHeader* element) {
     if (element->gauge == nullptr)
         return 0;
     const auto* drum = reinterpret_cast<const MovingImage*>(element);
-    double used = element->gauge->ownDoubles[fuelUsedKg];
-    double step = drum->xMin;
-    double rollWidth = drum->xMax;
-    double modulus = drum->yMax < drum->yMin ? drum->yMin : drum->yMax;
-    double base = std::floor(used / step) * step;
-    double roll = (used - base - step + rollWidth) * (step / rollWidth);
-    if (!(roll > 0))
-        roll = 0;
-    double shown = base + roll;
-    return shown - std::floor(shown / modulus) * modulus;
+    return rollingCounter(element->gauge->ownDoubles[fuelUsedKg], drum->xMin, drum->xMax,
+                          drum->yMax < drum->yMin ? drum->yMin : drum->yMax);
 }
 
 static int32_t KESTOVAR_CALL fuelCounterReset(MousePoint* point, uint32_t) {

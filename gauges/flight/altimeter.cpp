@@ -3,8 +3,7 @@
 // Tokens read: 74 indicated altitude (feet), 75 barometric setting (millibars), both through the
 // elements' own variables. Key events: none sent by code; the knob's areas make the host send
 // 65883 (setting up) and 65884 (setting down).
-#include <cmath>
-
+#include "gauges/common/rolling_counter.h"
 #include "model/definitions.h"
 #include "model/key_events.h"
 #include "module/catalogue.h"
@@ -170,21 +169,10 @@ GaugeHeader altimeterGauge = {
 constexpr double hatchesOpen = 1000;            // feet: the three low-order hatches hide
 constexpr double tenThousandsHatchOpen = 10000; // feet
 
-// The drum stands on its digit and rolls to the next one only within the roll zone before
-// each step, as a mechanical counter does. True floors keep negative values in [0, cycle).
+// A drum's range fields carry its place, roll zone and cycle.
 static double KESTOVAR_CALL rollingDrum(ElementHeader* element) {
     const MovingImage& d = *reinterpret_cast<MovingImage*>(element);
-    double value = d.ySource.value;
-    double place = d.xMin;
-    double rollZone = d.xMax;
-    double cycle = d.yMin > d.yMax ? d.yMin : d.yMax;
-
-    double base = std::floor(value / place) * place;
-    double roll = ((value - base) - place + rollZone) * (place / rollZone);
-    if (!(roll > 0))
-        roll = 0;
-    double position = base + roll;
-    return position - std::floor(position / cycle) * cycle;
+    return rollingCounter(d.ySource.value, d.xMin, d.xMax, d.yMin > d.yMax ? d.yMin : d.yMax);
 }
 
 static double hatchBelow(ElementHeader* element, double openAltitude) {
