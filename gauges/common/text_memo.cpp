@@ -53,7 +53,9 @@ void copyText(TextString* text, const char* source, int length) {
     if (text->buffer == nullptr || text->chars < 0)
         return;
     int n = length < 0 ? 0 : length < text->chars ? length : text->chars;
-    std::memcpy(text->buffer, source, static_cast<size_t>(n));
+    // Readouts are a few characters: copied here, without a call into the C library.
+    for (int i = 0; i < n; ++i)
+        text->buffer[i] = source[i];
     text->buffer[n] = '\0';
 }
 
