@@ -2,13 +2,10 @@
 // drawing gives, pixel for pixel, over the sample flight and at the fly window's scales.
 #include <cstring>
 
-#include "host/core/scenario.h"
 #include "host/render/cockpit_picture.h"
-#include "tests/support.h"
+#include "tests/shipped_panel.h"
 
 namespace {
-
-const std::string panelDir = KESTOVAR_PANEL_DIR;
 
 // The pixels of two pictures of one size that differ.
 long differing(cairo_surface_t* a, cairo_surface_t* b) {
@@ -39,15 +36,12 @@ void PrintTo(const ViewCase& c, std::ostream* os) {
 class CockpitPictureTest : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(CockpitPictureTest, DrawsWhatChangedAndEqualsAWholeDrawing) {
-    host::Module& module = testing_support::module();
-    host::PanelConfig config;
     host::Scenario scenario;
+    ASSERT_TRUE(testing_support::sampleFlight(scenario));
+    auto cockpit = testing_support::shippedCockpit();
+    ASSERT_NE(cockpit, nullptr);
+    host::BitmapCache bitmaps(testing_support::module());
     std::string error;
-    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
-    ASSERT_TRUE(host::readScenario(panelDir + "/sample_flight.txt", scenario, error)) << error;
-    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
-    ASSERT_NE(cockpit, nullptr) << error;
-    host::BitmapCache bitmaps(module);
     const ViewCase& c = GetParam();
 
     host::CockpitPicture kept(bitmaps);
@@ -90,15 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // At scale 1 the kept picture is the snapshot's: the same drawing on the same background.
 TEST(CockpitPicture, AtScaleOneIsTheSnapshotPicture) {
-    host::Module& module = testing_support::module();
-    host::PanelConfig config;
-    std::string error;
-    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
-    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
-    ASSERT_NE(cockpit, nullptr) << error;
+    auto cockpit = testing_support::shippedCockpit();
+    ASSERT_NE(cockpit, nullptr);
     cockpit->start();
     cockpit->frame(1.0 / 18);
-    host::BitmapCache bitmaps(module);
+    host::BitmapCache bitmaps(testing_support::module());
     host::CockpitLayout layout = host::layoutCockpit(*cockpit);
     cairo_surface_t* snapshot =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);

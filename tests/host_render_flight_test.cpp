@@ -10,7 +10,7 @@
 #include "model/tokens.h"
 #include "model/units.h"
 #include "tests/recording_mixer.h"
-#include "tests/support.h"
+#include "tests/shipped_panel.h"
 
 namespace {
 
@@ -59,13 +59,11 @@ TEST(SampleFlight, ThePanelPlacesEveryGaugeAndTheEngineGaugesTwice) {
 
 TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     host::Module& module = testing_support::module();
-    host::PanelConfig config;
     host::Scenario scenario;
+    ASSERT_TRUE(testing_support::sampleFlight(scenario));
+    auto cockpit = testing_support::shippedCockpit();
+    ASSERT_NE(cockpit, nullptr);
     std::string error;
-    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
-    ASSERT_TRUE(host::readScenario(panelDir + "/sample_flight.txt", scenario, error)) << error;
-    auto cockpit = host::Cockpit::create(module, "Kestovar", config, error);
-    ASSERT_NE(cockpit, nullptr) << error;
 
     recording_mixer::clear();
     host::BitmapCache bitmaps(module);
@@ -147,11 +145,8 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
 // Three toggles of the shipped panel name windows it does not have: each is told once, however
 // often it is clicked.
 TEST(SampleFlight, TogglesOfWindowsThePanelLacksAreToldOnce) {
-    host::PanelConfig config;
-    std::string error;
-    ASSERT_TRUE(host::readPanelConfig(panelDir + "/panel.cfg", config, error)) << error;
-    auto cockpit = host::Cockpit::create(testing_support::module(), "Kestovar", config, error);
-    ASSERT_NE(cockpit, nullptr) << error;
+    auto cockpit = testing_support::shippedCockpit();
+    ASSERT_NE(cockpit, nullptr);
     cockpit->start();
     for (int round = 0; round < 2; ++round)
         for (const char* toggle : {"Compass_Toggle", "GPS_Toggle", "Invisible_Toggle"}) {
