@@ -29,7 +29,7 @@ const std::vector<Command>& commands() {
          "[--scale S] [--frames N]",
          addRender},
         {"run", "run PANEL.cfg SCENARIO [--module PATH] [--out DIR] [--sound] [--quiet]", addRun},
-        {"fly", "fly PANEL.cfg [--module PATH] [--scenario FILE]", addFly},
+        {"fly", "fly PANEL.cfg [--module PATH] [--scenario FILE] [--night]", addFly},
         {"doc", "doc [MODULE] OUTDIR", addDoc},
 #endif
     };
