@@ -168,9 +168,9 @@ static void sendPanelSteps(const char* value) {
         triggerKeyEvent(keyEvent, 0);
 }
 
-static void KESTOVAR_CALL windowToggleService(GaugeHeader* gauge, int32_t code, uint32_t) {
-    if (code != serviceInstall || gauge == nullptr)
-        return;
+// Not inline: its register saves would stand at the top of the service callback, ahead of the
+// code test that every pre-update stops at.
+[[gnu::noinline]] static void applyToggleOptions(GaugeHeader* gauge) {
     const char* text = gauge->parameters;
 
     const char* picture = findToken(text, "b");
@@ -193,6 +193,11 @@ static void KESTOVAR_CALL windowToggleService(GaugeHeader* gauge, int32_t code, 
             sendWindowEvent(opening + 1, keyWindowClose);
         gauge->gaugeWord = toggleInstalled;
     }
+}
+
+static void KESTOVAR_CALL windowToggleService(GaugeHeader* gauge, int32_t code, uint32_t) {
+    if (code == serviceInstall && gauge != nullptr)
+        applyToggleOptions(gauge);
 }
 
 static int32_t KESTOVAR_CALL windowToggleClick(MousePoint* point, uint32_t) {
