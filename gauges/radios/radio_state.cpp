@@ -53,28 +53,14 @@ double readNavFraction(int32_t token) {
     return fractionOf(readUintVar(token));
 }
 
-// The last words a decoder read and what it made of them: the ADF's and the transponder's drums
-// and knobs decode the same words several times a frame.
-struct DecodedWords {
-    bool known;
-    uint32_t words[2];
-    double value;
-};
-static DecodedWords adfKilohertzDecoded, squawkDecoded;
+DecodedWords adfKilohertzDecoded = {}, squawkDecoded = {};
 
-static bool decodedBefore(const DecodedWords& d, uint32_t first, uint32_t second) {
-    return d.known && d.words[0] == first && d.words[1] == second;
-}
 static double keepDecoded(DecodedWords* d, uint32_t first, uint32_t second, double value) {
     *d = {true, {first, second}, value};
     return value;
 }
 
-double readAdfKilohertz() {
-    uint32_t w = readUintVar(tokenAdfKilohertz);
-    uint32_t thousands = readUintVar(tokenAdfTenths) >= 256 ? 1 : 0;
-    if (decodedBefore(adfKilohertzDecoded, w, thousands))
-        return adfKilohertzDecoded.value;
+double decodeAdfKilohertz(uint32_t w, uint32_t thousands) {
     uint32_t hundreds = w >> 8;
     uint32_t tens = (w & 0xFFu) >> 4;
     uint32_t units = w & 0xFu;
@@ -87,10 +73,7 @@ double readAdfTenths() {
     return v >= 256 ? v - 256u : v;
 }
 
-double readSquawk(int32_t token) {
-    uint32_t v = readUintVar(token);
-    if (decodedBefore(squawkDecoded, static_cast<uint32_t>(token), v))
-        return squawkDecoded.value;
+double decodeSquawk(int32_t token, uint32_t v) {
     uint32_t thousands = v >> 12;
     uint32_t hundreds = (v & 0xFFFu) >> 8;
     uint32_t tens = (v & 0xFFu) >> 4;
