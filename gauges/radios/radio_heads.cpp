@@ -28,13 +28,6 @@ const DecimalDigits& workOutDigits(DecimalDigits* memo, double x) {
     return *memo;
 }
 
-double powerSwitchState(int32_t powerOn) {
-    return powerOn != 0 ? 1 : 0;
-}
-double powerLampState(int32_t powerOn) {
-    return powerOn != 0 ? 0 : -1;
-}
-
 void switchOnArea(int32_t* powerOn, GaugeSound* sound) {
     if (*powerOn != 0)
         return;

@@ -74,8 +74,12 @@ inline double litDigit(ElementHeader* element, int32_t powerOn, double digit) {
 }
 
 // Power switch icon: state 1 on, 0 off. Power lamp: 0 shown, -1 hidden.
-double powerSwitchState(int32_t powerOn);
-double powerLampState(int32_t powerOn);
+inline double powerSwitchState(int32_t powerOn) {
+    return powerOn != 0 ? 1 : 0;
+}
+inline double powerLampState(int32_t powerOn) {
+    return powerOn != 0 ? 0 : -1;
+}
 
 // Power buttons act only on a change and click when they do; a nonzero offEvent is sent after
 // the click of switching off.
