@@ -15,4 +15,5 @@ fi
 wineserver -p >/dev/null 2>&1 </dev/null
 trap 'wineserver -k || true' EXIT
 wine wineboot >/dev/null 2>&1 </dev/null
-ctest --preset windows-i686
+# The tests that record what DirectSound played share one file and take turns (a lock each).
+ctest --preset windows-i686 -j "$(nproc)"
