@@ -21,8 +21,6 @@ namespace {
 constexpr int statusHeight = statusLineHeight;
 constexpr double repeatSeconds = 0.25;
 constexpr double tellSeconds = 4;
-const char* const helpLine = "n night   o click areas   z zoom   Tab/Return panel windows (or "
-                             "click a title)   1-9 window 1-9   l list   s snapshot   q quit";
 
 FlyWindow::Clock::duration seconds(double s) {
     return std::chrono::duration_cast<FlyWindow::Clock::duration>(std::chrono::duration<double>(s));
@@ -63,10 +61,6 @@ int pixelBits(Display* display, int depth) {
     if (formats != nullptr)
         XFree(formats);
     return bits;
-}
-
-std::string windowName(const Cockpit::Window& w) {
-    return w.config.title.empty() ? "Window " + std::to_string(w.config.number) : w.config.title;
 }
 
 } // namespace
@@ -134,7 +128,7 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, b
             break;
     }
     std::cout << "Flying " << cockpit_.configFile() << " in a " << width_ << " x " << height_
-              << " window: " << helpLine << "\n"
+              << " window: " << flyKeys << "\n"
               << std::flush;
 }
 
@@ -337,135 +331,6 @@ void FlyWindow::zoom() {
         std::cout << "zoom on window " << w.config.number << "\n" << std::flush;
         tell(windowName(w) + ": z shows the whole cockpit again");
     }
-}
-
-namespace {
-
-// An image surface of the given size, made again where the one kept has another: true then.
-bool sized(cairo_surface_t*& s, int width, int height) {
-    if (s != nullptr && cairo_image_surface_get_width(s) == width &&
-        cairo_image_surface_get_height(s) == height)
-        return false;
-    if (s != nullptr)
-        cairo_surface_destroy(s);
-    s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-    return true;
-}
-
-} // namespace
-
-void FlyWindow::draw() {
-    LayoutArea area = shown();
-    PanelView v = fitArea(area, width_, height_);
-    RenderOptions options;
-    options.night = night_;
-    int panelHeight = std::max(height_ - statusHeight, 1);
-    const std::vector<cairo_rectangle_int_t>& drawn =
-        picture_.update(layout_, {v.scale, v.left, v.top, area.x, area.y, area.width, area.height},
-                        width_, panelHeight, options);
-    // Off screen first, so nothing flickers: the picture where it changed (all of it where the
-    // screen lost it or the outlines go over it), the outlines, the status lines; then those
-    // parts to the screen.
-    bool whole = sized(back_, width_, height_) || showWhole_ || outlines_;
-    showWhole_ = outlines_; // once they are gone, the picture without them
-    auto changed = [&](cairo_t* c) {
-        if (whole)
-            cairo_rectangle(c, 0, 0, width_, panelHeight);
-        else
-            for (const cairo_rectangle_int_t& r : drawn)
-                cairo_rectangle(c, r.x, r.y, r.width, r.height);
-    };
-    cairo_t* cr = cairo_create(back_);
-    cairo_set_source_surface(cr, picture_.surface(), 0, 0);
-    changed(cr);
-    cairo_fill(cr);
-    if (outlines_) {
-        cairo_save(cr);
-        cairo_translate(cr, v.left, v.top);
-        cairo_scale(cr, v.scale, v.scale);
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
-        double lx, ly;
-        toLayout(pointerX_, pointerY_, lx, ly);
-        drawAreas(cr, bitmaps_, layout_, areaAt(bitmaps_, layout_, lx, ly).area);
-        cairo_restore(cr);
-    }
-    drawStatus(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(back_);
-    std::vector<cairo_rectangle_int_t> shown;
-    if (whole)
-        shown.push_back({0, 0, width_, panelHeight});
-    else
-        shown = drawn;
-    shown.push_back({0, height_ - statusHeight, width_, statusHeight});
-    toScreen(shown);
-    XFlush(display_);
-}
-
-// Puts parts of the off-screen picture on the screen. Where the screen's pixels are laid out as
-// the picture's, straight from its bytes; else all of it through Cairo's X backend (which, put a
-// part at a time, keeps a few bytes it never gives back).
-void FlyWindow::toScreen(const std::vector<cairo_rectangle_int_t>& parts) {
-    if (!samePixels_) {
-        cairo_t* screen = cairo_create(surface_);
-        cairo_set_source_surface(screen, back_, 0, 0);
-        cairo_paint(screen);
-        cairo_destroy(screen);
-        cairo_surface_flush(surface_);
-        return;
-    }
-    XImage image{};
-    image.width = cairo_image_surface_get_width(back_);
-    image.height = cairo_image_surface_get_height(back_);
-    image.format = ZPixmap;
-    image.data = reinterpret_cast<char*>(cairo_image_surface_get_data(back_));
-    image.byte_order = LSBFirst; // the picture's 32-bit pixels in this machine's order
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = LSBFirst;
-    image.bitmap_pad = 32;
-    image.depth = 24;
-    image.bytes_per_line = cairo_image_surface_get_stride(back_);
-    image.bits_per_pixel = 32;
-    image.red_mask = 0xFF0000;
-    image.green_mask = 0xFF00;
-    image.blue_mask = 0xFF;
-    if (XInitImage(&image) == 0)
-        return;
-    for (const cairo_rectangle_int_t& r : parts)
-        XPutImage(display_, window_, gc_, &image, r.x, r.y, r.x, r.y,
-                  static_cast<unsigned>(r.width), static_cast<unsigned>(r.height));
-}
-
-// Two lines: what is under the pointer (or what was just told), and what its area does (or
-// the keys).
-void FlyWindow::drawStatus(cairo_t* cr) {
-    cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
-    cairo_rectangle(cr, 0, height_ - statusHeight, width_, statusHeight);
-    cairo_fill(cr);
-    std::string first, second = helpLine;
-    double lx, ly;
-    toLayout(pointerX_, pointerY_, lx, ly);
-    GaugePoint p = gaugeAt(bitmaps_, layout_, lx, ly);
-    if (Clock::now() < toldUntil_) {
-        first = told_;
-    } else if (Cockpit::Window* w = titleAt(layout_, lx, ly); w != nullptr) {
-        first = windowName(*w) + (w->open ? ": click to close" : ": click to open");
-    } else if (p.gauge != nullptr && p.gauge->placement->installed()) {
-        first = describeGauge(*p.gauge, p.x, p.y);
-    }
-    if (p.gauge != nullptr && p.gauge->placement->installed())
-        if (const MouseArea* a = p.gauge->placement->areaAt(p.x, p.y); a != nullptr)
-            second = describeArea(*a);
-    cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 13);
-    cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
-    cairo_move_to(cr, 8, height_ - statusHeight + 16);
-    cairo_show_text(cr, first.c_str());
-    cairo_set_source_rgb(cr, 0.65, 0.65, 0.6);
-    cairo_move_to(cr, 8, height_ - 8);
-    cairo_show_text(cr, second.c_str());
 }
 
 void FlyWindow::snapshot() {
