@@ -39,16 +39,13 @@ void FlyWindow::draw() {
     // parts to the screen.
     bool whole = sized(back_, width_, height_) || showWhole_ || outlines_;
     showWhole_ = outlines_; // once they are gone, the picture without them
-    auto changed = [&](cairo_t* c) {
-        if (whole)
-            cairo_rectangle(c, 0, 0, width_, panelHeight);
-        else
-            for (const cairo_rectangle_int_t& r : drawn)
-                cairo_rectangle(c, r.x, r.y, r.width, r.height);
-    };
+    std::vector<cairo_rectangle_int_t> parts = drawn;
+    if (whole)
+        parts = {{0, 0, width_, panelHeight}};
     cairo_t* cr = cairo_create(back_);
     cairo_set_source_surface(cr, picture_.surface(), 0, 0);
-    changed(cr);
+    for (const cairo_rectangle_int_t& r : parts)
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_fill(cr);
     if (outlines_) {
         cairo_save(cr);
@@ -64,13 +61,8 @@ void FlyWindow::draw() {
     drawStatus(cr);
     cairo_destroy(cr);
     cairo_surface_flush(back_);
-    std::vector<cairo_rectangle_int_t> shown;
-    if (whole)
-        shown.push_back({0, 0, width_, panelHeight});
-    else
-        shown = drawn;
-    shown.push_back({0, height_ - statusHeight, width_, statusHeight});
-    toScreen(shown);
+    parts.push_back({0, height_ - statusHeight, width_, statusHeight});
+    toScreen(parts);
     XFlush(display_);
 }
 
