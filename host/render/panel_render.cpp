@@ -41,6 +41,10 @@ int windowTitleHeight() {
     return titleHeight;
 }
 
+std::string windowName(const Cockpit::Window& w) {
+    return w.config.title.empty() ? "Window " + std::to_string(w.config.number) : w.config.title;
+}
+
 CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which, int wrapWidth) {
     CockpitLayout layout;
     int x = margin, y = margin, rowHeight = 0;
@@ -117,7 +121,7 @@ void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
             double grey = open ? 0.8 : 0.45;
             cairo_set_source_rgb(cr, grey, grey, grey);
             cairo_move_to(cr, s.x, s.y + 15);
-            std::string title = c.title.empty() ? "Window " + std::to_string(c.number) : c.title;
+            std::string title = windowName(*s.window);
             if (!open)
                 title += " (closed)";
             cairo_show_text(cr, title.c_str());

@@ -28,6 +28,8 @@ enum class Windows { open, every };
 CockpitLayout layoutCockpit(Cockpit& cockpit, Windows which = Windows::open, int wrapWidth = 0);
 // The height of a window's title line above its panel.
 int windowTitleHeight();
+// A panel window's title, or "Window N" without one.
+std::string windowName(const Cockpit::Window& w);
 
 // A placed gauge's box in its window: the configured one, or the gauge's own size where the
 // configuration gives none.

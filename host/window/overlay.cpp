@@ -201,10 +201,6 @@ std::string describeGauge(const Cockpit::PlacedGauge& gauge, int x, int y) {
     return text;
 }
 
-std::string windowName(const Cockpit::Window& w) {
-    return w.config.title.empty() ? "Window " + std::to_string(w.config.number) : w.config.title;
-}
-
 const char* const flyKeys = "n night   o click areas   z zoom   Tab/Return panel windows (or "
                             "click a title)   1-9 window 1-9   l list   s snapshot   q quit";
 

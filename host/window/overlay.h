@@ -65,9 +65,6 @@ std::string describeArea(const MouseArea& area);
 // a hint where the aircraft's own logic would puzzle a user ("COM1 is off: click ON").
 std::string describeGauge(const Cockpit::PlacedGauge& gauge, int x, int y);
 
-// A panel window's title, or "Window N" without one.
-std::string windowName(const Cockpit::Window& w);
-
 // The window's keys, as its status line and its start-up line name them.
 extern const char* const flyKeys;
 
