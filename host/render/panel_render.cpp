@@ -77,7 +77,7 @@ GaugeBox gaugeBox(BitmapCache& bitmaps, const Cockpit::PlacedGauge& g) {
 }
 
 void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window,
-                const RenderOptions& options, const GaugePainter& painter) {
+                const RenderOptions& options) {
     const WindowConfig& c = window.config;
     if (window.background) {
         // The background fills the window's size, unlit paint at night.
@@ -100,15 +100,12 @@ void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window
         GaugeBox box = gaugeBox(bitmaps, g);
         if (!showsInClip(cr, box.x, box.y, box.width, box.height))
             continue;
-        if (painter)
-            painter(cr, g, box);
-        else
-            drawGauge(cr, bitmaps, *g.placement, box.x, box.y, box.width, box.height, options);
+        drawGauge(cr, bitmaps, *g.placement, box.x, box.y, box.width, box.height, options);
     }
 }
 
 void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
-                 const RenderOptions& options, const GaugePainter& painter) {
+                 const RenderOptions& options) {
     cairo_save(cr);
     cairo_set_source_rgb(cr, 0.05, 0.05, 0.06);
     cairo_paint(cr);
@@ -140,7 +137,7 @@ void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
         cairo_translate(cr, s.x, s.y + titleHeight);
         cairo_rectangle(cr, 0, 0, c.width, c.height);
         cairo_clip(cr);
-        drawWindow(cr, bitmaps, *s.window, options, painter);
+        drawWindow(cr, bitmaps, *s.window, options);
         cairo_restore(cr);
     }
     cairo_restore(cr);

@@ -2,7 +2,6 @@
 // gauges at their placed boxes.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,16 +37,12 @@ struct GaugeBox {
 };
 GaugeBox gaugeBox(BitmapCache& bitmaps, const Cockpit::PlacedGauge& gauge);
 
-// Draws a placed gauge into its box; the default is drawGauge.
-using GaugePainter =
-    std::function<void(cairo_t* cr, const Cockpit::PlacedGauge& gauge, const GaugeBox& box)>;
-
 // Draws one window into its own surface-sized picture.
 void drawWindow(cairo_t* cr, BitmapCache& bitmaps, const Cockpit::Window& window,
-                const RenderOptions& options, const GaugePainter& painter = nullptr);
+                const RenderOptions& options);
 // Draws the laid-out cockpit, titles and windows, on its background.
 void drawCockpit(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
-                 const RenderOptions& options, const GaugePainter& painter = nullptr);
+                 const RenderOptions& options);
 
 // Writes the open windows side by side (wrapping into rows) with their titles.
 bool writeCockpitPng(const std::string& path, BitmapCache& bitmaps, Cockpit& cockpit,
