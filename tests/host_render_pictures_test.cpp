@@ -27,6 +27,10 @@ TEST_F(HostTest, EveryGaugeOfTheCatalogueHasPictureStates) {
     for (const pictures::GaugePictures& g : pictures::table()) {
         EXPECT_TRUE(listed.insert(g.gauge).second) << g.gauge << " listed twice";
         EXPECT_FALSE(g.states.empty()) << g.gauge;
+        // A picture whose state is not checked can show another state than its name.
+        for (const pictures::State& state : g.states)
+            EXPECT_FALSE(state.shows.empty())
+                << g.gauge << " \"" << state.name << "\" checks nothing";
     }
     for (GaugeHeader* g : module.catalogue())
         EXPECT_TRUE(listed.count(g->name)) << g->name << " has no pictures";
@@ -38,10 +42,10 @@ class GaugePicture : public ::testing::TestWithParam<std::string> {};
 TEST_P(GaugePicture, MatchesItsReference) {
     const pictures::GaugePictures* gauge = pictures::find(GetParam());
     ASSERT_NE(gauge, nullptr);
-    auto module = testing_support::freshModule();
-    ASSERT_NE(module, nullptr);
     std::string error;
-    cairo_surface_t* actual = pictures::render(*module, *gauge, error);
+    // Each state is checked to show what it is named for before its pixels are compared.
+    cairo_surface_t* actual = pictures::render(
+        [](std::string&) { return testing_support::freshModule(); }, *gauge, error);
     ASSERT_NE(actual, nullptr) << error;
 
     const fs::path reference = fs::path(KESTOVAR_PICTURES_DIR) / (GetParam() + ".png");

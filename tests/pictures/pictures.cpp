@@ -1,8 +1,10 @@
 #include "tests/pictures/pictures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -19,18 +21,71 @@ const GaugePictures* find(const std::string& gauge) {
     return nullptr;
 }
 
-cairo_surface_t* render(host::Module& module, const GaugePictures& gauge, std::string& error) {
-    host::BitmapCache bitmaps(module);
+namespace {
+
+bool sameView(const host::ElementView& a, const host::ElementView& b) {
+    auto near = [](double x, double y) {
+        return std::fabs(x - y) <= 1e-9 * std::max(1.0, std::fabs(x));
+    };
+    return near(a.value, b.value) && near(a.angle, b.angle) && near(a.values[0], b.values[0]) &&
+           near(a.values[1], b.values[1]) && near(a.values[2], b.values[2]) && a.text == b.text &&
+           a.hidden == b.hidden && a.lit == b.lit;
+}
+
+std::string number(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
+} // namespace
+
+int settle(host::Panel& panel, const host::Placement& placement) {
+    for (int n = 1; n <= settleFrames; ++n) {
+        std::vector<host::ElementView> before = placement.views();
+        panel.frame();
+        if (std::equal(before.begin(), before.end(), placement.views().begin(),
+                       placement.views().end(), sameView))
+            return n;
+    }
+    return settleFrames;
+}
+
+std::string checkState(const State& state, const host::Placement& placement) {
+    for (const Shows& s : state.shows) {
+        if (s.element < 1 || static_cast<size_t>(s.element) > placement.views().size())
+            return "no element " + std::to_string(s.element);
+        const host::ElementView& v = placement.view(static_cast<size_t>(s.element) - 1);
+        std::string where = "element " + std::to_string(s.element) + " ";
+        if (s.text != nullptr) {
+            if (v.text != s.text)
+                return where + "shows \"" + v.text + "\", not \"" + s.text + "\"";
+            continue;
+        }
+        bool axes = v.kind == kindSlider || v.kind == kindMovingImage || v.kind == kindSprite;
+        double shown = axes ? v.values[s.axis] : v.value;
+        if (std::fabs(shown - s.value) > 1e-3 * std::max(1.0, std::fabs(s.value)))
+            return where + "shows " + number(shown) + ", not " + number(s.value);
+    }
+    return {};
+}
+
+cairo_surface_t* render(const ModuleLoader& load, const GaugePictures& gauge, std::string& error,
+                        const Inspector& inspect) {
     cairo_surface_t* strip = nullptr;
     int width = 0, height = 0;
-    for (size_t i = 0; i < gauge.states.size(); ++i) {
+    for (size_t i = 0; i < gauge.states.size() && error.empty(); ++i) {
         const State& state = gauge.states[i];
+        std::unique_ptr<host::Module> module = load(error);
+        if (module == nullptr)
+            break;
+        host::BitmapCache bitmaps(*module);
         host::Sim sim;
         host::SimModel model(sim);
         sim.onKeyEvent = [&model](host::Sim&, const host::KeyEvent& e) { model.apply(e); };
         for (auto [token, value] : state.set)
             sim.set(token, value);
-        host::Panel panel(module, sim);
+        host::Panel panel(*module, sim);
         host::Placement* helper = nullptr;
         host::Placement* placement = nullptr;
         try {
@@ -51,30 +106,43 @@ cairo_surface_t* render(host::Module& module, const GaugePictures& gauge, std::s
             placement->click(p.x, p.y);
             panel.frame();
         }
-        if (strip == nullptr) {
+        constexpr double frameSeconds = 1.0 / 18;
+        for (double t = 0; t < state.seconds; t += frameSeconds) {
+            model.advance(frameSeconds);
+            panel.frame();
+        }
+        const std::string named = std::string(gauge.gauge) + " \"" + state.name + "\": ";
+        const int frames = state.settles ? settle(panel, *placement) : 1;
+        if (inspect)
+            inspect(state, *placement);
+        if (frames == settleFrames)
+            error = named + "still moving after " + std::to_string(settleFrames) + " frames";
+        else if (std::string wrong = checkState(state, *placement); !wrong.empty())
+            error = named + wrong;
+        if (error.empty() && strip == nullptr) {
             host::gaugeSize(bitmaps, *placement, width, height);
-            if (width == 0 || height == 0) {
+            if (width == 0 || height == 0)
                 error = std::string(gauge.gauge) + " has no background bitmap";
-                panel.killAll();
-                break;
+            else
+                strip = cairo_image_surface_create(
+                    CAIRO_FORMAT_ARGB32, width * static_cast<int>(gauge.states.size()), 2 * height);
+        }
+        if (error.empty()) {
+            cairo_t* cr = cairo_create(strip);
+            for (bool night : {false, true}) {
+                host::RenderOptions options;
+                options.night = night;
+                host::drawGauge(cr, bitmaps, *placement, static_cast<double>(i) * width,
+                                night ? height : 0, 0, 0, options);
             }
-            strip = cairo_image_surface_create(
-                CAIRO_FORMAT_ARGB32, width * static_cast<int>(gauge.states.size()), 2 * height);
+            cairo_destroy(cr);
         }
-        cairo_t* cr = cairo_create(strip);
-        for (bool night : {false, true}) {
-            host::RenderOptions options;
-            options.night = night;
-            host::drawGauge(cr, bitmaps, *placement, static_cast<double>(i) * width,
-                            night ? height : 0, 0, 0, options);
-        }
-        cairo_destroy(cr);
-        panel.killAll();
-    }
-    if (!error.empty() || !bitmaps.missing().empty()) {
-        if (error.empty())
+        if (error.empty() && !bitmaps.missing().empty())
             error = std::string(gauge.gauge) + " misses bitmap " +
                     std::to_string(bitmaps.missing().front());
+        panel.killAll();
+    }
+    if (!error.empty()) {
         if (strip != nullptr)
             cairo_surface_destroy(strip);
         return nullptr;

@@ -1,12 +1,14 @@
 // picture_sheet MODULE OUTDIR: every gauge at its chosen states, by day and by night, as
 // OUTDIR/gauges/GAUGE.png (what the picture test compares with tests/pictures/reference/) and
 // all of them on one labelled contact sheet, OUTDIR/contact_sheet.png.
+// picture_sheet MODULE --states [GAUGE...]: what each element shows at each of its states.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "host/core/host.h"
 #include "tests/pictures/pictures.h"
 
 namespace fs = std::filesystem;
@@ -83,11 +85,53 @@ bool writeSheet(std::vector<Drawn>& drawn, const fs::path& path) {
     return status == CAIRO_STATUS_SUCCESS;
 }
 
+// What every element shows at each state of the named gauges once settled: the values a
+// state's checks are written from (element numbers as gaugehost show gives them).
+// Without names, every gauge's.
+int listStates(const std::string& modulePath, char** names, int count) {
+    std::vector<std::string> gauges(names, names + count);
+    if (gauges.empty())
+        for (const pictures::GaugePictures& g : pictures::table())
+            gauges.push_back(g.gauge);
+    int status = 0;
+    for (const std::string& name : gauges) {
+        const pictures::GaugePictures* gauge = pictures::find(name);
+        if (gauge == nullptr) {
+            std::cerr << "picture_sheet: no pictures of " << name << "\n";
+            status = 1;
+            continue;
+        }
+        std::string error;
+        auto print = [](const pictures::State& state, const host::Placement& placement) {
+            std::cout << placement.header().name << " \"" << state.name << "\"\n";
+            for (size_t i = 0; i < placement.views().size(); ++i) {
+                const host::ElementView& v = placement.view(i);
+                std::cout << "  " << i + 1 << " " << host::kindName(v.kind) << " value " << v.value
+                          << " angle " << v.angle << " values " << v.values[0] << " " << v.values[1]
+                          << " " << v.values[2]
+                          << (v.text.empty() ? "" : " text \"" + v.text + "\"")
+                          << (v.hidden ? " hidden" : "") << (v.lit ? " lit" : "") << "\n";
+            }
+        };
+        cairo_surface_t* strip = pictures::render(
+            [&modulePath](std::string& e) { return pictures::loadCopy(modulePath, e); }, *gauge,
+            error, print);
+        if (strip != nullptr)
+            cairo_surface_destroy(strip);
+        else
+            std::cerr << "picture_sheet: " << error << "\n";
+        status = strip != nullptr ? status : 1;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[2]) == "--states")
+        return listStates(argv[1], argv + 3, argc - 3);
     if (argc != 3) {
-        std::cerr << "usage: picture_sheet MODULE OUTDIR\n";
+        std::cerr << "usage: picture_sheet MODULE OUTDIR | MODULE --states [GAUGE...]\n";
         return 2;
     }
     const fs::path out = argv[2];
@@ -101,8 +145,9 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const pictures::GaugePictures& g : pictures::table()) {
         std::string error;
-        auto module = pictures::loadCopy(argv[1], error);
-        cairo_surface_t* strip = module ? pictures::render(*module, g, error) : nullptr;
+        const std::string modulePath = argv[1];
+        cairo_surface_t* strip = pictures::render(
+            [&modulePath](std::string& e) { return pictures::loadCopy(modulePath, e); }, g, error);
         if (strip == nullptr) {
             std::cerr << "picture_sheet: " << error << "\n";
             ok = false;
