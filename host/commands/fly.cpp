@@ -41,7 +41,12 @@ int fly(const FlyOptions& o) {
     if (display != nullptr && *display != '\0' && !soundDeviceOpens())
         warn("no sound device could be opened: the gauges play no sound");
     BitmapCache bitmaps(*module);
-    if (!flyPanel(*cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, o.night, error))
+    // A change to panel.cfg or a background is read again while the window stays open.
+    PanelReloader reloader(
+        {module.get(), std::filesystem::path(modulePath).stem().string(), o.panel});
+    reloader.follow(config);
+    if (!flyPanel(cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, o.night, &reloader,
+                  error))
         return fail(error);
     warnMissingBitmaps(bitmaps);
     return 0;

@@ -30,8 +30,8 @@ Clock::duration seconds(double s) {
 
 } // namespace
 
-bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, bool night,
-              std::string& error) {
+bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, const Scenario* scenario,
+              bool night, PanelReloader* reloader, std::string& error) {
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == '\0') {
         error = "no X display: DISPLAY is not set (fly needs an X server; try xvfb-run)";
@@ -42,18 +42,18 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, 
         error = std::string("cannot open the X display \"") + displayName + "\"";
         return false;
     }
-    cockpit.start();
+    flown->start();
     std::unique_ptr<ScenarioPlayer> player;
     if (scenario != nullptr)
         player = std::make_unique<ScenarioPlayer>(*scenario, frameRate);
     long failedSnapshots = 0;
     {
-        FlyWindow window(display.get(), cockpit, bitmaps, night);
+        FlyWindow window(display.get(), *flown, bitmaps, night);
         // The first picture decodes the bitmaps it draws: before the clock starts, so the
         // simulation does not begin by catching up.
         window.draw();
-        EventLog events(cockpit.sim,
-                        [](const std::string& line) { std::cout << line << std::flush; });
+        auto log = [](const std::string& line) { std::cout << line << std::flush; };
+        auto events = std::make_unique<EventLog>(flown->sim, log);
         size_t noticesShown = 0;
         const double dt = 1 / frameRate;
         auto start = Clock::now();
@@ -72,24 +72,38 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, 
                 break;
             now = Clock::now();
             window.repeat(now);
+            if (reloader != nullptr) {
+                std::string problem;
+                if (auto next = reloader->poll(flown.get(), problem); next != nullptr) {
+                    window.reset(*next);
+                    events = std::make_unique<EventLog>(next->sim, log);
+                    flown = std::move(next);
+                    noticesShown = 0;
+                    std::cout << "reloaded " << flown->configFile() << "\n" << std::flush;
+                    window.tell("reloaded " + flown->configFile());
+                } else if (!problem.empty()) {
+                    std::cout << problem << " (the last good panel stays)\n" << std::flush;
+                    window.tell(problem);
+                }
+            }
             if (now < due)
                 continue;
             double time = frame * dt;
             std::vector<const ScenarioStep*> snapshots;
-            if (player != nullptr && !player->beforeFrame(cockpit, time, snapshots, error)) {
-                cockpit.stop();
+            if (player != nullptr && !player->beforeFrame(*flown, time, snapshots, error)) {
+                flown->stop();
                 return false;
             }
-            cockpit.frame(dt);
-            events.frame(time + dt);
-            for (; noticesShown < cockpit.notices().size(); ++noticesShown) {
-                events.note(time + dt, cockpit.notices()[noticesShown]);
-                window.tell(cockpit.notices()[noticesShown]);
+            flown->frame(dt);
+            events->frame(time + dt);
+            for (; noticesShown < flown->notices().size(); ++noticesShown) {
+                events->note(time + dt, flown->notices()[noticesShown]);
+                window.tell(flown->notices()[noticesShown]);
             }
             // A snapshot that cannot be written does not end the flight in the window, but the
             // flight then ends as a failure.
             for (const ScenarioStep* step : snapshots)
-                if (!reportSnapshot(bitmaps, cockpit, dayAndNight(step->name)))
+                if (!reportSnapshot(bitmaps, *flown, dayAndNight(step->name)))
                     ++failedSnapshots;
             if (player != nullptr && player->ended(time)) {
                 std::cout << "Scenario done: " << scenario->file << "\n" << std::flush;
@@ -114,7 +128,7 @@ bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, const Scenario* scenario, 
             std::cout << line << std::flush;
         }
     }
-    cockpit.stop();
+    flown->stop();
     if (failedSnapshots > 0) {
         error =
             std::to_string(failedSnapshots) + " of the scenario's snapshots could not be written";

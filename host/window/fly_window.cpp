@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 
 #include "host/render/snapshot.h"
 
@@ -19,8 +21,30 @@ namespace host {
 namespace {
 
 constexpr int statusHeight = statusLineHeight;
-constexpr double repeatSeconds = 0.25;
 constexpr double tellSeconds = 4;
+
+// The X font cursor of each of the shared cursor names.
+struct XCursorShape {
+    const char* name;
+    unsigned int shape;
+};
+constexpr XCursorShape xCursors[] = {
+    {"left_ptr", XC_left_ptr},
+    {"sb_up_arrow", XC_sb_up_arrow},
+    {"sb_down_arrow", XC_sb_down_arrow},
+    {"sb_left_arrow", XC_sb_left_arrow},
+    {"sb_right_arrow", XC_sb_right_arrow},
+    {"hand2", XC_hand2},
+    {"sb_v_double_arrow", XC_sb_v_double_arrow},
+    {"sb_h_double_arrow", XC_sb_h_double_arrow},
+    {"fleur", XC_fleur},
+};
+unsigned int xCursorShape(const char* name) {
+    for (const XCursorShape& c : xCursors)
+        if (std::string_view(c.name) == name)
+            return c.shape;
+    return XC_left_ptr;
+}
 
 FlyWindow::Clock::duration seconds(double s) {
     return std::chrono::duration_cast<FlyWindow::Clock::duration>(std::chrono::duration<double>(s));
@@ -66,25 +90,28 @@ int pixelBits(Display* display, int depth) {
 } // namespace
 
 FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, bool night)
-    : display_(display), cockpit_(cockpit), bitmaps_(bitmaps), picture_(bitmaps), night_(night) {
+    : display_(display), cockpit_(&cockpit), bitmaps_(bitmaps), view_(cockpit, bitmaps, {}) {
     int ax, ay, aw, ah;
     workArea(display_, ax, ay, aw, ah);
-    layout_ = screenLayout(cockpit_, aw, ah);
-    const int panelWidth = std::max(layout_.width, 1), panelHeight = std::max(layout_.height, 1);
+    view_.reset(cockpit, screenLayout(cockpit, aw, ah));
+    view_.setNight(night);
+    const CockpitLayout& layout = view_.layout();
+    const int panelWidth = std::max(layout.width, 1), panelHeight = std::max(layout.height, 1);
     double scale = std::min({largestScale, double(aw) / panelWidth,
                              double(ah - titleBarRoom - statusHeight) / panelHeight});
     scale = std::max(scale, 0.1);
     width_ = static_cast<int>(panelWidth * scale);
     height_ = static_cast<int>(panelHeight * scale) + statusHeight;
+    sizeView();
 
     int screen = DefaultScreen(display_);
     window_ = XCreateSimpleWindow(display_, RootWindow(display_, screen), ax, ay, width_, height_,
                                   0, BlackPixel(display_, screen), BlackPixel(display_, screen));
     // Named for the window manager: title, class, process; resized with the panel's aspect.
     std::string title =
-        "gaugehost fly: " + std::filesystem::path(cockpit_.configFile()).filename().string();
-    if (!cockpit_.windows().empty())
-        title += " (" + windowName(cockpit_.windows().front()) + ")";
+        "gaugehost fly: " + std::filesystem::path(cockpit_->configFile()).filename().string();
+    if (!cockpit_->windows().empty())
+        title += " (" + windowName(cockpit_->windows().front()) + ")";
     XStoreName(display_, window_, title.c_str());
     Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False), utf8, 8,
@@ -127,7 +154,7 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, b
         if (e.type == MapNotify)
             break;
     }
-    std::cout << "Flying " << cockpit_.configFile() << " in a " << width_ << " x " << height_
+    std::cout << "Flying " << cockpit_->configFile() << " in a " << width_ << " x " << height_
               << " window: " << flyKeys << "\n"
               << std::flush;
 }
@@ -142,22 +169,18 @@ FlyWindow::~FlyWindow() {
     XDestroyWindow(display_, window_);
 }
 
-LayoutArea FlyWindow::shown() const {
-    if (zoomed_ >= 0)
-        return slotArea(layout_.slots[static_cast<size_t>(zoomed_)]);
-    return {0, 0, double(std::max(layout_.width, 1)), double(std::max(layout_.height, 1))};
+void FlyWindow::sizeView() {
+    view_.resize(width_, std::max(height_ - statusHeight, 1));
 }
 
-void FlyWindow::toLayout(int x, int y, double& lx, double& ly) const {
-    PanelView v = fitArea(shown(), width_, height_);
-    lx = (x - v.left) / v.scale;
-    ly = (y - v.top) / v.scale;
-}
-
-GaugePoint FlyWindow::under(int x, int y) const {
-    double lx, ly;
-    toLayout(x, y, lx, ly);
-    return gaugeAt(bitmaps_, layout_, lx, ly);
+void FlyWindow::reset(Cockpit& cockpit) {
+    cockpit_ = &cockpit;
+    int ax, ay, aw, ah;
+    workArea(display_, ax, ay, aw, ah);
+    view_.reset(cockpit, screenLayout(cockpit, aw, ah));
+    showWhole_ = true;
+    cursor_ = -2;
+    pointerMoved();
 }
 
 bool FlyWindow::handleEvents() {
@@ -171,10 +194,7 @@ bool FlyWindow::handleEvents() {
 }
 
 void FlyWindow::repeat(Clock::time_point now) {
-    if (press_.gauge == nullptr || now < nextRepeat_)
-        return;
-    nextRepeat_ += seconds(repeatSeconds);
-    held(mouseLeftRepeat);
+    view_.repeat(now);
 }
 
 void FlyWindow::tell(const std::string& text) {
@@ -184,19 +204,13 @@ void FlyWindow::tell(const std::string& text) {
 
 // The pointer takes the cursor its mouse area asks for.
 void FlyWindow::pointerMoved() {
-    double lx, ly;
-    toLayout(pointerX_, pointerY_, lx, ly);
-    AreaPoint p = areaAt(bitmaps_, layout_, lx, ly);
-    int32_t number = p.area != nullptr ? p.area->cursor : -1;
-    if (titleAt(layout_, lx, ly) != nullptr)
-        number = 5; // a title opens or closes its window
-    const AreaCursor& shape = areaCursor(number);
+    const AreaCursor& shape = areaCursor(view_.cursor());
     if (shape.number == cursor_)
         return;
     cursor_ = shape.number;
     auto found = cursors_.find(shape.number);
     if (found == cursors_.end()) {
-        Cursor c = XCreateFontCursor(display_, shape.shape);
+        Cursor c = XCreateFontCursor(display_, xCursorShape(shape.name));
         // Named where the server can, so that tools (and our tests) can tell them apart.
         int event, error;
         if (XFixesQueryExtension(display_, &event, &error))
@@ -206,21 +220,8 @@ void FlyWindow::pointerMoved() {
     XDefineCursor(display_, window_, found->second);
 }
 
-void FlyWindow::held(uint32_t flags) {
-    double lx, ly;
-    toLayout(pointerX_, pointerY_, lx, ly);
-    GaugePoint p = pointIn(bitmaps_, layout_, *press_.gauge, lx, ly);
-    if (p.gauge == nullptr || !p.gauge->placement->installed()) {
-        press_.gauge = nullptr; // its window closed
-        return;
-    }
-    cockpit_.drag(*p.gauge, press_.x, press_.y, p.x, p.y, flags);
-}
-
 void FlyWindow::toggle(Cockpit::Window& w) {
-    cockpit_.toggleWindow(w.config.id);
-    std::string line = "window " + std::to_string(w.config.number) + " " + windowName(w) +
-                       (w.open ? " open" : " closed");
+    std::string line = view_.toggle(w);
     std::cout << line << "\n" << std::flush;
     tell(line);
 }
@@ -231,40 +232,28 @@ bool FlyWindow::handle(const XEvent& e) {
         width_ = e.xconfigure.width;
         height_ = e.xconfigure.height;
         cairo_xlib_surface_set_size(surface_, width_, height_);
+        sizeView();
         showWhole_ = true;
         break;
     case Expose: showWhole_ = true; break;
-    case ButtonPress: {
-        pointerX_ = e.xbutton.x;
-        pointerY_ = e.xbutton.y;
-        double lx, ly;
-        toLayout(pointerX_, pointerY_, lx, ly);
-        if (Cockpit::Window* w = titleAt(layout_, lx, ly); w != nullptr) {
-            if (e.xbutton.button == Button1)
-                toggle(*w);
-            break;
-        }
-        GaugePoint p = under(pointerX_, pointerY_);
-        if (p.gauge == nullptr)
-            break;
-        if (e.xbutton.button == Button1) {
-            cockpit_.mouse(*p.gauge, p.x, p.y, mouseLeftClick);
-            press_ = p;
-            nextRepeat_ = Clock::now() + seconds(repeatSeconds);
-        } else if (e.xbutton.button == Button3) {
-            cockpit_.mouse(*p.gauge, p.x, p.y, mouseRightClick);
+    case ButtonPress:
+        if (e.xbutton.button == Button1 || e.xbutton.button == Button3) {
+            Cockpit::Window* w =
+                view_.press(e.xbutton.x, e.xbutton.y, e.xbutton.button == Button1 ? 1 : 3);
+            if (w != nullptr) {
+                std::string line = "window " + std::to_string(w->config.number) + " " +
+                                   windowName(*w) + (w->open ? " open" : " closed");
+                std::cout << line << "\n" << std::flush;
+                tell(line);
+            }
         }
         break;
-    }
     case ButtonRelease:
         if (e.xbutton.button == Button1)
-            press_.gauge = nullptr;
+            view_.release(1);
         break;
     case MotionNotify:
-        pointerX_ = e.xmotion.x;
-        pointerY_ = e.xmotion.y;
-        if (press_.gauge != nullptr && (e.xmotion.state & Button1Mask) != 0)
-            held(mouseLeftDrag);
+        view_.move(e.xmotion.x, e.xmotion.y);
         pointerMoved();
         break;
     case KeyPress: return key(XLookupKeysym(const_cast<XKeyEvent*>(&e.xkey), 0));
@@ -275,26 +264,24 @@ bool FlyWindow::handle(const XEvent& e) {
 }
 
 bool FlyWindow::key(unsigned long k) {
-    auto& windows = cockpit_.windows();
+    auto& windows = cockpit_->windows();
     if (k == XK_q || k == XK_Escape)
         return false;
     if (k == XK_n) {
-        night_ = !night_;
-        std::cout << (night_ ? "night\n" : "day\n") << std::flush;
+        view_.setNight(!view_.night());
+        std::cout << (view_.night() ? "night\n" : "day\n") << std::flush;
     } else if (k == XK_o) {
-        outlines_ = !outlines_;
-        std::cout << (outlines_ ? "click areas shown\n" : "click areas hidden\n") << std::flush;
+        view_.setOutlines(!view_.outlines());
+        std::cout << (view_.outlines() ? "click areas shown\n" : "click areas hidden\n")
+                  << std::flush;
     } else if (k == XK_s) {
         snapshot();
     } else if (k == XK_z) {
         zoom();
     } else if (k == XK_Tab && !windows.empty()) {
-        selected_ = (selected_ + 1) % windows.size();
-        const Cockpit::Window& w = windows[selected_];
-        tell("window " + std::to_string(w.config.number) + " " + windowName(w) +
-             (w.open ? " (open): Return closes it" : " (closed): Return opens it"));
-    } else if (k == XK_Return && selected_ < windows.size()) {
-        toggle(windows[selected_]);
+        tell(view_.chooseNext());
+    } else if (k == XK_Return && view_.chosen() != nullptr) {
+        toggle(*view_.chosen());
     } else if (k == XK_l) {
         for (const Cockpit::Window& w : windows)
             std::cout << "  window " << w.config.number << " id " << w.config.id << " "
@@ -310,26 +297,16 @@ bool FlyWindow::key(unsigned long k) {
 
 // z zooms into the panel window under the pointer (else the one Tab chose), and back out.
 void FlyWindow::zoom() {
-    if (zoomed_ >= 0) {
-        zoomed_ = -1;
+    bool wasZoomed = view_.zoomed() >= 0;
+    std::string what = view_.zoom();
+    if (wasZoomed) {
         std::cout << "zoom off\n" << std::flush;
-        tell("the whole cockpit");
-        return;
-    }
-    double lx, ly;
-    toLayout(pointerX_, pointerY_, lx, ly);
-    for (size_t i = 0; i < layout_.slots.size(); ++i) {
-        LayoutArea a = slotArea(layout_.slots[i]);
-        bool under = lx >= a.x && ly >= a.y && lx < a.x + a.width && ly < a.y + a.height;
-        if (under || (zoomed_ < 0 && &cockpit_.windows()[selected_] == layout_.slots[i].window))
-            zoomed_ = static_cast<int>(i);
-        if (under)
-            break;
-    }
-    if (zoomed_ >= 0) {
-        const Cockpit::Window& w = *layout_.slots[static_cast<size_t>(zoomed_)].window;
+        tell(what);
+    } else if (view_.zoomed() >= 0) {
+        const Cockpit::Window& w =
+            *view_.layout().slots[static_cast<size_t>(view_.zoomed())].window;
         std::cout << "zoom on window " << w.config.number << "\n" << std::flush;
-        tell(windowName(w) + ": z shows the whole cockpit again");
+        tell(what + ": z shows the whole cockpit again");
     }
 }
 
@@ -339,7 +316,7 @@ void FlyWindow::snapshot() {
         std::snprintf(name, sizeof name, "snapshot-%03d.png", n);
         if (std::filesystem::exists(name))
             continue;
-        reportSnapshot(bitmaps_, cockpit_, {{name, night_}});
+        reportSnapshot(bitmaps_, *cockpit_, {{name, view_.night()}});
         return;
     }
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "host/render/cockpit_picture.h"
+#include "host/render/cockpit_view.h"
 #include "host/render/panel_render.h"
 #include "host/render/snapshot.h"
 #include "host/window/overlay.h"
@@ -22,6 +22,8 @@ class FlyWindow {
     using Clock = std::chrono::steady_clock;
 
     FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, bool night);
+    // The panel read again: the same window, its view kept.
+    void reset(Cockpit& cockpit);
     ~FlyWindow();
     FlyWindow(const FlyWindow&) = delete;
     FlyWindow& operator=(const FlyWindow&) = delete;
@@ -36,12 +38,7 @@ class FlyWindow {
     int connection() const { return ConnectionNumber(display_); }
 
   private:
-    // The part of the layout shown: all of it, or the zoomed window with its title.
-    LayoutArea shown() const;
-    void toLayout(int x, int y, double& lx, double& ly) const;
-    GaugePoint under(int x, int y) const;
     void pointerMoved();
-    void held(uint32_t flags);
     bool handle(const XEvent& e);
     bool key(unsigned long keysym);
     void toggle(Cockpit::Window& w);
@@ -49,11 +46,12 @@ class FlyWindow {
     void toScreen(const std::vector<cairo_rectangle_int_t>& parts);
     void snapshot();
     void zoom();
+    void sizeView();
 
     Display* display_;
-    Cockpit& cockpit_;
+    Cockpit* cockpit_;
     BitmapCache& bitmaps_;
-    CockpitPicture picture_; // the panel part of the window, kept from frame to frame
+    CockpitView view_; // the panel part of the window, kept from frame to frame
     ::Window window_ = 0;
     Atom deleteWindow_ = 0;
     cairo_surface_t* surface_ = nullptr;
@@ -62,14 +60,6 @@ class FlyWindow {
     bool samePixels_ = false; // the screen's pixels laid out as the picture's
     bool showWhole_ = true;   // the screen lost its picture (exposed, resized, outlines gone)
     int width_ = 0, height_ = 0;
-    CockpitLayout layout_;
-    bool night_ = false;
-    bool outlines_ = false;
-    size_t selected_ = 0;               // the window Tab last chose
-    int zoomed_ = -1;                   // the slot z zoomed into, or -1
-    int pointerX_ = -1, pointerY_ = -1; // window pixels
-    GaugePoint press_;                  // where the left button went down, if it is held
-    Clock::time_point nextRepeat_;
     std::map<int32_t, unsigned long> cursors_; // by cursor number
     int32_t cursor_ = -2;                      // the one shown now
     std::string told_;

@@ -26,38 +26,18 @@ bool sized(cairo_surface_t*& s, int width, int height) {
 } // namespace
 
 void FlyWindow::draw() {
-    LayoutArea area = shown();
-    PanelView v = fitArea(area, width_, height_);
-    RenderOptions options;
-    options.night = night_;
     int panelHeight = std::max(height_ - statusHeight, 1);
-    const std::vector<cairo_rectangle_int_t>& drawn =
-        picture_.update(layout_, {v.scale, v.left, v.top, area.x, area.y, area.width, area.height},
-                        width_, panelHeight, options);
+    std::vector<cairo_rectangle_int_t> parts = view_.draw();
     // Off screen first, so nothing flickers: the picture where it changed (all of it where the
-    // screen lost it or the outlines go over it), the outlines, the status lines; then those
-    // parts to the screen.
-    bool whole = sized(back_, width_, height_) || showWhole_ || outlines_;
-    showWhole_ = outlines_; // once they are gone, the picture without them
-    std::vector<cairo_rectangle_int_t> parts = drawn;
-    if (whole)
+    // screen lost it), the status lines; then those parts to the screen.
+    if (sized(back_, width_, height_) || showWhole_)
         parts = {{0, 0, width_, panelHeight}};
+    showWhole_ = false;
     cairo_t* cr = cairo_create(back_);
-    cairo_set_source_surface(cr, picture_.surface(), 0, 0);
+    cairo_set_source_surface(cr, view_.surface(), 0, 0);
     for (const cairo_rectangle_int_t& r : parts)
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_fill(cr);
-    if (outlines_) {
-        cairo_save(cr);
-        cairo_translate(cr, v.left, v.top);
-        cairo_scale(cr, v.scale, v.scale);
-        cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-        cairo_clip(cr);
-        double lx, ly;
-        toLayout(pointerX_, pointerY_, lx, ly);
-        drawAreas(cr, bitmaps_, layout_, areaAt(bitmaps_, layout_, lx, ly).area);
-        cairo_restore(cr);
-    }
     drawStatus(cr);
     cairo_destroy(cr);
     cairo_surface_flush(back_);
@@ -107,25 +87,37 @@ void FlyWindow::drawStatus(cairo_t* cr) {
     cairo_rectangle(cr, 0, height_ - statusHeight, width_, statusHeight);
     cairo_fill(cr);
     std::string first, second = flyKeys;
-    double lx, ly;
-    toLayout(pointerX_, pointerY_, lx, ly);
-    GaugePoint p = gaugeAt(bitmaps_, layout_, lx, ly);
+    GaugePoint p = view_.underPointer();
+    Cockpit::Window* w = nullptr;
     if (Clock::now() < toldUntil_) {
         first = told_;
-    } else if (Cockpit::Window* w = titleAt(layout_, lx, ly); w != nullptr) {
+    } else if (view_.overTitle(w)) {
         first = windowName(*w) + (w->open ? ": click to close" : ": click to open");
-    } else if (p.gauge != nullptr && p.gauge->placement->installed()) {
+    } else if (p.gauge != nullptr) {
         first = describeGauge(*p.gauge, p.x, p.y);
     }
-    if (p.gauge != nullptr && p.gauge->placement->installed())
-        if (const MouseArea* a = p.gauge->placement->areaAt(p.x, p.y); a != nullptr)
-            second = describeArea(*a);
+    if (const MouseArea* a = view_.areaUnderPointer(); a != nullptr)
+        second = describeArea(*a);
+    // Where the pointer is, in the window's own units, at the right of the first line.
+    std::string place = describePlace(view_.place());
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 13);
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
     cairo_move_to(cr, 8, height_ - statusHeight + 16);
     cairo_show_text(cr, first.c_str());
+    if (!place.empty()) {
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, place.c_str(), &extents);
+        cairo_set_source_rgb(cr, 0.1, 0.12, 0.13);
+        double x = width_ - extents.x_advance - 8;
+        cairo_rectangle(cr, x - 8, height_ - statusHeight, extents.x_advance + 16, 20);
+        cairo_fill(cr);
+        cairo_set_source_rgb(cr, 0.55, 0.85, 0.95);
+        cairo_move_to(cr, x, height_ - statusHeight + 16);
+        cairo_show_text(cr, place.c_str());
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
+    }
     cairo_set_source_rgb(cr, 0.65, 0.65, 0.6);
     cairo_move_to(cr, 8, height_ - 8);
     cairo_show_text(cr, second.c_str());

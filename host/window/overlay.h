@@ -1,13 +1,8 @@
-// What the fly window shows a panel designer beyond the panel itself: the cursor each mouse area
-// asks for, outlines of the click areas, and the status line's words for what is under the
-// pointer.
+// What the fly window adds around the shared live view (host/render/cockpit_view.h): its size on
+// the screen, the status lines under the panel, and its keys.
 #pragma once
 
-#include <cairo.h>
-
-#include <cstdint>
-#include <string>
-
+#include "host/render/cockpit_view.h"
 #include "host/render/panel_render.h"
 
 namespace host {
@@ -24,46 +19,10 @@ CockpitLayout screenLayout(Cockpit& cockpit, int width, int height);
 // The largest the fly window shows a panel: twice its size.
 constexpr double largestScale = 2;
 
-// Where the layout goes in a window of the given size: the whole layout, its aspect kept,
-// centred above the status line.
-struct PanelView {
-    double scale, left, top;
-};
+// Where the layout goes in a window of the given size: the whole layout (or a part of it), its
+// aspect kept, centred above the status line.
 PanelView fitPanel(const CockpitLayout& layout, int width, int height);
-// The same for a part of the layout: one panel window with its title, zoomed in.
-struct LayoutArea {
-    double x, y, width, height;
-};
 PanelView fitArea(const LayoutArea& area, int width, int height);
-LayoutArea slotArea(const WindowSlot& slot);
-
-// The X cursor for a cursor number of the mouse table; unknown numbers take the arrow.
-struct AreaCursor {
-    int32_t number;
-    unsigned int shape; // X font cursor, XC_*
-    const char* name;   // the X cursor's name, as the window names it
-};
-const AreaCursor& areaCursor(int32_t number);
-
-// The child area under a point of the layout, with its gauge; area is null over none.
-struct AreaPoint {
-    Cockpit::PlacedGauge* gauge = nullptr;
-    const MouseArea* area = nullptr;
-};
-AreaPoint areaAt(BitmapCache& bitmaps, const CockpitLayout& layout, double x, double y);
-
-// Outlines every click area of the open windows in layout units: parent boxes dashed, child
-// boxes solid, the hovered child filled.
-void drawAreas(cairo_t* cr, BitmapCache& bitmaps, const CockpitLayout& layout,
-               const MouseArea* hovered);
-
-// What an area does, for the status line: "key event 65751 (landing lights toggled ...)" or
-// "callback: click, held" and its cursor.
-std::string describeArea(const MouseArea& area);
-
-// The status line's words over a gauge: its name, its tooltip (the text, or the help id), and
-// a hint where the aircraft's own logic would puzzle a user ("COM1 is off: click ON").
-std::string describeGauge(const Cockpit::PlacedGauge& gauge, int x, int y);
 
 // The window's keys, as its status line and its start-up line name them.
 extern const char* const flyKeys;
