@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""Print the data sections of a built module (ELF Kestovar.so or PE Kestovar.gau) as text that
+two builds can be diffed by: each symbol's bytes under its name, a pointer word as the symbol it
+points at (so code that moves does not show as a change), a large block without pointers (the
+bitmaps and waves) as its SHA-256. Used by tools/compare-sections.sh."""
+
+import bisect
+import hashlib
+import re
+import subprocess
+import sys
+
+ELF_SECTIONS = [".rodata", ".data.rel.ro", ".data"]
+PE_SECTIONS = [".data", ".rdata", ".rsrc"]
+HASHED_BLOCK = 4096
+LINE = 32
+
+
+def run(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+def elf_sections(path):
+    sections = {}
+    for line in run("readelf", "-SW", path).splitlines():
+        m = re.match(r"\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+([0-9a-f]+)\s+([0-9a-f]+)", line)
+        if m:
+            sections[m.group(1)] = (int(m.group(2), 16), int(m.group(3), 16), int(m.group(4), 16))
+    return sections  # name: (address, file offset, size)
+
+
+def pe_sections(path):
+    sections = {}
+    for line in run("objdump", "-h", path).splitlines():
+        m = re.match(r"\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", line)
+        if m:
+            sections[m.group(1)] = (int(m.group(3), 16), int(m.group(4), 16), int(m.group(2), 16))
+    return sections
+
+
+def elf_pointer_sites(path):
+    sites = set()
+    for line in run("readelf", "-rW", path).splitlines():
+        fields = line.split()
+        if len(fields) >= 3 and fields[2] in ("R_386_RELATIVE", "R_386_32"):
+            sites.add(int(fields[0], 16))
+    return sites
+
+
+def pe_pointer_sites(path, data, sections):
+    base = int(re.search(r"ImageBase\s+([0-9a-f]+)", run("objdump", "-p", path)).group(1), 16)
+    address, offset, size = sections[".reloc"]
+    block = data[offset:offset + size]
+    sites = set()
+    at = 0
+    while at + 8 <= len(block):
+        page = int.from_bytes(block[at:at + 4], "little")
+        length = int.from_bytes(block[at + 4:at + 8], "little")
+        if length < 8:
+            break
+        for i in range(at + 8, at + length, 2):
+            entry = int.from_bytes(block[i:i + 2], "little")
+            if entry >> 12 == 3:  # a 32-bit absolute address
+                sites.add(base + page + (entry & 0xFFF))
+        at += length
+    return sites
+
+
+def symbols(path):
+    found = []
+    for line in run("nm", "-n", path).splitlines():
+        fields = line.split()
+        if len(fields) == 3 and fields[1] not in "NUwvaA":
+            found.append((int(fields[0], 16), fields[2]))
+    return found
+
+
+def main():
+    path = sys.argv[1]
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] == b"\x7fELF":
+        sections = elf_sections(path)
+        names = ELF_SECTIONS
+        sites = elf_pointer_sites(path)
+    else:
+        sections = pe_sections(path)
+        names = PE_SECTIONS
+        sites = pe_pointer_sites(path, data, sections)
+    syms = symbols(path)
+    starts = [a for a, _ in syms]
+    spans = sorted((a, a + size, name) for name, (a, _, size) in sections.items() if a and size)
+
+    def name_of(target):
+        # The nearest symbol at or below the target within its own section, else the section.
+        section = next((s for s in spans if s[0] <= target < s[1]), None)
+        i = bisect.bisect_right(starts, target) - 1
+        if section is None:
+            return "0x%x" % target
+        if i < 0 or starts[i] < section[0]:
+            return "%s+0x%x" % (section[2], target - section[0])
+        address, name = syms[i]
+        return name if target == address else "%s+0x%x" % (name, target - address)
+
+    for section in names:
+        address, offset, size = sections[section]
+        end = address + size
+        cuts = sorted({address} | {a for a in starts if address < a < end})
+        print("section %s size %d" % (section, size))
+        for i, start in enumerate(cuts):
+            stop = cuts[i + 1] if i + 1 < len(cuts) else end
+            label = name_of(start) if start != address or start in starts else section
+            chunk = data[offset + start - address:offset + stop - address]
+            pointers = [s for s in range(start, stop) if s in sites]
+            if len(chunk) > HASHED_BLOCK and not pointers:
+                print("%s: %d bytes sha256 %s" % (label, len(chunk), hashlib.sha256(chunk).hexdigest()))
+                continue
+            at = start
+            while at < stop:
+                words = []
+                line_end = min(at + LINE, stop)
+                while at < line_end:
+                    if at in sites:
+                        value = int.from_bytes(data[offset + at - address:offset + at - address + 4], "little")
+                        words.append("<%s>" % name_of(value))
+                        at += 4
+                    else:
+                        words.append(data[offset + at - address:offset + at - address + 1].hex())
+                        at += 1
+                print("%s: %s" % (label, " ".join(words)))
+
+
+if __name__ == "__main__":
+    main()
