@@ -176,7 +176,7 @@ TEST(HostModelRules, OneRowPerEventAndTheAreaRowsAreTheModulesAreaEvents) {
     for (size_t i = 0; i < rules.size(); ++i) {
         const host::EventRule& r = rules[i];
         SCOPED_TRACE(r.event);
-        EXPECT_EQ(r.event, keyEventTable[i]);
+        EXPECT_EQ(r.event, keyEventTable[i].id);
         if (i > 0) {
             EXPECT_LT(rules[i - 1].event, r.event) << "rows in id order, each once";
         }

@@ -191,8 +191,7 @@ std::string describe(const host::KeyEvent& e) {
 
 void checkSent(const host::Sim& sim, const std::vector<std::string>& gauges, const char* where) {
     for (const host::KeyEvent& e : sim.keyEvents) {
-        if (std::find(std::begin(keyEventTable), std::end(keyEventTable), e.id) ==
-            std::end(keyEventTable))
+        if (keyEventRow(e.id) == nullptr)
             fail(where, describe(e) + ": not an event the module sends");
         if (!valued(e.id)) {
             if (e.value != 0)
