@@ -1,11 +1,14 @@
 // The module's attitude and navigation pictures where what shows is the point: steering bars
-// parked out of sight, a glide-slope pointer in view at every course angle, a standby card
+// parked out of sight, a whole glide-slope pointer at every course angle and deflection, the
+// deviation bar in view as far as the dial lets it, a standby card
 // that always fills its window. Each compares the gauge drawn with one bitmap swapped.
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "host/core/sim_model.h"
 #include "host/render/bitmap.h"
 #include "host/render/render.h"
 #include "model/tokens.h"
@@ -46,6 +49,11 @@ class InstrumentPicture : public HostTest {
         host::BitmapCache bitmaps(module);
         for (const auto& [id, image] : swapped)
             bitmaps.put(id, image);
+        return drawWith(bitmaps);
+    }
+
+    // The gauge as the last frame left it, from these bitmaps.
+    Pixels drawWith(host::BitmapCache& bitmaps) {
         int w = 0, h = 0;
         host::gaugeSize(bitmaps, *gauge, w, h);
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
@@ -87,18 +95,71 @@ TEST_F(InstrumentPicture, AdiSteeringBarsParkOutOfSightWithTheFlightDirectorOff)
     }
 }
 
-TEST_F(InstrumentPicture, HsiGlideSlopePointerStaysInViewAtEveryCourseAngle) {
+// The bitmap with only the pixels left (or right) of its middle column kept.
+host::Image half(const host::Image& image, bool left) {
+    host::Image out = image;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if ((x < image.width / 2) != left)
+                out.pixels[static_cast<size_t>(y) * image.width + x] = 0;
+    return out;
+}
+
+int painted(const host::Image& image) {
+    return static_cast<int>(std::count_if(image.pixels.begin(), image.pixels.end(),
+                                          [](uint32_t p) { return (p & 0xFFFFFF) != 0; }));
+}
+
+TEST_F(InstrumentPicture, HsiShowsOneWholeGlideSlopePointerAtEveryCourseAndDeflection) {
     show("HSI");
-    const std::vector<std::pair<int32_t, host::Image>> noPointer = {{150, solid(bitmap(150), 0)}};
+    const host::Image pointers = bitmap(150);
+    // Bitmaps decoded once: no pointer, the left one alone, the right one alone.
+    host::BitmapCache none(module), left(module), right(module);
+    none.put(150, solid(pointers, 0));
+    left.put(150, half(pointers, true));
+    right.put(150, half(pointers, false));
+    const int whole[2] = {painted(half(pointers, true)), painted(half(pointers, false))};
+    host::SimModel parked(sim); // powered: no flag over the pointers
     sim.set(tokenHeading, 0);
     sim.set(tokenGlideSlopeValid, 1);
     sim.set(tokenCourseValid, 1);
-    for (double deviation : {-1.0, 1.0})
-        for (int course = 0; course < 360; course += 15) {
+    for (double deviation : {-1.0, -0.5, 0.0, 0.5, 1.0})
+        for (int course = 0; course < 360; course += 5) {
             sim.set(tokenCourse, course);
             sim.set(tokenGlideSlopeDeviation, deviation);
-            // One whole pointer is some 90 pixels.
-            EXPECT_GE(count(differing(draw(), draw(noPointer))), 80)
+            panel.frame();
+            const Pixels without = drawWith(none);
+            int best = 0;
+            double bestWhole = 0;
+            for (int side : {0, 1}) {
+                int shown = count(differing(drawWith(side == 0 ? left : right), without));
+                if (shown > best) {
+                    best = shown;
+                    bestWhole = whole[side];
+                }
+            }
+            // Turned, a pointer's edge is resampled over a few more pixels, never fewer.
+            EXPECT_GE(best, 0.95 * bestWhole) << "course " << course << ", deviation " << deviation;
+        }
+}
+
+TEST_F(InstrumentPicture, HsiDeviationBarIsWholeAtFullScaleAndInViewToItsDocumentedLimit) {
+    show("HSI");
+    const host::Image bar = bitmap(170);
+    const std::vector<std::pair<int32_t, host::Image>> noBar = {{170, solid(bar, 0)}};
+    host::SimModel parked(sim); // powered: the GS flag would hide part of the bar
+    sim.set(tokenHeading, 0);
+    sim.set(tokenCourseValid, 1);
+    sim.set(tokenGlideSlopeValid, 1);
+    // docs/gauges.md: the bar is whole within full scale, cut by the card beyond 1.5 and gone
+    // from 1.75; the records move it rigidly and cannot hold it at a stop.
+    for (double deviation : {-1.0, 1.0, -1.7, 1.7})
+        for (int course = 0; course < 360; course += 15) {
+            sim.set(tokenCourse, course);
+            sim.set(tokenLateralDeviation, deviation);
+            int shown = count(differing(draw(), draw(noBar)));
+            double least = std::abs(deviation) <= 1 ? 0.95 : 0.1;
+            EXPECT_GE(shown, least * painted(bar))
                 << "course " << course << ", deviation " << deviation;
         }
 }

@@ -45,7 +45,13 @@ const GaugeNote notes[] = {
      "b2080 t10"},
     {"HSI",
      "Horizontal situation indicator: compass card, course pointer and deviation bar, glide "
-     "slope, to/from flag, heading bug, with the HDG and CRS knobs.",
+     "slope, to/from flag, heading bug, with the HDG and CRS knobs. Deviations (tokens 849 and "
+     "850) are in full-scale units: 1 puts the bar on the outer dot (54 pixels) and the "
+     "glide-slope pointers on their outer marks (42 pixels). Its limit: the records move the "
+     "bar and the pointers rigidly and cannot hold them at a stop, so beyond full scale they "
+     "go on moving, under the card's ring: the bar is cut from 1.5 and gone from 1.75, the "
+     "pointers cut from 1.1 and gone from 1.5; a pilot that far off sees no bar rather than a "
+     "pegged one.",
      "", ""},
     {"ADI",
      "Attitude director indicator: pitch and bank on the ball, flight-director command bars, "

@@ -46,9 +46,15 @@ void hsiFace(Canvas& c) {
 }
 
 // The glide-slope bar and its scale turn with the course pointer, so both sit on its sprite
-// and its needle: a scale and a pointer on each side, 72 pixels out, where the fixed mask shows
-// at least one side at every course angle; the pointer travels 42 pixels a full deflection.
-constexpr double glideSlopeOut = 72;
+// and its needle: a scale and a pointer on each side, 70 pixels out. The mask's bitmap reaches
+// only 69 pixels right of the centre, but 139 to its left: the pointer on the left half is whole
+// at every course up to a full deflection (42 pixels), its far corner 95 pixels out, inside the
+// card's ring (96).
+constexpr double glideSlopeOut = 70;
+// The masks' circles: the glide-slope pointers' reaches the card's ring; the deviation bar's
+// too, so the bar shows as far as the dial lets it (its ends cut from 1.5 full deflections, gone
+// from 1.75: the records move it rigidly and cannot hold it at a stop).
+constexpr double glideSlopeWindow = 96, deviationWindow = 96;
 
 void glideSlopeScales(Canvas& c, double cx, double cy) {
     for (double side : {-1.0, 1.0}) {
@@ -94,6 +100,13 @@ void courseHead(Canvas& c) {
     polygon(c, {{10, 0}, {19, 16}, {1, 16}}, course);
     fillRect(c, 7, 16, 6, 22, course);
     fillRect(c, 7, 112, 6, 13, course);
+}
+
+// Beyond the aircraft symbol's reach (19 pixels from the centre at every course), outlined
+// near-black so that it stands off the white symbol and the yellow pointer.
+void toFromTriangle(Canvas& c) {
+    polygon(c, {{20, 1}, {33, 17}, {7, 17}}, colour::dark);
+    polygon(c, {{20, 4}, {30, 15}, {10, 15}}, colour::white);
 }
 
 void hsiBezel(Canvas& c) {
@@ -304,17 +317,17 @@ bool paintNav(Canvas& c) {
     case 110: hsiCard(c); return true;
     case 111: fillCircle(c, 132, 132, 131, colour::white); return true;
     case 120: courseHead(c); return true;
-    case 130: polygon(c, {{20, 4}, {34, 30}, {6, 30}}, colour::white); return true;
+    case 130: toFromTriangle(c); return true;
     case 140:
         fillRect(c, 0, 0, 7, 9, colour::amber);
         fillRect(c, 11, 0, 7, 9, colour::amber);
         fillRect(c, 0, 0, 18, 3, colour::amber);
         return true;
     case 150: glideSlopeBar(c); return true;
-    case 151: clearOfCourseWindow(c, 11, 45, 95); return true;
+    case 151: clearOfCourseWindow(c, 11, 45, glideSlopeWindow); return true;
     case 160: coursePointer(c); return true;
     case 170: fillRect(c, 101, 52, 6, 104, course); return true;
-    case 171: clearOfCourseWindow(c, 46, 46, 74); return true;
+    case 171: clearOfCourseWindow(c, 46, 46, deviationWindow); return true;
     case 180:
     case 190: knob(c, 20, 20, 19); return true;
     case 200: redFlag(c, "COMPASS", false); return true;
