@@ -12,7 +12,7 @@ TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
     const char* text = "# a flight\n"
                        "\n"
                        "2     click Turb_Temp#2 10 12   # the second placement\n"
-                       "0.5   set 61 120\n"
+                       "0.5   set left_main_level 50%\n" // by name and unit
                        "2     snapshot climb-1_a\n"
                        "0     ramp 61 18 4.5\n"
                        "  1e1 end\n"
@@ -33,7 +33,8 @@ TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
     const host::ScenarioStep& set = s.steps[1];
     EXPECT_EQ(set.action, A::set);
     EXPECT_DOUBLE_EQ(set.time, 0.5);
-    EXPECT_DOUBLE_EQ(set.value, 120);
+    EXPECT_EQ(set.token, 291);
+    EXPECT_DOUBLE_EQ(set.value, 0.5 * 8388608);
     const host::ScenarioStep& click = s.steps[2];
     EXPECT_EQ(click.action, A::click);
     EXPECT_EQ(click.line, 3);
@@ -52,8 +53,8 @@ TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
 
 TEST(HostScenario, ABadLineIsRefusedWithFileAndLine) {
     struct Case {
-        const char* line;
-        const char* problem;
+        std::string line;
+        std::string problem;
     } cases[] = {
         {"soon set 61 1", "bad time \"soon\""},
         {"-1 set 61 1", "bad time \"-1\""},
@@ -64,33 +65,49 @@ TEST(HostScenario, ABadLineIsRefusedWithFileAndLine) {
         {"5 ramp 61 1", "ramp takes 3 arguments"},
         {"5 click Airspeed 1", "click takes 3 arguments"},
         {"5 end now", "end takes 0 arguments"},
-        {"5 set sixty 1", "bad token \"sixty\""},
-        {"5 set 0 1", "bad token \"0\""},
-        {"5 set 61 fast", "bad number \"fast\""},
-        {"5 set 61 1#2", "bad number \"1#2\""},
+        {"5 set sixty 1", "no variable named \"sixty\""},
+        {"5 set 0 1", "bad token \"0\": ids are whole numbers above 0"},
+        {"5 set 61 fast", "bad value \"fast\" for airspeed (knots)"},
+        {"5 set 61 1#2", "bad unit \"#2\" for airspeed (knots): it takes a bare number or kt, "
+                         "km/h, mph"},
+        {"5 ramp vertical_speed -1500fps 3",
+         "bad unit \"fps\" for vertical_speed (1/256 m/s): it takes a bare number or m/s, fpm, "
+         "ft/min"},
         {"5 ramp 61 1 inf", "bad number \"inf\""},
         {"5 drag Throttle_Quadrant 98.5 10", "bad coordinate \"98.5\""},
         {"5 rightclick HSI 10 down", "bad coordinate \"down\""},
         {"5 snapshot Take-Off", "snapshot names use a-z, 0-9, '-' and '_' only"},
         {"5 snapshot out/../x", "snapshot names use a-z, 0-9, '-' and '_' only"},
+        {"5 snapshot " + std::string(201, 'a'),
+         "snapshot names are at most 200 characters (this one has 201)"},
         {"5 ramp 61 1 -2", "a ramp cannot take negative time (-2 s)"},
         {"1e9 end", "time 1e9 lies beyond the longest flight, 86400 s"},
         {"86000 ramp 61 1 500", "time 86000 lies beyond the longest flight, 86400 s"},
         {"5 click Turb_Temp#0 1 1", "bad placement number in \"Turb_Temp#0\""},
-        {"5 open NO_SUCH_PANEL", "no panel window NO_SUCH_PANEL"},
+        {"5 open NO_SUCH_PANEL", "no panel window \"NO_SUCH_PANEL\""},
+        {"0x10 end", "bad time \"0x10\""},
+        {"5 set 61 0x1p4", "bad value \"0x1p4\" for airspeed (knots)"},
+        {"5 ramp 61 1 0x10", "bad number \"0x10\""},
+        // A right-to-left override is escaped, not passed to the terminal.
+        {"5 cl\xE2\x80\xAEick", "unknown action \"cl\\u202Eick\""},
     };
     for (const Case& c : cases) {
-        std::string text = std::string("# header\n0 set 61 0\n") + c.line + "\n1 end\n";
+        std::string text = "# header\n0 set 61 0\n" + c.line + "\n1 end\n";
         host::Scenario s;
         std::string error;
         EXPECT_FALSE(host::parseScenario(text, "f.txt", s, error)) << c.line;
-        EXPECT_EQ(error, std::string("f.txt:3: ") + c.problem) << c.line;
+        EXPECT_EQ(error, "f.txt:3: " + c.problem) << c.line;
         EXPECT_TRUE(s.steps.empty()) << c.line;
     }
     host::Scenario s;
     std::string error;
     EXPECT_FALSE(host::readScenario("no/such/flight.txt", s, error));
     EXPECT_EQ(error, "no/such/flight.txt: cannot open");
+    // A flight with nothing in it says so rather than flying nothing.
+    for (const char* empty : {"", "# only a comment\n\n"}) {
+        EXPECT_FALSE(host::parseScenario(empty, "f.txt", s, error));
+        EXPECT_EQ(error, "f.txt: holds no steps: a flight needs one at least, such as \"10 end\"");
+    }
 }
 
 namespace {
@@ -185,11 +202,14 @@ TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
 
 TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
     struct Case {
-        const char* step;
-        const char* problem;
+        std::string step;
+        std::string problem;
     } cases[] = {
-        {"1 click No_Such_Gauge 1 1", "f.txt:2: no placement No_Such_Gauge on the panel"},
-        {"1 click Turb_Temp#3 1 1", "f.txt:2: no placement Turb_Temp#3 on the panel"},
+        {"1 click No_Such_Gauge 1 1", "f.txt:2: no placement \"No_Such_Gauge\" on the panel"},
+        {"1 click Turb_Temp#3 1 1", "f.txt:2: no placement \"Turb_Temp#3\" on the panel"},
+        // A name is echoed as a short excerpt.
+        {"1 click " + std::string(300000, 'a') + " 1 1",
+         "f.txt:2: no placement \"" + std::string(40, 'a') + "...\" (300000 bytes) on the panel"},
         {"1 toggle 77", "f.txt:2: no panel window 77"},
         {"1 click Landing_Lights_Switch -5 -5",
          "f.txt:2: -5,-5 lies outside Landing_Lights_Switch, 39x60 pixels"},
@@ -197,9 +217,9 @@ TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(play(std::string("0 set 61 1\n") + c.step + "\n5 end\n", error)) << c.step;
+        EXPECT_FALSE(play("0 set 61 1\n" + c.step + "\n5 end\n", error)) << c.problem;
         EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error;
-        EXPECT_TRUE(airspeed.empty()) << "found before the flight starts: " << c.step;
+        EXPECT_TRUE(airspeed.empty()) << "found before the flight starts: " << c.problem;
         airspeed.clear();
     }
 }

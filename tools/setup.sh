@@ -14,7 +14,6 @@ packages=(
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
     libx11-dev:i386 libxfixes-dev:i386 xdotool zip
     espeak-ng sox
-    libcli11-dev
     clang libclang-rt-14-dev
 )
 

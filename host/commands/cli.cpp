@@ -1,10 +1,13 @@
 #include "host/commands/cli.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "host/core/text.h"
+#include "host/core/token_value.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -58,9 +61,8 @@ std::string modulePath(const std::string& named) {
     return named;
 }
 
-void addModuleOption(CLI::App& command, std::string& path) {
-    command.add_option("--module", path, "the gauge module (default: the one beside gaugehost)")
-        ->type_name("PATH");
+void addModuleOption(Options& options, std::string& path) {
+    options.value("--module", "PATH", path, "the gauge module (default: the one beside gaugehost)");
 }
 
 std::unique_ptr<Module> loadModule(const std::string& path) {
@@ -71,30 +73,50 @@ std::unique_ptr<Module> loadModule(const std::string& path) {
     return module;
 }
 
-void addModuleAndNames(CLI::App& command, ModuleAndNames& words, const std::string& names,
-                       size_t count) {
-    addModuleOption(command, words.module);
-    std::string name = names.empty() ? "[MODULE]" : "[MODULE] " + names;
-    CLI::Option* option =
-        command
-            .add_option(name, words.names,
-                        names.empty() ? "the gauge module" : "the gauge module, then " + names)
-            ->type_name("")
-            ->expected(static_cast<int>(count), static_cast<int>(count + 1));
-    if (count > 0)
-        option->required();
+void addModuleAndNames(Options& options, ModuleAndNames& words) {
+    addModuleOption(options, words.module);
+    options.words(words.words);
 }
 
-bool takeModule(ModuleAndNames& words, size_t count) {
-    if (words.names.size() <= count)
-        return true;
-    if (!words.module.empty()) {
-        usageError("the module is named twice: " + words.names[0] + " and --module " +
-                   words.module);
+namespace {
+
+// A word that names a file by its path or a library's extension is no gauge name.
+bool looksLikeModule(const std::string& word) {
+    std::string ext = fs::path(word).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word.find_first_of("/\\") != std::string::npos || ext == ".so" || ext == ".gau" ||
+           ext == ".dll";
+}
+
+} // namespace
+
+bool takeWords(const std::string& command, ModuleAndNames& words,
+               const std::vector<std::string>& names, bool optionalModule) {
+    const std::vector<std::string>& w = words.words;
+    std::string more = " (gaugehost " + command + " --help tells more)";
+    bool leadingModule =
+        optionalModule && !w.empty() &&
+        (w.size() > names.size() || (words.module.empty() && looksLikeModule(w[0])));
+    size_t given = w.size() - (leadingModule ? 1 : 0);
+    if (given < names.size()) {
+        std::string after = w.empty() ? "" : " after " + excerpt(w.back());
+        usageError(command + ": " + names[given] + " is missing" + after + more);
         return false;
     }
-    words.module = words.names[0];
-    words.names.erase(words.names.begin());
+    if (given > names.size()) {
+        usageError(command + ": one word too many, " + excerpt(w[names.size() + leadingModule]) +
+                   more);
+        return false;
+    }
+    if (leadingModule && !words.module.empty()) {
+        usageError("the module is named twice: " + excerpt(w[0]) + " and --module " +
+                   excerpt(words.module));
+        return false;
+    }
+    if (leadingModule)
+        words.module = w[0];
+    words.names.assign(w.begin() + (leadingModule ? 1 : 0), w.end());
     return true;
 }
 
@@ -104,18 +126,6 @@ int usageError(const std::string& message) {
 }
 
 namespace {
-
-bool parseSetting(const std::string& text, Setting& setting) {
-    size_t eq = text.find('=');
-    int token = 0;
-    double value = 0;
-    if (eq == std::string::npos || text.find_first_of(" \t") != std::string::npos ||
-        !parseInt(text.substr(0, eq), token) || token <= 0 ||
-        !parseDouble(text.substr(eq + 1), value))
-        return false;
-    setting = {token, value};
-    return true;
-}
 
 bool parsePoint(const std::string& text, Point& point) {
     size_t comma = text.find(',');
@@ -127,35 +137,65 @@ bool parsePoint(const std::string& text, Point& point) {
     return true;
 }
 
-// A repeatable option whose every value is parsed by parse; a value it refuses is a usage
-// error saying what was expected.
+// Every text of a repeatable option read by parse; the first it refuses is a usage error
+// saying what was expected.
 template <class T>
-void addRepeated(CLI::App& command, const std::string& name, std::vector<T>& values,
-                 bool (*parse)(const std::string&, T&), const std::string& form,
-                 const std::string& expected, const std::string& help) {
-    command
-        .add_option_function<std::vector<std::string>>(
-            name,
-            [=, &values](const std::vector<std::string>& texts) {
-                for (const std::string& text : texts) {
-                    T value{};
-                    if (!parse(text, value))
-                        throw CLI::ValidationError(name,
-                                                   "bad \"" + text + "\": expected " + expected);
-                    values.push_back(value);
-                }
-            },
-            help)
-        ->type_name(form)
-        ->allow_extra_args(false);
+bool readRepeated(const std::string& option, const std::vector<std::string>& texts,
+                  std::vector<T>& values, bool (*parse)(const std::string&, T&),
+                  const std::string& expected) {
+    for (const std::string& text : texts) {
+        T value{};
+        if (!parse(text, value)) {
+            usageError(option + ": bad " + excerpt(text) + ": expected " + expected);
+            return false;
+        }
+        values.push_back(value);
+    }
+    return true;
 }
 
 } // namespace
 
-void addSetOption(CLI::App& command, std::vector<Setting>& settings) {
-    addRepeated(command, "--set", settings, parseSetting, "TOKEN=VALUE",
-                "TOKEN=VALUE, a whole token id above 0 and a number",
-                "sets a simulator variable before the frames");
+bool readNumberOption(const std::string& option, const std::string& text, double low, double high,
+                      double& value) {
+    double v = 0;
+    if (!parseDouble(text, v) || v < low || v > high) {
+        char range[64];
+        std::snprintf(range, sizeof range, "a number from %g to %g", low, high);
+        usageError(option + ": bad " + excerpt(text) + ": expected " + range);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool readWholeOption(const std::string& option, const std::string& text, int low, int high,
+                     int& value) {
+    int v = 0;
+    if (!parseInt(text, v) || v < low || v > high) {
+        usageError(option + ": bad " + excerpt(text) + ": expected a whole number from " +
+                   std::to_string(low) + " to " + std::to_string(high));
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+void addSetOption(Options& options, std::vector<std::string>& texts) {
+    options.repeated("--set", "TOKEN=VALUE", texts, "sets a simulator variable before the frames");
+}
+
+bool readSettings(const std::vector<std::string>& texts, std::vector<Setting>& settings) {
+    for (const std::string& text : texts) {
+        TokenValue setting;
+        std::string problem;
+        if (!parseTokenValue(text, setting, problem)) {
+            usageError("--set " + excerpt(text) + ": " + problem);
+            return false;
+        }
+        settings.push_back({setting.token, setting.value});
+    }
+    return true;
 }
 
 void applySettings(const std::vector<Setting>& settings, Sim& sim) {
@@ -163,21 +203,26 @@ void applySettings(const std::vector<Setting>& settings, Sim& sim) {
         sim.set(s.token, s.value);
 }
 
-void addClickOption(CLI::App& command, std::vector<Point>& points) {
-    addRepeated(command, "--click", points, parsePoint, "X,Y", "X,Y in whole gauge pixels",
-                "clicks at gauge pixel X,Y, a frame after each");
+void addClickOption(Options& options, std::vector<std::string>& texts) {
+    options.repeated("--click", "X,Y", texts, "clicks at gauge pixel X,Y, a frame after each");
 }
 
-int openGauge(ModuleAndNames& words, size_t count, std::unique_ptr<Module>& module,
-              GaugeHeader*& gauge) {
-    if (!takeModule(words, count))
-        return exitUsage;
+bool readClicks(const std::vector<std::string>& texts, std::vector<Point>& points) {
+    return readRepeated("--click", texts, points, parsePoint, "X,Y in whole gauge pixels");
+}
+
+int openGauge(const ModuleAndNames& words, std::unique_ptr<Module>& module, GaugeHeader*& gauge) {
     module = loadModule(words.module);
     if (module == nullptr)
         return exitFailure;
     gauge = module->find(words.names[0]);
-    if (gauge == nullptr)
-        return fail("no gauge named \"" + words.names[0] + "\" in the module");
+    if (gauge == nullptr) {
+        std::vector<std::string> all;
+        for (const GaugeHeader* g : module->catalogue())
+            all.push_back(g->name);
+        return fail("no gauge named " + excerpt(words.names[0]) + " in the module" +
+                    didYouMean(words.names[0], all));
+    }
     return 0;
 }
 

@@ -10,7 +10,7 @@ namespace host::cli {
 namespace {
 
 int doc(ModuleAndNames& words) {
-    if (!takeModule(words, 1))
+    if (!takeWords("doc", words, {"OUTDIR"}, true))
         return exitUsage;
     std::string path = words.module.empty() ? defaultModule() : words.module;
     auto module = loadModule(path);
@@ -27,11 +27,9 @@ int doc(ModuleAndNames& words) {
 
 } // namespace
 
-Run addDoc(CLI::App& program) {
+Run addDoc(Options& options) {
     auto words = std::make_shared<ModuleAndNames>();
-    CLI::App* command = program.add_subcommand(
-        "doc", "writes the gauge reference, OUTDIR/gauges.md and its pictures, from the module");
-    addModuleAndNames(*command, *words, "OUTDIR", 1);
+    addModuleAndNames(options, *words);
     return [words] { return doc(*words); };
 }
 

@@ -13,11 +13,16 @@ namespace host::cli {
 namespace {
 
 struct FlyOptions {
+    std::vector<std::string> words;
     std::string panel, module, scenario;
     bool night = false;
 };
 
-int fly(const FlyOptions& o) {
+int fly(FlyOptions& o) {
+    ModuleAndNames words{"", o.words, {}};
+    if (!takeWords("fly", words, {"PANEL.cfg"}, false))
+        return exitUsage;
+    o.panel = words.names[0];
     std::string error;
     PanelConfig config;
     if (!readPanelConfig(o.panel, config, error))
@@ -54,15 +59,12 @@ int fly(const FlyOptions& o) {
 
 } // namespace
 
-Run addFly(CLI::App& program) {
+Run addFly(Options& options) {
     auto o = std::make_shared<FlyOptions>();
-    CLI::App* command = program.add_subcommand(
-        "fly", "opens the panel in an X11 window, flown in real time with the mouse and keys");
-    command->add_option("PANEL.cfg", o->panel, "the panel configuration")->required();
-    addModuleOption(*command, o->module);
-    command->add_option("--scenario", o->scenario, "a scripted flight played in the window")
-        ->type_name("FILE");
-    command->add_flag("--night", o->night, "starts by night (the n key switches)");
+    options.words(o->words);
+    addModuleOption(options, o->module);
+    options.value("--scenario", "FILE", o->scenario, "a scripted flight played in the window");
+    options.flag("--night", o->night, "starts by night (the n key switches)");
     return [o] { return fly(*o); };
 }
 

@@ -14,7 +14,7 @@ int rootBitmap(const GaugeHeader& g) {
 }
 
 int list(ModuleAndNames& words) {
-    if (!takeModule(words, 0))
+    if (!takeWords("list", words, {}, true))
         return exitUsage;
     auto module = loadModule(words.module);
     if (module == nullptr)
@@ -35,10 +35,9 @@ int list(ModuleAndNames& words) {
 
 } // namespace
 
-Run addList(CLI::App& program) {
+Run addList(Options& options) {
     auto words = std::make_shared<ModuleAndNames>();
-    CLI::App* command = program.add_subcommand("list", "prints the module's catalogue of gauges");
-    addModuleAndNames(*command, *words, "", 0);
+    addModuleAndNames(options, *words);
     return [words] { return list(*words); };
 }
 

@@ -21,30 +21,41 @@ bool hasPngExtension(const std::string& file) {
 struct RenderCommandOptions {
     ModuleAndNames words;
     std::string parameters;
-    std::vector<Setting> settings;
+    std::vector<std::string> settingTexts;
     bool night = false;
-    double scale = 1;
-    int frames = 1;
+    std::string scale, frames;
 };
 
 int render(RenderCommandOptions& o) {
+    std::vector<Setting> settings;
+    double scale = 1;
+    int frames = 1;
+    // Below a tenth a gauge is a few pixels across.
+    if (!takeWords("render", o.words, {"GAUGE", "OUT.png"}, true) ||
+        !readSettings(o.settingTexts, settings) ||
+        (!o.scale.empty() && !readNumberOption("--scale", o.scale, 0.1, 8, scale)) ||
+        (!o.frames.empty() && !readWholeOption("--frames", o.frames, 1, 100000, frames)))
+        return exitUsage;
+    const std::string& out = o.words.names[1];
+    std::error_code ec;
+    if (std::filesystem::is_directory(out, ec))
+        return usageError("render: " + excerpt(out) +
+                          " is a folder: name the picture, ending in .png, inside it");
+    if (!hasPngExtension(out))
+        return usageError("cannot write " + excerpt(out) +
+                          ": render writes PNG pictures only, to a name ending in .png");
     std::unique_ptr<Module> module;
     GaugeHeader* gauge = nullptr;
-    if (int status = openGauge(o.words, 2, module, gauge); status != 0)
+    if (int status = openGauge(o.words, module, gauge); status != 0)
         return status;
-    const std::string& out = o.words.names[1];
-    if (!hasPngExtension(out))
-        return usageError("cannot write " + out +
-                          ": render writes PNG pictures only, to a name "
-                          "ending in .png");
     Sim sim;
     SimModel model(sim);
     sim.onKeyEvent = [&model](Sim&, const KeyEvent& e) { model.apply(e); };
     // After the model, which sets its own parked values.
-    applySettings(o.settings, sim);
+    applySettings(settings, sim);
     Placement placement(*module, sim, *gauge, o.parameters);
     placement.install();
-    for (int f = 0; f < o.frames; ++f) {
+    for (int f = 0; f < frames; ++f) {
         placement.preUpdate();
         placement.updateElements();
     }
@@ -52,7 +63,7 @@ int render(RenderCommandOptions& o) {
     RenderOptions options;
     options.night = o.night;
     std::string error;
-    bool ok = writeGaugePng(out, bitmaps, placement, o.scale, options, error);
+    bool ok = writeGaugePng(out, bitmaps, placement, scale, options, error);
     placement.kill();
     if (!ok)
         return fail(error);
@@ -62,24 +73,14 @@ int render(RenderCommandOptions& o) {
 
 } // namespace
 
-Run addRender(CLI::App& program) {
+Run addRender(Options& options) {
     auto o = std::make_shared<RenderCommandOptions>();
-    CLI::App* command =
-        program.add_subcommand("render", "draws one gauge to a PNG picture after a few frames");
-    addModuleAndNames(*command, o->words, "GAUGE OUT.png", 2);
-    command->add_option("--param", o->parameters, "the placement's parameter text")
-        ->type_name("TEXT");
-    addSetOption(*command, o->settings);
-    command->add_flag("--night", o->night, "the night picture");
-    // Below a tenth a gauge is a few pixels across.
-    command->add_option("--scale", o->scale, "times the gauge's own size (0.1 to 8)")
-        ->check(CLI::TypeValidator<double>(""))
-        ->check(CLI::Range(0.1, 8.0))
-        ->type_name("S");
-    command->add_option("--frames", o->frames, "frames before the picture (1 to 100000)")
-        ->check(CLI::TypeValidator<int>(""))
-        ->check(CLI::Range(1, 100000))
-        ->type_name("N");
+    addModuleAndNames(options, o->words);
+    options.value("--param", "TEXT", o->parameters, "the placement's parameter text");
+    addSetOption(options, o->settingTexts);
+    options.flag("--night", o->night, "the night picture");
+    options.value("--scale", "S", o->scale, "times the gauge's own size (0.1 to 8)");
+    options.value("--frames", "N", o->frames, "frames before the picture (1 to 100000)");
     return [o] { return render(*o); };
 }
 

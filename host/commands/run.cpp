@@ -18,12 +18,19 @@ namespace {
 namespace fs = std::filesystem;
 
 struct RunOptions {
+    std::vector<std::string> words;
     std::string panel, scenario, module;
-    fs::path out = "out";
+    std::string out = "out";
     bool sound = false, quiet = false;
 };
 
-int run(const RunOptions& o) {
+int run(RunOptions& o) {
+    ModuleAndNames words{"", o.words, {}};
+    if (!takeWords("run", words, {"PANEL.cfg", "SCENARIO"}, false))
+        return exitUsage;
+    o.panel = words.names[0];
+    o.scenario = words.names[1];
+    const fs::path out = o.out;
     std::string error;
     PanelConfig config;
     if (!readPanelConfig(o.panel, config, error))
@@ -32,9 +39,9 @@ int run(const RunOptions& o) {
     if (!readScenario(o.scenario, scenario, error))
         return fail(error);
     std::error_code ec;
-    fs::create_directories(o.out, ec);
+    fs::create_directories(out, ec);
     if (ec)
-        return fail("cannot create " + o.out.string() + ": " + ec.message());
+        return fail("cannot create " + out.string() + ": " + ec.message());
     // The sound is rendered frame by frame, as fast as the flight runs.
     SoundRecording recording;
     if (o.sound)
@@ -66,7 +73,7 @@ int run(const RunOptions& o) {
             recording.renderTo(time);
     };
     options.snapshot = [&](const std::string& name, std::string& why) {
-        std::vector<Picture> shots = dayAndNight(o.out / name);
+        std::vector<Picture> shots = dayAndNight(out / name);
         if (!writeSnapshot(bitmaps, *cockpit, shots, why))
             return false;
         for (const Picture& p : shots)
@@ -75,15 +82,15 @@ int run(const RunOptions& o) {
     };
     bool ok = playScenario(*cockpit, scenario, options, error);
     // What was sent up to a failure is logged too.
-    std::ofstream log(o.out / "events.log");
+    std::ofstream log(out / "events.log");
     events.write(log);
     log.close();
     if (!log)
-        return fail("cannot write " + (o.out / "events.log").string());
+        return fail("cannot write " + (out / "events.log").string());
     cockpit.reset();
     if (!ok)
         return fail(error);
-    if (o.sound && !recording.write((o.out / "sound.wav").string(), error))
+    if (o.sound && !recording.write((out / "sound.wav").string(), error))
         return fail(error);
     if (o.sound && !recording.rendered())
         warn("the module's mixer gave no loopback device: sound.wav holds silence");
@@ -91,24 +98,21 @@ int run(const RunOptions& o) {
     std::cout << "\nFlight done: " << scenario.file << " over " << config.file << "\n";
     for (const std::string& p : pictures)
         std::cout << "  picture " << p << "\n";
-    std::cout << "  key events " << (o.out / "events.log").string() << "\n";
+    std::cout << "  key events " << (out / "events.log").string() << "\n";
     if (o.sound)
-        std::cout << "  sound " << (o.out / "sound.wav").string() << "\n";
+        std::cout << "  sound " << (out / "sound.wav").string() << "\n";
     return 0;
 }
 
 } // namespace
 
-Run addRun(CLI::App& program) {
+Run addRun(Options& options) {
     auto o = std::make_shared<RunOptions>();
-    CLI::App* command = program.add_subcommand(
-        "run", "flies a scripted flight over a panel, writing pictures, key events and sound");
-    command->add_option("PANEL.cfg", o->panel, "the panel configuration")->required();
-    command->add_option("SCENARIO", o->scenario, "the scripted flight")->required();
-    addModuleOption(*command, o->module);
-    command->add_option("--out", o->out, "the output folder (default: out)")->type_name("DIR");
-    command->add_flag("--sound", o->sound, "records what the gauges play to sound.wav");
-    command->add_flag("--quiet", o->quiet, "prints no key events on the console");
+    options.words(o->words);
+    addModuleOption(options, o->module);
+    options.value("--out", "DIR", o->out, "the output folder (default: out)");
+    options.flag("--sound", o->sound, "records what the gauges play to sound.wav");
+    options.flag("--quiet", o->quiet, "prints no key events on the console");
     return [o] { return run(*o); };
 }
 

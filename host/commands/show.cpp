@@ -13,8 +13,7 @@ namespace {
 struct ShowOptions {
     ModuleAndNames words;
     std::string parameters;
-    std::vector<Setting> settings;
-    std::vector<Point> clicks;
+    std::vector<std::string> settingTexts, clickTexts;
 };
 
 double normalisedDegrees(double angle) {
@@ -99,16 +98,21 @@ void printAreas(const Placement& placement) {
 }
 
 int show(ShowOptions& o) {
+    std::vector<Setting> settings;
+    std::vector<Point> clicks;
+    if (!takeWords("show", o.words, {"GAUGE"}, true) || !readSettings(o.settingTexts, settings) ||
+        !readClicks(o.clickTexts, clicks))
+        return exitUsage;
     std::unique_ptr<Module> module;
     GaugeHeader* gauge = nullptr;
-    if (int status = openGauge(o.words, 1, module, gauge); status != 0)
+    if (int status = openGauge(o.words, module, gauge); status != 0)
         return status;
     Sim sim;
-    applySettings(o.settings, sim);
+    applySettings(settings, sim);
     Placement placement(*module, sim, *gauge, o.parameters);
     int width = 0, height = 0;
     bool sized = rootBitmapSize(*module, placement, width, height);
-    for (const Point& c : o.clicks)
+    for (const Point& c : clicks)
         if (sized && (c.x < 0 || c.y < 0 || c.x >= width || c.y >= height))
             return usageError("--click " + std::to_string(c.x) + "," + std::to_string(c.y) +
                               " lies outside " + std::string(gauge->name) + ", " +
@@ -133,7 +137,7 @@ int show(ShowOptions& o) {
     };
     std::printf("after the first frame\n");
     report();
-    for (const Point& c : o.clicks) {
+    for (const Point& c : clicks) {
         bool taken = placement.click(c.x, c.y);
         placement.preUpdate();
         placement.updateElements();
@@ -146,15 +150,12 @@ int show(ShowOptions& o) {
 
 } // namespace
 
-Run addShow(CLI::App& program) {
+Run addShow(Options& options) {
     auto o = std::make_shared<ShowOptions>();
-    CLI::App* command = program.add_subcommand(
-        "show", "prints what one gauge's elements show, its click areas and what it sent");
-    addModuleAndNames(*command, o->words, "GAUGE", 1);
-    command->add_option("--param", o->parameters, "the placement's parameter text")
-        ->type_name("TEXT");
-    addSetOption(*command, o->settings);
-    addClickOption(*command, o->clicks);
+    addModuleAndNames(options, o->words);
+    options.value("--param", "TEXT", o->parameters, "the placement's parameter text");
+    addSetOption(options, o->settingTexts);
+    addClickOption(options, o->clickTexts);
     return [o] { return show(*o); };
 }
 

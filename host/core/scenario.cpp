@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <sstream>
 
+#include "host/core/excerpt.h"
 #include "host/core/text.h"
+#include "host/core/token_value.h"
 
 namespace host {
 
 namespace {
 
 using Words = std::vector<std::string>;
+constexpr size_t maxSnapshotName = 200;
 // Reads an action's arguments into the step; false with problem saying what is wrong.
 using ReadArguments = bool (*)(const Words& args, ScenarioStep& step, std::string& problem);
 
@@ -18,25 +21,24 @@ bool bad(std::string& problem, const std::string& what) {
     return false;
 }
 
-bool readToken(const std::string& text, ScenarioStep& step, std::string& problem) {
-    int token = 0;
-    if (!parseInt(text, token) || token <= 0)
-        return bad(problem, "bad token \"" + text + "\"");
-    step.token = token;
-    return true;
+// The variable by id or name, and its value as token_value.h reads it.
+bool readTokenValue(const std::string& name, const std::string& value, ScenarioStep& step,
+                    std::string& problem) {
+    int id = 0;
+    return parseTokenName(name, step.token, problem) &&
+           parseTokenValueText(step.token, !parseInt(name, id), value, step.value, problem);
 }
 
 bool readNumber(const std::string& text, double& value, std::string& problem) {
-    return parseDouble(text, value) || bad(problem, "bad number \"" + text + "\"");
+    return parseDouble(text, value) || bad(problem, "bad number " + excerpt(text));
 }
 
 bool readSet(const Words& a, ScenarioStep& step, std::string& problem) {
-    return readToken(a[0], step, problem) && readNumber(a[1], step.value, problem);
+    return readTokenValue(a[0], a[1], step, problem);
 }
 
 bool readRamp(const Words& a, ScenarioStep& step, std::string& problem) {
-    if (!readToken(a[0], step, problem) || !readNumber(a[1], step.value, problem) ||
-        !readNumber(a[2], step.seconds, problem))
+    if (!readTokenValue(a[0], a[1], step, problem) || !readNumber(a[2], step.seconds, problem))
         return false;
     if (step.seconds < 0)
         return bad(problem, "a ramp cannot take negative time (" + a[2] + " s)");
@@ -49,13 +51,13 @@ bool readMouse(const Words& a, ScenarioStep& step, std::string& problem) {
     size_t hash = a[0].find('#');
     if (hash != std::string::npos) {
         if (!parseInt(a[0].substr(hash + 1), step.occurrence) || step.occurrence < 1)
-            return bad(problem, "bad placement number in \"" + a[0] + "\"");
+            return bad(problem, "bad placement number in " + excerpt(a[0]));
         step.name = a[0].substr(0, hash);
     }
     for (size_t i = 1; i < 3; ++i) {
         int coordinate = 0;
         if (!parseInt(a[i], coordinate))
-            return bad(problem, "bad coordinate \"" + a[i] + "\"");
+            return bad(problem, "bad coordinate " + excerpt(a[i]));
         (i == 1 ? step.x : step.y) = coordinate;
     }
     return true;
@@ -63,11 +65,16 @@ bool readMouse(const Words& a, ScenarioStep& step, std::string& problem) {
 
 bool readWindow(const Words& a, ScenarioStep& step, std::string& problem) {
     step.window = a[0];
-    return windowIdFromText(a[0], step.windowId) || bad(problem, "no panel window " + a[0]);
+    return windowIdFromText(a[0], step.windowId) ||
+           bad(problem, "no panel window " + excerpt(a[0]));
 }
 
 bool readSnapshot(const Words& a, ScenarioStep& step, std::string& problem) {
-    // The name becomes part of file names in the output folder.
+    // The name becomes part of file names in the output folder, NAME-night.png within the
+    // 255 bytes a file name may take.
+    if (a[0].size() > maxSnapshotName)
+        return bad(problem, "snapshot names are at most " + std::to_string(maxSnapshotName) +
+                                " characters (this one has " + std::to_string(a[0].size()) + ")");
     if (a[0].find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-_") != std::string::npos)
         return bad(problem, "snapshot names use a-z, 0-9, '-' and '_' only");
     step.name = a[0];
@@ -139,13 +146,13 @@ bool parseScenario(const std::string& text, const std::string& file, Scenario& s
         ScenarioStep step;
         step.line = lineNumber;
         if (!parseDouble(w[0], step.time) || step.time < 0)
-            return fail("bad time \"" + w[0] + "\"");
+            return fail("bad time " + excerpt(w[0]));
         if (w.size() < 2)
             return fail("missing action");
         const ActionRow* row = std::find_if(std::begin(actions), std::end(actions),
                                             [&](const ActionRow& r) { return w[1] == r.word; });
         if (row == std::end(actions))
-            return fail("unknown action \"" + w[1] + "\"");
+            return fail("unknown action " + excerpt(w[1]));
         Words args(w.begin() + 2, w.end());
         if (args.size() != row->arguments)
             return fail(w[1] + " takes " + std::to_string(row->arguments) + " arguments");
@@ -159,6 +166,10 @@ bool parseScenario(const std::string& text, const std::string& file, Scenario& s
                         std::to_string(static_cast<int>(longestFlightSeconds)) + " s");
         scenario.end = std::max(scenario.end, step.time);
         scenario.steps.push_back(step);
+    }
+    if (scenario.steps.empty()) {
+        error = file + ": holds no steps: a flight needs one at least, such as \"10 end\"";
+        return false;
     }
     std::stable_sort(scenario.steps.begin(), scenario.steps.end(),
                      [](const ScenarioStep& a, const ScenarioStep& b) { return a.time < b.time; });
@@ -176,7 +187,7 @@ bool checkScenario(const Scenario& scenario, Cockpit& cockpit, std::string& erro
         if (isMouse(s.action)) {
             Cockpit::PlacedGauge* g = cockpit.find(s.name, s.occurrence);
             if (g == nullptr) {
-                error = where + "no placement " + s.gauge + " on the panel";
+                error = where + "no placement " + excerpt(s.gauge) + " on the panel";
                 return false;
             }
             int width = 0, height = 0;
@@ -204,8 +215,8 @@ bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now,
         const ScenarioStep& s = scenario_.steps[next_++];
         Cockpit::PlacedGauge* g = isMouse(s.action) ? cockpit.find(s.name, s.occurrence) : nullptr;
         if (isMouse(s.action) && g == nullptr) { // a scenario played unchecked
-            error = scenario_.file + ":" + std::to_string(s.line) + ": no placement " + s.gauge +
-                    " on the panel";
+            error = scenario_.file + ":" + std::to_string(s.line) + ": no placement " +
+                    excerpt(s.gauge) + " on the panel";
             return false;
         }
         switch (s.action) {

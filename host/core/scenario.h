@@ -1,7 +1,7 @@
 // Scripted flights: timed steps played against a cockpit at a fixed frame rate.
 //
 //   # comment
-//   TIME set TOKEN VALUE            set a variable
+//   TIME set TOKEN VALUE            set a variable (by id or name, see token_value.h)
 //   TIME ramp TOKEN VALUE SECONDS   move a variable linearly to VALUE over SECONDS
 //   TIME click GAUGE[#N] X Y        left click at gauge pixel (X, Y) of the N-th placement
 //   TIME rightclick GAUGE[#N] X Y   right click

@@ -27,7 +27,8 @@ bool parseInt(const std::string& text, int& value) {
 
 bool parseDouble(const std::string& text, double& value) {
     std::string t = trim(text);
-    if (t.empty())
+    // strtod would also take hexadecimal.
+    if (t.empty() || t.find_first_of("xX") != std::string::npos)
         return false;
     char* end = nullptr;
     value = std::strtod(t.c_str(), &end);

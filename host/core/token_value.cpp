@@ -1,0 +1,185 @@
+#include "host/core/token_value.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "host/core/excerpt.h"
+#include "host/core/text.h"
+#include "model/tokens.h"
+
+namespace host {
+
+namespace {
+
+// Another unit of a kind the table names: natural = raw * factor + offset.
+struct Suffix {
+    const char* word;
+    double factor, offset;
+};
+
+// The units the table names, each with the suffixes it is written in.
+struct UnitRow {
+    const char* unit;
+    std::vector<Suffix> suffixes;
+};
+
+const std::vector<UnitRow>& unitRows() {
+    static const std::vector<UnitRow> rows = {
+        {"knots", {{"kt", 1, 0}, {"km/h", 1 / 1.852, 0}, {"mph", 1.609344 / 1.852, 0}}},
+        {"m/s", {{"m/s", 1, 0}, {"fpm", 0.00508, 0}, {"ft/min", 0.00508, 0}}},
+        {"Mach", {{"mach", 1, 0}}},
+        {"feet", {{"ft", 1, 0}, {"m", 1 / 0.3048, 0}}},
+        {"metres", {{"m", 1, 0}, {"ft", 0.3048, 0}}},
+        {"NM", {{"nm", 1, 0}, {"km", 1 / 1.852, 0}}},
+        {"degrees", {{"deg", 1, 0}}},
+        {"degrees C", {{"C", 1, 0}, {"F", 5.0 / 9, -32 * 5.0 / 9}, {"K", 1, -273.15}}},
+        {"degrees R", {{"R", 1, 0}, {"C", 1.8, 273.15 * 1.8}, {"F", 1, 459.67}, {"K", 1.8, 0}}},
+        {"millibars", {{"mb", 1, 0}, {"hPa", 1, 0}, {"inHg", 33.8639, 0}}},
+        {"psf", {{"psf", 1, 0}, {"psi", 144, 0}}},
+        {"full", {{"%", 0.01, 0}}},
+        {"percent", {{"%", 1, 0}}},
+        {"g", {{"g", 1, 0}}},
+        {"gallons", {{"gal", 1, 0}}},
+        {"minutes", {{"min", 1, 0}, {"s", 1.0 / 60, 0}}},
+        {"seconds", {{"s", 1, 0}, {"min", 60, 0}}},
+        {"volts", {{"V", 1, 0}}},
+        {"pounds per hour", {{"pph", 1, 0}, {"lb/h", 1, 0}, {"kg/h", 2.20462262, 0}}},
+        {"rpm", {{"rpm", 1, 0}}},
+    };
+    return rows;
+}
+
+// A row's unit text as a scale and the unit it scales: "1/256 m/s" is 256 and m/s.
+struct Unit {
+    double scale = 1;
+    std::string_view name;
+    const UnitRow* row = nullptr; // null for a unit without suffixes ("BCD", "0..16384")
+};
+
+Unit unitOf(int32_t token) {
+    Unit u;
+    const TokenRow* row = tokenRow(token);
+    if (row == nullptr)
+        return u;
+    std::string_view text = row->unit;
+    if (text.substr(0, 2) == "1/") {
+        size_t blank = text.find(' ');
+        if (blank == std::string_view::npos)
+            return u; // a scale of no named unit: the raw value only
+        u.scale = std::strtod(std::string(text.substr(2, blank - 2)).c_str(), nullptr);
+        text = text.substr(blank + 1);
+    }
+    u.name = text;
+    for (const UnitRow& r : unitRows())
+        if (text == r.unit)
+            u.row = &r;
+    return u;
+}
+
+bool sameWord(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool refuse(std::string& problem, const std::string& why) {
+    problem = why;
+    return false;
+}
+
+std::string tokenLabel(int32_t token) {
+    const TokenRow* row = tokenRow(token);
+    return row != nullptr ? std::string(row->name) + " (" + row->unit + ")"
+                          : "token " + std::to_string(token);
+}
+
+} // namespace
+
+bool parseTokenName(const std::string& word, int32_t& token, std::string& problem) {
+    int id = 0;
+    if (parseInt(word, id)) {
+        if (id <= 0)
+            return refuse(problem,
+                          "bad token " + excerpt(word) + ": ids are whole numbers above 0");
+        token = id;
+        return true;
+    }
+    std::vector<std::string> names;
+    for (const TokenRow& row : tokenTable) {
+        if (word == row.name) {
+            token = row.id;
+            return true;
+        }
+        names.push_back(row.name);
+    }
+    return refuse(problem, "no variable named " + excerpt(word) + didYouMean(word, names));
+}
+
+bool parseTokenValueText(int32_t token, bool byName, const std::string& word, double& value,
+                         std::string& problem) {
+    Unit unit = unitOf(token);
+    const TokenRow* row = tokenRow(token);
+    if (row != nullptr && std::string_view(row->unit) == "0 or 1" &&
+        (word == "on" || word == "off")) {
+        value = word == "on" ? 1 : 0;
+        return true;
+    }
+    // The number, then what follows it; strtod would also read hexadecimal.
+    const char* start = word.c_str();
+    char* end = nullptr;
+    double number = std::strtod(start, &end);
+    bool hex = word.find_first_of("xX") != std::string::npos;
+    if (end == start || hex || !std::isfinite(number) ||
+        std::isspace(static_cast<unsigned char>(word[0])))
+        return refuse(problem, "bad value " + excerpt(word) + " for " + tokenLabel(token));
+    std::string suffix(end);
+    if (suffix.empty()) {
+        value = byName ? number * unit.scale : number;
+        return true;
+    }
+    if (unit.row != nullptr)
+        for (const Suffix& s : unit.row->suffixes)
+            if (sameWord(suffix, s.word)) {
+                value = (number * s.factor + s.offset) * unit.scale;
+                if (!std::isfinite(value))
+                    break;
+                return true;
+            }
+    std::string takes = unitSuffixes(token);
+    return refuse(problem, "bad unit " + excerpt(suffix) + " for " + tokenLabel(token) +
+                               (takes.empty() ? ": it takes a bare number"
+                                              : ": it takes a bare number or " + takes));
+}
+
+bool parseTokenValue(const std::string& text, TokenValue& result, std::string& problem) {
+    size_t eq = text.find('=');
+    if (eq == std::string::npos || text.find_first_of(" \t") != std::string::npos)
+        return refuse(problem, "expected TOKEN=VALUE, with no blanks");
+    std::string name = text.substr(0, eq);
+    int32_t token = 0;
+    double value = 0;
+    int id = 0;
+    if (!parseTokenName(name, token, problem) ||
+        !parseTokenValueText(token, !parseInt(name, id), text.substr(eq + 1), value, problem))
+        return false;
+    result = {token, value};
+    return true;
+}
+
+std::string unitSuffixes(int32_t token) {
+    Unit unit = unitOf(token);
+    std::string list;
+    if (unit.row != nullptr)
+        for (const Suffix& s : unit.row->suffixes)
+            list += (list.empty() ? "" : ", ") + std::string(s.word);
+    return list;
+}
+
+} // namespace host
