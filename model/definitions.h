@@ -4,16 +4,26 @@
 
 #include "model/records.h"
 #include "model/tokens.h"
+#include "resources/bitmap_manifest.h"
 
 constexpr int32_t headerVersion = 0x320;
-constexpr int32_t cursorNone = -1;
-// The two halves of a pair of areas that move something one way and the other: cursor 1 on the
-// half that increases what the pair moves (a knob's setting, the flaps or gear extended, the brake
-// set), cursor 2 on the half that decreases it. The ADF's display halves are the one pair defined
-// the other way round.
-constexpr int32_t cursorIncrease = 1;
-constexpr int32_t cursorDecrease = 2;
-constexpr int32_t cursorClick = 5; // buttons, switches, toggles
+constexpr int32_t bitmapNone = -1; // text strings draw no bitmap
+
+// The image flags the definitions carry, by what the element is.
+constexpr uint32_t imagePlain = imageElement | imageTransparent; // faces, pictures, covers
+constexpr uint32_t imageGlowing = imagePlain | imageSelfLit;     // lamps, flags, displays
+constexpr uint32_t imageMoving = imagePlain | imageMovingPart;   // needles, drums, knobs
+constexpr uint32_t imagePanelLit = imagePlain | imageLit;        // faces under the panel lights
+constexpr uint32_t imageMovingPanelLit = imageMoving | imageLit; // their needles and drums
+// The cursor numbers of the mouse areas, by the picture the host shows over them.
+constexpr int32_t cursorNone = -1; // not clickable: the plain arrow
+// The two halves of a pair of areas that move something one way and the other: the up arrow on
+// the half that increases what the pair moves (a knob's setting, the flaps or gear extended, the
+// brake set), the down arrow on the half that decreases it; the ADF's display halves are the one
+// pair defined the other way round.
+constexpr int32_t cursorUpArrow = 1;
+constexpr int32_t cursorDownArrow = 2;
+constexpr int32_t cursorHand = 5; // buttons, switches, toggles
 
 constexpr uint32_t flagsClick = mouseLeftClick;
 constexpr uint32_t flagsClickRepeat = mouseLeftClick | mouseLeftRepeat;

@@ -67,10 +67,13 @@ enum ElementKind : int32_t {
     kindSprite = 6,
 };
 
-// Image flag bits the module writes at run time or the host reads.
+// Image flag bits. The module writes the last three at run time; the host reads 0x1, 0x4, 0x4000
+// and 0x40000000, and carries 0x2 and 0x80 as the definitions give them.
 enum ImageFlag : uint32_t {
     imageTransparent = 0x1,
-    imageSelfLit = 0x4, // lamps, flags and displays: they glow whenever they are drawn
+    imageElement = 0x2,     // on every element
+    imageMovingPart = 0x80, // on nearly every needle, drum and sprite
+    imageSelfLit = 0x4,     // lamps, flags and displays: they glow whenever they are drawn
     imageLit = 0x4000,
     imageHidden = 0x40000000,
     imageRedraw = 0x80000000,

@@ -184,10 +184,10 @@ int32_t KESTOVAR_CALL recordClick(MousePoint* point, uint32_t flags) {
 // A fixture gauge with a nested group: child boxes are relative to their parent's box.
 MouseArea nestedMouse[] = {
     parentBegin(0),
-    keyArea({0, 0, 10, 10}, cursorClick, flagsClick, keyLandingLightsToggle),
+    keyArea({0, 0, 10, 10}, cursorHand, flagsClick, keyLandingLightsToggle),
     parentBegin(0, {20, 30, 40, 40}),
-    clickArea({5, 5, 10, 10}, cursorIncrease, flagsClick | mouseRightClick, recordClick),
-    clickArea({20, 5, 10, 10}, cursorDecrease, mouseLeftDrag | flagsClick, recordClick),
+    clickArea({5, 5, 10, 10}, cursorUpArrow, flagsClick | mouseRightClick, recordClick),
+    clickArea({20, 5, 10, 10}, cursorDownArrow, mouseLeftDrag | flagsClick, recordClick),
     parentEnd(),
     parentEnd(),
     tableEnd(),

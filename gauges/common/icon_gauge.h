@@ -10,7 +10,7 @@ struct IconGaugeShape {
     int32_t icon; // bitmap of the icon's first state; the others follow it
     int32_t states = 1;
     int32_t x = 0, y = 0; // where the icon stands on the face
-    uint32_t iconFlags = 0x3;
+    uint32_t iconFlags = imagePlain;
     int32_t token = 0; // what the icon shows, or 0
     ElementCallback callback = nullptr;
     FailureRecord failure = {}; // key 0: none
@@ -33,7 +33,7 @@ constexpr IconGauge iconGauge(IconGauge* self, GaugeHeader* gauge, const IconGau
                        .bitmapId = shape.face,
                        .gauge = gauge,
                        .children = self->faceChildren,
-                       .imageFlags = 0x3}},
+                       .imageFlags = imagePlain}},
         .icon = {.h = {.kind = kindIcon,
                        .bitmapId = shape.icon,
                        .x = shape.x,

@@ -7,7 +7,7 @@
 
 #include "model/definitions.h"
 
-constexpr uint32_t lampFlags = 0x7;
+constexpr uint32_t lampFlags = imageGlowing;
 
 inline double lamp(bool lit) {
     return lit ? 0.0 : -1.0;

@@ -8,7 +8,8 @@
 //   static constexpr SwitchToggle fooToggle = {.keyEvent = keyLandingLightsToggle,
 //                                               .sound = &fooSwitchSound};
 //   constinit static IconGauge fooSwitch =
-//       twoPositionSwitch(&fooSwitch, &fooSwitchGauge, 4020, 4030, tokenLandingLights);
+//       twoPositionSwitch(&fooSwitch, &fooSwitchGauge, bitmapLandingLightsToggleBase,
+//       bitmapLandingLightsLeverDown, tokenLandingLights);
 //   static MouseArea fooSwitchMouse[] = {
 //       parentBegin(43838), switchArea(toggleSwitchBox, toggleSwitchClick<fooToggle>),
 //       parentEnd(), tableEnd()};
@@ -34,7 +35,7 @@ constexpr IconGauge twoPositionSwitch(IconGauge* self, GaugeHeader* gauge, int32
 }
 
 constexpr MouseArea switchArea(MouseBox box, MouseCallback click) {
-    return clickArea(box, cursorClick, flagsClick, click);
+    return clickArea(box, cursorHand, flagsClick, click);
 }
 
 // A switch whose service does nothing but its click sound.

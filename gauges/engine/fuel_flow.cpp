@@ -19,13 +19,16 @@ static FailureRecord fuelFlowFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
 static NonlinearityRow fuelFlowScale[] = {{37, 194, 0}, {260, 195, 2976}, {260, 195, 3000}};
 
 static StaticImage fuelFlowCover = {
-    .h = {.kind = kindStaticImage, .bitmapId = 2180, .gauge = &fuelFlowGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = bitmapFuelFlowBezel,
+          .gauge = &fuelFlowGauge,
+          .imageFlags = imagePlain},
 };
 static ElementHeader* fuelFlowNeedleChildren[] = {&fuelFlowCover.h, nullptr};
 
 static Needle fuelFlowNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2160,
+          .bitmapId = bitmapFuelFlowNeedle,
           .x = 150,
           .y = 150,
           .pivotX = 0,
@@ -33,7 +36,7 @@ static Needle fuelFlowNeedle = {
           .gauge = &fuelFlowGauge,
           .children = fuelFlowNeedleChildren,
           .failures = fuelFlowFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenFuelFlow1),
     .table = fuelFlowScale,
     .tableRows = 3,
@@ -45,12 +48,12 @@ static Needle fuelFlowNeedle = {
 #define KESTOVAR_FUEL_DRUM(drumX, step, modulus, next)                                             \
     {                                                                                              \
         .h = {.kind = kindMovingImage,                                                             \
-              .bitmapId = 2170,                                                                    \
+              .bitmapId = bitmapFuelFlowCounterStrip,                                              \
               .x = drumX,                                                                          \
               .y = 242,                                                                            \
               .gauge = &fuelFlowGauge,                                                             \
               .children = next,                                                                    \
-              .imageFlags = 0x4083},                                                               \
+              .imageFlags = imageMovingPanelLit},                                                  \
         .xMin = step, .xMax = 1, .yMin = modulus, .yMax = 0, .yCallback = fuelCounterDrum,         \
     }
 
@@ -64,16 +67,16 @@ static ElementHeader* fuelFlowFaceChildren[] = {&fuelTensDrum.h, nullptr};
 
 static StaticImage fuelFlowFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2150,
+          .bitmapId = bitmapFuelFlowFace,
           .gauge = &fuelFlowGauge,
           .children = fuelFlowFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* fuelFlowRoot[] = {&fuelFlowFace.h, nullptr};
 
 static MouseArea fuelFlowMouse[] = {
     parentBegin(43816), parentBegin(43583, {103, 242, 96, 24}), // the counter window
-    parentEnd(),        clickArea({247, 239, 53, 53}, cursorClick, flagsClick, fuelCounterReset),
+    parentEnd(),        clickArea({247, 239, 53, 53}, cursorHand, flagsClick, fuelCounterReset),
     parentEnd(),        tableEnd(),
 };
 

@@ -47,7 +47,10 @@ double KESTOVAR_CALL fuelLeverHandle(ElementHeader* element) {
 
 #define KESTOVAR_FUEL_LEVER_GAUGE(prefix, gaugeName, lever)                                        \
     static Icon prefix##Handle = {                                                                 \
-        .h = {.kind = kindIcon, .bitmapId = 4240, .gauge = &prefix##Gauge, .imageFlags = 0x3},     \
+        .h = {.kind = kindIcon,                                                                    \
+              .bitmapId = bitmapFuelLeverCutOff,                                                   \
+              .gauge = &prefix##Gauge,                                                             \
+              .imageFlags = imagePlain},                                                           \
         .source = token(lever.token),                                                              \
         .hostScale = 0.0,                                                                          \
         .states = 2,                                                                               \
@@ -56,15 +59,15 @@ double KESTOVAR_CALL fuelLeverHandle(ElementHeader* element) {
     static ElementHeader* prefix##SlotChildren[] = {&prefix##Handle.h, nullptr};                   \
     static StaticImage prefix##Slot = {                                                            \
         .h = {.kind = kindStaticImage,                                                             \
-              .bitmapId = 4230,                                                                    \
+              .bitmapId = bitmapFuelLeverSlot,                                                     \
               .gauge = &prefix##Gauge,                                                             \
               .children = prefix##SlotChildren,                                                    \
-              .imageFlags = 0x3},                                                                  \
+              .imageFlags = imagePlain},                                                           \
     };                                                                                             \
     static ElementHeader* prefix##Root[] = {&prefix##Slot.h, nullptr};                             \
     static MouseArea prefix##Mouse[] = {                                                           \
         parentBegin(42521),                                                                        \
-        clickArea({0, 0, 72, 45}, cursorClick, flagsClick, fuelLeverClick<lever>),                 \
+        clickArea({0, 0, 72, 45}, cursorHand, flagsClick, fuelLeverClick<lever>),                  \
         parentEnd(),                                                                               \
         tableEnd(),                                                                                \
     };                                                                                             \

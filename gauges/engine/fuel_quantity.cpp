@@ -51,14 +51,14 @@ template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeade
         {134, 270, -1}, {106, 261, 0}, {232, 72, 3000}, {188, 265, 4700}, {188, 265, 4800}};       \
     static StaticImage prefix##Cover = {                                                           \
         .h = {.kind = kindStaticImage,                                                             \
-              .bitmapId = 3060,                                                                    \
+              .bitmapId = bitmapFuelQuantityBezel,                                                 \
               .gauge = &prefix##Gauge,                                                             \
-              .imageFlags = 0x3},                                                                  \
+              .imageFlags = imagePlain},                                                           \
     };                                                                                             \
     static ElementHeader* prefix##NeedleChildren[] = {&prefix##Cover.h, nullptr};                  \
     static Needle prefix##Needle = {                                                               \
         .h = {.kind = kindNeedle,                                                                  \
-              .bitmapId = 3050,                                                                    \
+              .bitmapId = bitmapFuelQuantityNeedle,                                                \
               .x = 150,                                                                            \
               .y = 150,                                                                            \
               .pivotX = 14,                                                                        \
@@ -66,7 +66,7 @@ template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeade
               .gauge = &prefix##Gauge,                                                             \
               .children = prefix##NeedleChildren,                                                  \
               .failures = prefix##Failures,                                                        \
-              .imageFlags = 0x4083},                                                               \
+              .imageFlags = imageMovingPanelLit},                                                  \
         .source = token(levelToken),                                                               \
         .table = prefix##Scale,                                                                    \
         .tableRows = 5,                                                                            \
@@ -75,10 +75,10 @@ template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeade
     static ElementHeader* prefix##FaceChildren[] = {&prefix##Needle.h, nullptr};                   \
     static StaticImage prefix##Face = {                                                            \
         .h = {.kind = kindStaticImage,                                                             \
-              .bitmapId = 3040,                                                                    \
+              .bitmapId = bitmapFuelQuantityFace,                                                  \
               .gauge = &prefix##Gauge,                                                             \
               .children = prefix##FaceChildren,                                                    \
-              .imageFlags = 0x4003},                                                               \
+              .imageFlags = imagePanelLit},                                                        \
     };                                                                                             \
     static ElementHeader* prefix##Root[] = {&prefix##Face.h, nullptr};                             \
     static MouseArea prefix##Mouse[] = {parentBegin(0), tooltipText("Fuel quantity"), parentEnd(), \

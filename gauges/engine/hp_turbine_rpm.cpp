@@ -14,15 +14,15 @@ static NonlinearityRow hpTurbineRpmScale[] = {{150, 40, 0}, {150, 260, 26.73797}
 
 static StaticImage hpTurbineRpmCover = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2250,
+          .bitmapId = bitmapHpTurbineBezel,
           .gauge = &hpTurbineRpmGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* hpTurbineRpmNeedle2Children[] = {&hpTurbineRpmCover.h, nullptr};
 
 static Needle hpTurbineRpmNeedle2 = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2220,
+          .bitmapId = bitmapHpTurbineNeedle2,
           .x = 150,
           .y = 150,
           .pivotX = 63,
@@ -30,7 +30,7 @@ static Needle hpTurbineRpmNeedle2 = {
           .gauge = &hpTurbineRpmGauge,
           .children = hpTurbineRpmNeedle2Children,
           .failures = hpTurbineRpmFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenHpTurbine2),
     .table = hpTurbineRpmScale,
     .tableRows = 2,
@@ -39,7 +39,7 @@ static ElementHeader* hpTurbineRpmNeedle1Children[] = {&hpTurbineRpmNeedle2.h, n
 
 static Needle hpTurbineRpmNeedle1 = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2210,
+          .bitmapId = bitmapHpTurbineNeedle1,
           .x = 150,
           .y = 150,
           .pivotX = 63,
@@ -47,7 +47,7 @@ static Needle hpTurbineRpmNeedle1 = {
           .gauge = &hpTurbineRpmGauge,
           .children = hpTurbineRpmNeedle1Children,
           .failures = hpTurbineRpmFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenHpTurbine1),
     .table = hpTurbineRpmScale,
     .tableRows = 2,
@@ -57,7 +57,7 @@ static ElementHeader* hpTurbineRpmDisc1Children[] = {&hpTurbineRpmNeedle1.h, nul
 // Engine 1's digits are placed mirror-wise, so its disc turns the other way.
 static Sprite hpTurbineRpmDisc1 = {
     .h = {.kind = kindSprite,
-          .bitmapId = 2230,
+          .bitmapId = bitmapHpTurbineDisc1,
           .x = 78,
           .y = 105,
           .pivotX = 78,
@@ -65,7 +65,7 @@ static Sprite hpTurbineRpmDisc1 = {
           .gauge = &hpTurbineRpmGauge,
           .children = hpTurbineRpmDisc1Children,
           .failures = hpTurbineRpmFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xScale = 1,
     .yScale = 1,
     .angleSource = token(tokenHpTurbine1),
@@ -78,7 +78,7 @@ static ElementHeader* hpTurbineRpmDisc2Children[] = {&hpTurbineRpmDisc1.h, nullp
 
 static Sprite hpTurbineRpmDisc2 = {
     .h = {.kind = kindSprite,
-          .bitmapId = 2240,
+          .bitmapId = bitmapHpTurbineDisc2,
           .x = 177,
           .y = 105,
           .pivotX = 222,
@@ -86,7 +86,7 @@ static Sprite hpTurbineRpmDisc2 = {
           .gauge = &hpTurbineRpmGauge,
           .children = hpTurbineRpmDisc2Children,
           .failures = hpTurbineRpmFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xScale = 1,
     .yScale = 1,
     .angleSource = token(tokenHpTurbine2),
@@ -99,10 +99,10 @@ static ElementHeader* hpTurbineRpmFaceChildren[] = {&hpTurbineRpmDisc2.h, nullpt
 
 static StaticImage hpTurbineRpmFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2200,
+          .bitmapId = bitmapHpTurbineFace,
           .gauge = &hpTurbineRpmGauge,
           .children = hpTurbineRpmFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* hpTurbineRpmRoot[] = {&hpTurbineRpmFace.h, nullptr};
 

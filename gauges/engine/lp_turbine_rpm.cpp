@@ -11,15 +11,15 @@ static NonlinearityRow lpTurbineRpmMainScale[] = {{151, 40, 0}, {36, 154, 110}};
 
 static StaticImage lpTurbineRpmCover = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1190,
+          .bitmapId = bitmapLpTurbineBezel,
           .gauge = &lpTurbineRpmGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* lpTurbineRpmMainChildren[] = {&lpTurbineRpmCover.h, nullptr};
 
 static Needle lpTurbineRpmMainNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1180,
+          .bitmapId = bitmapLpTurbineMainNeedle,
           .x = 151,
           .y = 152,
           .pivotX = 45,
@@ -27,7 +27,7 @@ static Needle lpTurbineRpmMainNeedle = {
           .gauge = &lpTurbineRpmGauge,
           .children = lpTurbineRpmMainChildren,
           .failures = lpTurbineRpmFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenLpTurbine1),
     .table = lpTurbineRpmMainScale,
     .tableRows = 2,
@@ -36,7 +36,7 @@ static ElementHeader* lpTurbineRpmSubDialChildren[] = {&lpTurbineRpmMainNeedle.h
 
 static Needle lpTurbineRpmSubDialNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1170,
+          .bitmapId = bitmapLpTurbineSubDialNeedle,
           .x = 151,
           .y = 76,
           .pivotX = 16,
@@ -44,7 +44,7 @@ static Needle lpTurbineRpmSubDialNeedle = {
           .gauge = &lpTurbineRpmGauge,
           .children = lpTurbineRpmSubDialChildren,
           .failures = lpTurbineRpmFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenLpTurbine1),
     .table = lpTurbineRpmSubDialScale,
     .tableRows = 2,
@@ -53,10 +53,10 @@ static ElementHeader* lpTurbineRpmFaceChildren[] = {&lpTurbineRpmSubDialNeedle.h
 
 static StaticImage lpTurbineRpmFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1160,
+          .bitmapId = bitmapLpTurbineFace,
           .gauge = &lpTurbineRpmGauge,
           .children = lpTurbineRpmFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* lpTurbineRpmRoot[] = {&lpTurbineRpmFace.h, nullptr};
 

@@ -21,15 +21,15 @@ static NonlinearityRow oilTemperatureScale[] = {
 
 static StaticImage oilPressTempCover = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 3030,
+          .bitmapId = bitmapOilBezel,
           .gauge = &oilPressTempGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* oilTemperatureChildren[] = {&oilPressTempCover.h, nullptr};
 
 static Needle oilTemperatureNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 3020,
+          .bitmapId = bitmapOilTemperatureNeedle,
           .x = 148,
           .y = 229,
           .pivotX = 0,
@@ -37,7 +37,7 @@ static Needle oilTemperatureNeedle = {
           .gauge = &oilPressTempGauge,
           .children = oilTemperatureChildren,
           .failures = oilPressTempFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenOilTemperature1),
     .table = oilTemperatureScale,
     .tableRows = 4,
@@ -46,7 +46,7 @@ static ElementHeader* oilPressureChildren[] = {&oilTemperatureNeedle.h, nullptr}
 
 static Needle oilPressureNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 3010,
+          .bitmapId = bitmapOilPressureNeedle,
           .x = 148,
           .y = 68,
           .pivotX = 0,
@@ -54,7 +54,7 @@ static Needle oilPressureNeedle = {
           .gauge = &oilPressTempGauge,
           .children = oilPressureChildren,
           .failures = oilPressTempFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenOilPressure1),
     .table = oilPressureScale,
     .tableRows = 5,
@@ -63,10 +63,10 @@ static ElementHeader* oilPressTempFaceChildren[] = {&oilPressureNeedle.h, nullpt
 
 static StaticImage oilPressTempFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 3000,
+          .bitmapId = bitmapOilFace,
           .gauge = &oilPressTempGauge,
           .children = oilPressTempFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* oilPressTempRoot[] = {&oilPressTempFace.h, nullptr};
 

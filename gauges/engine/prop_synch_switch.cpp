@@ -8,7 +8,8 @@ static GaugeSound propSynchSwitchSound;
 static constexpr SwitchToggle propSynchToggle = {keyPropSynchToggle, &propSynchSwitchSound};
 
 constinit static IconGauge propSynchSwitch =
-    twoPositionSwitch(&propSynchSwitch, &propSynchSwitchGauge, 4020, 4030, tokenPropSynch);
+    twoPositionSwitch(&propSynchSwitch, &propSynchSwitchGauge, bitmapLandingLightsToggleBase,
+                      bitmapLandingLightsLeverDown, tokenPropSynch);
 
 static MouseArea propSynchSwitchMouse[] = {
     parentBegin(43865),

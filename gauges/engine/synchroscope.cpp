@@ -13,15 +13,15 @@ static NonlinearityRow synchroscopeScale[] = {{100, 10, 100}, {190, 100, 0}, {10
 
 static StaticImage synchroscopeCover = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 3490,
+          .bitmapId = bitmapSynchroscopeBezel,
           .gauge = &synchroscopeGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* synchroscopeNeedleChildren[] = {&synchroscopeCover.h, nullptr};
 
 static Needle synchroscopeNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 3480,
+          .bitmapId = bitmapSynchroscopeBar,
           .x = 100,
           .y = 100,
           .pivotX = 60,
@@ -29,7 +29,7 @@ static Needle synchroscopeNeedle = {
           .gauge = &synchroscopeGauge,
           .children = synchroscopeNeedleChildren,
           .failures = synchroscopeFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .table = synchroscopeScale,
     .tableRows = 3,
     .callback = propellerDifference,
@@ -38,10 +38,10 @@ static ElementHeader* synchroscopeFaceChildren[] = {&synchroscopeNeedle.h, nullp
 
 static StaticImage synchroscopeFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 3470,
+          .bitmapId = bitmapSynchroscopeFace,
           .gauge = &synchroscopeGauge,
           .children = synchroscopeFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* synchroscopeRoot[] = {&synchroscopeFace.h, nullptr};
 

@@ -23,11 +23,11 @@ static int32_t KESTOVAR_CALL brakeLowerHalf(MousePoint* point, uint32_t flags);
 // Knobs rise with their token: power levers 110 pixels from idle to full, narrow levers 152.
 static Slider powerLever1Knob = {
     .h = {.kind = kindSlider,
-          .bitmapId = 4180,
+          .bitmapId = bitmapThrottlePowerKnob1,
           .x = 50,
           .y = 113,
           .gauge = &throttleQuadrantGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .xScale = 1,
     .ySource = token(tokenPowerLever1),
     .yScale = -110,
@@ -37,12 +37,12 @@ static ElementHeader* powerLever2Children[] = {&powerLever1Knob.h, nullptr};
 
 static Slider powerLever2Knob = {
     .h = {.kind = kindSlider,
-          .bitmapId = 4190,
+          .bitmapId = bitmapThrottlePowerKnob2,
           .x = 100,
           .y = 113,
           .gauge = &throttleQuadrantGauge,
           .children = powerLever2Children,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .xScale = 1,
     .ySource = token(tokenPowerLever2),
     .yScale = -110,
@@ -52,12 +52,12 @@ static ElementHeader* narrowLever1Children[] = {&powerLever2Knob.h, nullptr};
 
 static Slider narrowLever1Knob = {
     .h = {.kind = kindSlider,
-          .bitmapId = 4200,
+          .bitmapId = bitmapThrottleNarrowKnob1,
           .x = 5,
           .y = 196,
           .gauge = &throttleQuadrantGauge,
           .children = narrowLever1Children,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .xScale = 1,
     .ySource = token(tokenNarrowLever1),
     .yScale = -152,
@@ -66,12 +66,12 @@ static ElementHeader* narrowLever2Children[] = {&narrowLever1Knob.h, nullptr};
 
 static Slider narrowLever2Knob = {
     .h = {.kind = kindSlider,
-          .bitmapId = 4210,
+          .bitmapId = bitmapThrottleNarrowKnob2,
           .x = 37,
           .y = 196,
           .gauge = &throttleQuadrantGauge,
           .children = narrowLever2Children,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .xScale = 1,
     .ySource = token(tokenNarrowLever2),
     .yScale = -152,
@@ -80,12 +80,12 @@ static ElementHeader* brakeChildren[] = {&narrowLever2Knob.h, nullptr};
 
 static Icon brakeIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4220,
+          .bitmapId = bitmapThrottleBrakeUp,
           .x = 150,
           .y = 17,
           .gauge = &throttleQuadrantGauge,
           .children = brakeChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .source = token(tokenParkingBrake),
     .hostScale = 1.0,
     .states = 2,
@@ -95,10 +95,10 @@ static ElementHeader* throttleQuadrantFaceChildren[] = {&brakeIcon.h, nullptr};
 
 static StaticImage throttleQuadrantFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 4170,
+          .bitmapId = bitmapThrottleQuadrant,
           .gauge = &throttleQuadrantGauge,
           .children = throttleQuadrantFaceChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* throttleQuadrantRoot[] = {&throttleQuadrantFace.h, nullptr};
 
@@ -108,14 +108,14 @@ static const uint32_t flagsNarrowLever = mouseLeftClick | mouseLeftDrag;
 
 static MouseArea throttleQuadrantMouse[] = {
     parentBegin(0),
-    clickArea({63, 3, 31, 163}, cursorClick, flagsPowerLever, powerLever1Strip),
-    clickArea({103, 3, 31, 163}, cursorClick, flagsPowerLever, powerLever2Strip),
-    clickArea({94, 3, 9, 163}, cursorClick, flagsPowerLever, powerPairStrip),
-    clickArea({11, 44, 22, 213}, cursorClick, flagsNarrowLever, narrowLever1Strip),
-    clickArea({33, 44, 6, 213}, cursorClick, flagsNarrowLever, narrowPairStrip),
-    clickArea({39, 44, 22, 213}, cursorClick, flagsNarrowLever, narrowLever2Strip),
-    clickArea({150, 17, 39, 112}, cursorDecrease, flagsClick, brakeUpperHalf),
-    clickArea({150, 129, 39, 112}, cursorIncrease, flagsClick, brakeLowerHalf),
+    clickArea({63, 3, 31, 163}, cursorHand, flagsPowerLever, powerLever1Strip),
+    clickArea({103, 3, 31, 163}, cursorHand, flagsPowerLever, powerLever2Strip),
+    clickArea({94, 3, 9, 163}, cursorHand, flagsPowerLever, powerPairStrip),
+    clickArea({11, 44, 22, 213}, cursorHand, flagsNarrowLever, narrowLever1Strip),
+    clickArea({33, 44, 6, 213}, cursorHand, flagsNarrowLever, narrowPairStrip),
+    clickArea({39, 44, 22, 213}, cursorHand, flagsNarrowLever, narrowLever2Strip),
+    clickArea({150, 17, 39, 112}, cursorDownArrow, flagsClick, brakeUpperHalf),
+    clickArea({150, 129, 39, 112}, cursorUpArrow, flagsClick, brakeLowerHalf),
     parentEnd(),
     tableEnd(),
 };

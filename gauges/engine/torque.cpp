@@ -11,13 +11,16 @@ static NonlinearityRow torqueHundredsScale[] = {{154, 35, -1}, {154, 35, 0}, {15
 static NonlinearityRow torqueThousandsScale[] = {{154, 35, -1}, {154, 35, 0}, {40, 154, 1.25}};
 
 static StaticImage torqueCover = {
-    .h = {.kind = kindStaticImage, .bitmapId = 2430, .gauge = &torqueGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = bitmapTorqueBezel,
+          .gauge = &torqueGauge,
+          .imageFlags = imagePlain},
 };
 static ElementHeader* torqueShortChildren[] = {&torqueCover.h, nullptr};
 
 static Needle torqueShortNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2420,
+          .bitmapId = bitmapTorqueShortNeedle,
           .x = 154,
           .y = 154,
           .pivotX = 17,
@@ -25,7 +28,7 @@ static Needle torqueShortNeedle = {
           .gauge = &torqueGauge,
           .children = torqueShortChildren,
           .failures = torqueFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenTorque1),
     .table = torqueThousandsScale,
     .tableRows = 3,
@@ -34,7 +37,7 @@ static ElementHeader* torqueLongChildren[] = {&torqueShortNeedle.h, nullptr};
 
 static Needle torqueLongNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2410,
+          .bitmapId = bitmapTorqueLongNeedle,
           .x = 154,
           .y = 154,
           .pivotX = 14,
@@ -42,7 +45,7 @@ static Needle torqueLongNeedle = {
           .gauge = &torqueGauge,
           .children = torqueLongChildren,
           .failures = torqueFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenTorque1),
     .table = torqueHundredsScale,
     .tableRows = 3,
@@ -51,10 +54,10 @@ static ElementHeader* torqueFaceChildren[] = {&torqueLongNeedle.h, nullptr};
 
 static StaticImage torqueFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2400,
+          .bitmapId = bitmapTorqueFace,
           .gauge = &torqueGauge,
           .children = torqueFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* torqueRoot[] = {&torqueFace.h, nullptr};
 

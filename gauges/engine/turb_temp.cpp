@@ -21,19 +21,22 @@ static NonlinearityRow turbTempScale[] = {
 };
 
 static StaticImage turbTempCover = {
-    .h = {.kind = kindStaticImage, .bitmapId = 460, .gauge = &turbTempGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = bitmapTurbTempBezel,
+          .gauge = &turbTempGauge,
+          .imageFlags = imagePlain},
 };
 static ElementHeader* turbTempFlagChildren[] = {&turbTempCover.h, nullptr};
 
 static Icon turbTempWarningFlag = {
     .h = {.kind = kindIcon,
-          .bitmapId = 470,
+          .bitmapId = bitmapTurbTempFlag,
           .x = 139,
           .y = 139,
           .gauge = &turbTempGauge,
           .children = turbTempFlagChildren,
           .failures = turbTempFailures,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .hostScale = 1.0,
     .states = 1,
     .callback = turbTempFlag,
@@ -42,7 +45,7 @@ static ElementHeader* turbTempNeedleChildren[] = {&turbTempWarningFlag.h, nullpt
 
 static Needle turbTempNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 450,
+          .bitmapId = bitmapTurbTempNeedle,
           .x = 150,
           .y = 150,
           .pivotX = 13,
@@ -50,7 +53,7 @@ static Needle turbTempNeedle = {
           .gauge = &turbTempGauge,
           .children = turbTempNeedleChildren,
           .failures = turbTempFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenTurbineTemperature1),
     .table = turbTempScale,
     .tableRows = 3,
@@ -59,13 +62,13 @@ static ElementHeader* turbTempTextChildren[] = {&turbTempNeedle.h, nullptr};
 
 static TextString turbTempReadout = {
     .h = {.kind = kindTextString,
-          .bitmapId = -1,
+          .bitmapId = bitmapNone,
           .x = 99,
           .y = 208,
           .gauge = &turbTempGauge,
           .children = turbTempTextChildren,
           .failures = turbTempFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = {token(tokenTurbineTemperature1), token(0), token(0)},
     .boxWidth = 100,
     .boxHeight = 30,
@@ -83,10 +86,10 @@ static ElementHeader* turbTempFaceChildren[] = {&turbTempReadout.h, nullptr};
 
 static StaticImage turbTempFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 440,
+          .bitmapId = bitmapTurbTempFace,
           .gauge = &turbTempGauge,
           .children = turbTempFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* turbTempRoot[] = {&turbTempFace.h, nullptr};
 

@@ -27,7 +27,7 @@ constexpr Needle loadNeedle(int32_t bitmapId, ElementCallback callback, ElementH
                   .gauge = &accelerometerGauge,
                   .children = children,
                   .failures = accelFailures,
-                  .imageFlags = 0x4083},
+                  .imageFlags = imageMovingPanelLit},
             .source = token(tokenLoadFactor),
             .table = accelScale,
             .tableRows = 5,
@@ -36,31 +36,33 @@ constexpr Needle loadNeedle(int32_t bitmapId, ElementCallback callback, ElementH
 
 static StaticImage accelBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2140,
+          .bitmapId = bitmapAccelerometerBezel,
           .gauge = &accelerometerGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* accelMaxChildren[] = {&accelBezel.h, nullptr};
-static Needle accelMaxNeedle = loadNeedle(2130, maximumFollower, accelMaxChildren);
+static Needle accelMaxNeedle =
+    loadNeedle(bitmapAccelerometerFollowerNeedle, maximumFollower, accelMaxChildren);
 static ElementHeader* accelMinChildren[] = {&accelMaxNeedle.h, nullptr};
-static Needle accelMinNeedle = loadNeedle(2130, minimumFollower, accelMinChildren);
+static Needle accelMinNeedle =
+    loadNeedle(bitmapAccelerometerFollowerNeedle, minimumFollower, accelMinChildren);
 static ElementHeader* accelNeedleChildren[] = {&accelMinNeedle.h, nullptr};
-static Needle accelNeedle = loadNeedle(2120, nullptr, accelNeedleChildren);
+static Needle accelNeedle = loadNeedle(bitmapAccelerometerNeedle, nullptr, accelNeedleChildren);
 static ElementHeader* accelFaceChildren[] = {&accelNeedle.h, nullptr};
 
 static StaticImage accelFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2110,
+          .bitmapId = bitmapAccelerometerFace,
           .gauge = &accelerometerGauge,
           .children = accelFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* accelRoot[] = {&accelFace.h, nullptr};
 
 static MouseArea accelMouse[] = {
     parentBegin(42268),
     parentBegin(42279, {11, 244, 54, 54}),
-    clickArea({0, 0, 54, 54}, cursorClick, flagsClickRepeat, resetFollowers),
+    clickArea({0, 0, 54, 54}, cursorHand, flagsClickRepeat, resetFollowers),
     parentEnd(),
     parentEnd(),
     tableEnd(),

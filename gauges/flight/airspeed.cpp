@@ -14,13 +14,16 @@ static NonlinearityRow airspeedScale[] = {
 };
 
 static StaticImage airspeedCover = {
-    .h = {.kind = kindStaticImage, .bitmapId = 430, .gauge = &airspeedGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = bitmapAirspeedBezel,
+          .gauge = &airspeedGauge,
+          .imageFlags = imagePlain},
 };
 static ElementHeader* airspeedNeedleChildren[] = {&airspeedCover.h, nullptr};
 
 static Needle airspeedNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 420,
+          .bitmapId = bitmapAirspeedNeedle,
           .x = 153,
           .y = 154,
           .pivotX = 12,
@@ -28,7 +31,7 @@ static Needle airspeedNeedle = {
           .gauge = &airspeedGauge,
           .children = airspeedNeedleChildren,
           .failures = airspeedNeedleFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenAirspeed),
     .table = airspeedScale,
     .tableRows = 17,
@@ -37,10 +40,10 @@ static ElementHeader* airspeedFaceChildren[] = {&airspeedNeedle.h, nullptr};
 
 static StaticImage airspeedFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 410,
+          .bitmapId = bitmapAirspeedFace,
           .gauge = &airspeedGauge,
           .children = airspeedFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* airspeedRoot[] = {&airspeedFace.h, nullptr};
 

@@ -23,7 +23,7 @@ constexpr MovingImage drum(int32_t bitmapId, int32_t x, int32_t y, int32_t sourc
                   .gauge = &altimeterGauge,
                   .children = children,
                   .failures = failures,
-                  .imageFlags = 0x4083},
+                  .imageFlags = imageMovingPanelLit},
             .xMin = place,
             .xMax = rollZone,
             .ySource = token(source),
@@ -41,7 +41,7 @@ constexpr Icon hatch(int32_t bitmapId, int32_t x, ElementCallback callback, Fail
                   .gauge = &altimeterGauge,
                   .children = children,
                   .failures = failures,
-                  .imageFlags = 0x4083},
+                  .imageFlags = imageMovingPanelLit},
             .source = token(tokenAltitude),
             .hostScale = 0.0,
             .states = 1,
@@ -55,13 +55,13 @@ static NonlinearityRow altimeterKnobScale[] = {{48, 257, 1013}, {0, 257, 1070}};
 
 static Needle altimeterKnob = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1110,
+          .bitmapId = bitmapAltimeterSettingKnob,
           .x = 24,
           .y = 257,
           .pivotX = 24,
           .pivotY = 24,
           .gauge = &altimeterGauge,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
     .source = token(tokenBaroSetting),
     .table = altimeterKnobScale,
     .tableRows = 2,
@@ -70,16 +70,16 @@ static ElementHeader* altimeterBezelChildren[] = {&altimeterKnob.h, nullptr};
 
 static StaticImage altimeterBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1120,
+          .bitmapId = bitmapAltimeterBezel,
           .gauge = &altimeterGauge,
           .children = altimeterBezelChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* altimeterPointerChildren[] = {&altimeterBezel.h, nullptr};
 
 static Needle altimeterPointer = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1010,
+          .bitmapId = bitmapAltimeterPointer,
           .x = 150,
           .y = 150,
           .pivotX = 10,
@@ -87,7 +87,7 @@ static Needle altimeterPointer = {
           .gauge = &altimeterGauge,
           .children = altimeterPointerChildren,
           .failures = altimeterFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenAltitude),
     .table = altimeterPointerScale,
     .tableRows = 2,
@@ -97,49 +97,51 @@ static ElementHeader* hatch13Children[] = {&altimeterPointer.h, nullptr};
 // Hatches 10 and 11 are identical and cover the hundreds drum; 12 the thousands, 13 the
 // ten-thousands.
 static Icon hatchTenThousands =
-    hatch(1090, 85, tenThousandsHatch, altimeterFailures, hatch13Children);
+    hatch(bitmapAltimeterHatchFlag4, 85, tenThousandsHatch, altimeterFailures, hatch13Children);
 static ElementHeader* hatch12Children[] = {&hatchTenThousands.h, nullptr};
-static Icon hatchThousands = hatch(1070, 115, lowAltitudeHatch, altimeterFailures, hatch12Children);
+static Icon hatchThousands =
+    hatch(bitmapAltimeterHatchFlag3, 115, lowAltitudeHatch, altimeterFailures, hatch12Children);
 static ElementHeader* hatch11Children[] = {&hatchThousands.h, nullptr};
 static Icon hatchHundredsUpper =
-    hatch(1050, 161, lowAltitudeHatch, altimeterFailures, hatch11Children);
+    hatch(bitmapAltimeterHatchFlag2, 161, lowAltitudeHatch, altimeterFailures, hatch11Children);
 static ElementHeader* hatch10Children[] = {&hatchHundredsUpper.h, nullptr};
-static Icon hatchHundreds = hatch(1030, 161, lowAltitudeHatch, altimeterFailures, hatch10Children);
+static Icon hatchHundreds =
+    hatch(bitmapAltimeterHatchFlag1, 161, lowAltitudeHatch, altimeterFailures, hatch10Children);
 static ElementHeader* drum9Children[] = {&hatchHundreds.h, nullptr};
 
-static MovingImage tenThousandsDrum =
-    drum(1100, 85, 120, tokenAltitude, 10000, 5, altimeterFailures, drum9Children);
+static MovingImage tenThousandsDrum = drum(bitmapAltimeterTenThousandsStrip, 85, 120, tokenAltitude,
+                                           10000, 5, altimeterFailures, drum9Children);
 static ElementHeader* drum8Children[] = {&tenThousandsDrum.h, nullptr};
-static MovingImage thousandsDrum =
-    drum(1080, 115, 120, tokenAltitude, 1000, 5, altimeterFailures, drum8Children);
+static MovingImage thousandsDrum = drum(bitmapAltimeterThousandsStrip, 115, 120, tokenAltitude,
+                                        1000, 5, altimeterFailures, drum8Children);
 static ElementHeader* drum7Children[] = {&thousandsDrum.h, nullptr};
-static MovingImage hundredsDrum =
-    drum(1060, 161, 120, tokenAltitude, 100, 1, altimeterFailures, drum7Children);
+static MovingImage hundredsDrum = drum(bitmapAltimeterHundredsStrip, 161, 120, tokenAltitude, 100,
+                                       1, altimeterFailures, drum7Children);
 static ElementHeader* drum6Children[] = {&hundredsDrum.h, nullptr};
-static MovingImage tensDrum =
-    drum(1040, 193, 112, tokenAltitude, 10, 0.5, altimeterFailures, drum6Children);
+static MovingImage tensDrum = drum(bitmapAltimeterTensStrip, 193, 112, tokenAltitude, 10, 0.5,
+                                   altimeterFailures, drum6Children);
 static ElementHeader* drum5Children[] = {&tensDrum.h, nullptr};
 
 // The setting drums carry no failure list; the units drum rolls continuously (P equals R).
 static MovingImage settingThousands =
-    drum(1020, 124, 212, tokenBaroSetting, 1000, 1, nullptr, drum5Children);
+    drum(bitmapAltimeterSettingStrip, 124, 212, tokenBaroSetting, 1000, 1, nullptr, drum5Children);
 static ElementHeader* drum4Children[] = {&settingThousands.h, nullptr};
 static MovingImage settingHundreds =
-    drum(1020, 137, 212, tokenBaroSetting, 100, 1, nullptr, drum4Children);
+    drum(bitmapAltimeterSettingStrip, 137, 212, tokenBaroSetting, 100, 1, nullptr, drum4Children);
 static ElementHeader* drum3Children[] = {&settingHundreds.h, nullptr};
 static MovingImage settingTens =
-    drum(1020, 150, 212, tokenBaroSetting, 10, 1, nullptr, drum3Children);
+    drum(bitmapAltimeterSettingStrip, 150, 212, tokenBaroSetting, 10, 1, nullptr, drum3Children);
 static ElementHeader* drum2Children[] = {&settingTens.h, nullptr};
 static MovingImage settingUnits =
-    drum(1020, 163, 212, tokenBaroSetting, 1, 1, nullptr, drum2Children);
+    drum(bitmapAltimeterSettingStrip, 163, 212, tokenBaroSetting, 1, 1, nullptr, drum2Children);
 static ElementHeader* altimeterFaceChildren[] = {&settingUnits.h, nullptr};
 
 static StaticImage altimeterFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1000,
+          .bitmapId = bitmapAltimeterFace,
           .gauge = &altimeterGauge,
           .children = altimeterFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* altimeterRoot[] = {&altimeterFace.h, nullptr};
 
@@ -147,10 +149,10 @@ static ElementHeader* altimeterRoot[] = {&altimeterFace.h, nullptr};
 static MouseArea altimeterMouse[] = {
     parentBegin(43783),
     parentBegin(43834, {0, 230, 24, 48}),
-    keyArea({0, 0, 24, 48}, cursorDecrease, flagsClickRepeat, keyBaroDown),
+    keyArea({0, 0, 24, 48}, cursorDownArrow, flagsClickRepeat, keyBaroDown),
     parentEnd(),
     parentBegin(43834, {24, 230, 24, 48}),
-    keyArea({0, 0, 24, 48}, cursorIncrease, flagsClickRepeat, keyBaroUp),
+    keyArea({0, 0, 24, 48}, cursorUpArrow, flagsClickRepeat, keyBaroUp),
     parentEnd(),
     parentEnd(),
     tableEnd(),

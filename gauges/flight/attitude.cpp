@@ -28,14 +28,14 @@ static NonlinearityRow adiTrimKnobScale[] = {
 
 static Needle adiTrimKnob = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 300,
+          .bitmapId = bitmapAdiPitchTrimKnob,
           .x = 38,
           .y = 264,
           .pivotX = 34,
           .pivotY = 34,
           .gauge = &adiGauge,
           .failures = adiGyroFailures,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
     .source = token(tokenAttitudeBar),
     .table = adiTrimKnobScale,
     .tableRows = 5,
@@ -44,21 +44,21 @@ static ElementHeader* adiBezelChildren[] = {&adiTrimKnob.h, nullptr};
 
 static StaticImage adiBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 310,
+          .bitmapId = bitmapAdiBezel,
           .gauge = &adiGauge,
           .children = adiBezelChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* adiComputerFlagChildren[] = {&adiBezel.h, nullptr};
 
 static Icon adiComputerFlagIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 320,
+          .bitmapId = bitmapAdiComputerOffFlag,
           .x = 220,
           .y = 234,
           .gauge = &adiGauge,
           .children = adiComputerFlagChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenInstrumentFailure),
     .hostScale = 1.0,
     .states = 1,
@@ -68,12 +68,12 @@ static ElementHeader* adiGyroFlagChildren[] = {&adiComputerFlagIcon.h, nullptr};
 
 static Icon adiGyroFlagIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 380,
+          .bitmapId = bitmapAdiGyroOffFlag,
           .x = 56,
           .y = 33,
           .gauge = &adiGauge,
           .children = adiGyroFlagChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenGyroFlag),
     .hostScale = 1.0,
     .states = 1,
@@ -83,21 +83,21 @@ static ElementHeader* adiRingChildren[] = {&adiGyroFlagIcon.h, nullptr};
 
 static StaticImage adiRing = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 330,
+          .bitmapId = bitmapAdiDialRing,
           .gauge = &adiGauge,
           .children = adiRingChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
 };
 static ElementHeader* adiBankBarChildren[] = {&adiRing.h, nullptr};
 
 static Slider adiBankBarSlider = {
     .h = {.kind = kindSlider,
-          .bitmapId = 390,
+          .bitmapId = bitmapAdiBankCommandBar,
           .x = 141,
           .y = 83,
           .gauge = &adiGauge,
           .children = adiBankBarChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xScale = 2,
     .xCallback = adiBankBar,
 };
@@ -105,12 +105,12 @@ static ElementHeader* adiPitchBarChildren[] = {&adiBankBarSlider.h, nullptr};
 
 static Slider adiPitchBarSlider = {
     .h = {.kind = kindSlider,
-          .bitmapId = 400,
+          .bitmapId = bitmapAdiPitchCommandBar,
           .x = 38,
           .y = 140,
           .gauge = &adiGauge,
           .children = adiPitchBarChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .yScale = 3,
     .yCallback = adiPitchBar,
 };
@@ -118,12 +118,12 @@ static ElementHeader* adiAircraftChildren[] = {&adiPitchBarSlider.h, nullptr};
 
 static Slider adiAircraft = {
     .h = {.kind = kindSlider,
-          .bitmapId = 340,
+          .bitmapId = bitmapAdiMiniatureAircraft,
           .x = 42,
           .y = 140,
           .gauge = &adiGauge,
           .children = adiAircraftChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
     .ySource = token(tokenAttitudeBar),
     .yScale = -0.26,
 };
@@ -131,7 +131,7 @@ static ElementHeader* adiBankPointerChildren[] = {&adiAircraft.h, nullptr};
 
 static Needle adiBankPointer = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 350,
+          .bitmapId = bitmapAdiBankPointer,
           .x = 150,
           .y = 150,
           .pivotX = 106,
@@ -139,7 +139,7 @@ static Needle adiBankPointer = {
           .gauge = &adiGauge,
           .children = adiBankPointerChildren,
           .failures = adiGyroFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenBank),
     .table = adiBankScale,
     .tableRows = 2,
@@ -148,13 +148,13 @@ static ElementHeader* adiHorizonChildren[] = {&adiBankPointer.h, nullptr};
 
 static Sprite adiHorizonCard = {
     .h = {.kind = kindSprite,
-          .bitmapId = 360,
+          .bitmapId = bitmapAdiHorizonCard,
           .pivotX = 150,
           .pivotY = 150,
           .gauge = &adiGauge,
           .children = adiHorizonChildren,
           .failures = adiGyroFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .ySource = token(tokenPitch),
     .yScale = 2.6,
     .angleSource = token(tokenBank),
@@ -167,18 +167,18 @@ static ElementHeader* adiFaceChildren[] = {&adiHorizonCard.h, nullptr};
 
 static StaticImage adiFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 370,
+          .bitmapId = bitmapAdiFace,
           .gauge = &adiGauge,
           .children = adiFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* adiRoot[] = {&adiFace.h, nullptr};
 
 static MouseArea adiMouse[] = {
     parentBegin(43789),
     parentBegin(0, {4, 230, 68, 68}),
-    keyArea({0, 0, 34, 68}, cursorIncrease, flagsClickRepeat, keyAttitudeBarUp),
-    keyArea({34, 0, 34, 68}, cursorDecrease, flagsClickRepeat, keyAttitudeBarDown),
+    keyArea({0, 0, 34, 68}, cursorUpArrow, flagsClickRepeat, keyAttitudeBarUp),
+    keyArea({34, 0, 34, 68}, cursorDownArrow, flagsClickRepeat, keyAttitudeBarDown),
     parentEnd(),
     parentEnd(),
     tableEnd(),
@@ -201,14 +201,14 @@ static NonlinearityRow standbyKnobScale[] = {{222, 223, -100}, {260, 223, 0}, {2
 
 static Needle standbyKnob = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2390,
+          .bitmapId = bitmapStandbyAttitudeKnob,
           .x = 260,
           .y = 261,
           .pivotX = 38,
           .pivotY = 38,
           .gauge = &standbyAttitudeGauge,
           .failures = standbyGyroFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenAttitudeBar),
     .table = standbyKnobScale,
     .tableRows = 3,
@@ -217,21 +217,21 @@ static ElementHeader* standbyBezelChildren[] = {&standbyKnob.h, nullptr};
 
 static StaticImage standbyBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2380,
+          .bitmapId = bitmapStandbyAttitudeBezel,
           .gauge = &standbyAttitudeGauge,
           .children = standbyBezelChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* standbyFlagChildren[] = {&standbyBezel.h, nullptr};
 
 static Icon standbyGyroFlag = {
     .h = {.kind = kindIcon,
-          .bitmapId = 2360,
+          .bitmapId = bitmapStandbyAttitudeGyroFlag,
           .x = 25,
           .y = 67,
           .gauge = &standbyAttitudeGauge,
           .children = standbyFlagChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenGyroFlag),
     .hostScale = 1.0,
     .states = 1,
@@ -241,12 +241,12 @@ static ElementHeader* standbyAircraftChildren[] = {&standbyGyroFlag.h, nullptr};
 
 static Slider standbyAircraft = {
     .h = {.kind = kindSlider,
-          .bitmapId = 2370,
+          .bitmapId = bitmapStandbyAttitudeAircraftSymbol,
           .x = 22,
           .y = 135,
           .gauge = &standbyAttitudeGauge,
           .children = standbyAircraftChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .ySource = token(tokenAttitudeBar),
     .yScale = -0.3,
 };
@@ -255,7 +255,7 @@ static ElementHeader* standbyRingChildren[] = {&standbyAircraft.h, nullptr};
 // Has no pitch token, so the shared limit callback holds it at 0: the ring only turns.
 static Sprite standbyBankRing = {
     .h = {.kind = kindSprite,
-          .bitmapId = 2350,
+          .bitmapId = bitmapStandbyAttitudeBankRing,
           .x = 13,
           .y = 13,
           .pivotX = 141,
@@ -263,7 +263,7 @@ static Sprite standbyBankRing = {
           .gauge = &standbyAttitudeGauge,
           .children = standbyRingChildren,
           .failures = standbyGyroFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .yScale = 1,
     .angleSource = token(tokenBank),
     .angleScale = -1,
@@ -275,7 +275,7 @@ static ElementHeader* standbyLadderChildren[] = {&standbyBankRing.h, nullptr};
 
 static Sprite standbyLadder = {
     .h = {.kind = kindSprite,
-          .bitmapId = 2340,
+          .bitmapId = bitmapStandbyAttitudePitchCard,
           .x = 13,
           .y = 13,
           .pivotX = 141,
@@ -283,7 +283,7 @@ static Sprite standbyLadder = {
           .gauge = &standbyAttitudeGauge,
           .children = standbyLadderChildren,
           .failures = standbyGyroFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .ySource = token(tokenPitch),
     .yScale = 1.88,
     .angleSource = token(tokenBank),
@@ -296,10 +296,10 @@ static ElementHeader* standbyFaceChildren[] = {&standbyLadder.h, nullptr};
 
 static StaticImage standbyFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2330,
+          .bitmapId = bitmapStandbyAttitudeFace,
           .gauge = &standbyAttitudeGauge,
           .children = standbyFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* standbyRoot[] = {&standbyFace.h, nullptr};
 
@@ -307,8 +307,8 @@ static ElementHeader* standbyRoot[] = {&standbyFace.h, nullptr};
 static MouseArea standbyMouse[] = {
     parentBegin(43789),
     tooltipText("Standby attitude gyro"),
-    keyArea({222, 223, 38, 76}, cursorDecrease, flagsClickRepeat, keyAttitudeBarDown),
-    keyArea({260, 223, 38, 76}, cursorIncrease, flagsClickRepeat, keyAttitudeBarUp),
+    keyArea({222, 223, 38, 76}, cursorDownArrow, flagsClickRepeat, keyAttitudeBarDown),
+    keyArea({260, 223, 38, 76}, cursorUpArrow, flagsClickRepeat, keyAttitudeBarUp),
     parentEnd(),
     tableEnd(),
 };

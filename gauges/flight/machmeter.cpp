@@ -23,20 +23,23 @@ static NonlinearityRow machScale[] = {
 };
 
 static StaticImage machmeterBezel = {
-    .h = {.kind = kindStaticImage, .bitmapId = 2480, .gauge = &machmeterGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = bitmapMachmeterBezel,
+          .gauge = &machmeterGauge,
+          .imageFlags = imagePlain},
 };
 static ElementHeader* machmeterNeedleChildren[] = {&machmeterBezel.h, nullptr};
 
 static Needle machmeterNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2460,
+          .bitmapId = bitmapMachmeterNeedle,
           .x = 150,
           .y = 150,
           .pivotX = 49,
           .pivotY = 27,
           .gauge = &machmeterGauge,
           .children = machmeterNeedleChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenMach),
     .table = machScale,
     .tableRows = 9,
@@ -45,10 +48,10 @@ static ElementHeader* machmeterFaceChildren[] = {&machmeterNeedle.h, nullptr};
 
 static StaticImage machmeterFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2450,
+          .bitmapId = bitmapMachmeterFace,
           .gauge = &machmeterGauge,
           .children = machmeterFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* machmeterRoot[] = {&machmeterFace.h, nullptr};
 

@@ -9,12 +9,12 @@ static FailureRecord compassStripFailures[] = {{12, 0, 0}, {0, 0, 0}};
 // equal y bounds hold the strip at one height.
 static MovingImage compassStrip = {
     .h = {.kind = kindMovingImage,
-          .bitmapId = 4320,
+          .bitmapId = bitmapCompassHeadingStrip,
           .x = 4,
           .y = 20,
           .gauge = &magneticCompassGauge,
           .failures = compassStripFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xSource = token(tokenMagneticHeading),
     .xMin = 360,
     .xMax = 0,
@@ -25,10 +25,10 @@ static ElementHeader* compassBodyChildren[] = {&compassStrip.h, nullptr};
 
 static StaticImage compassBody = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 4310,
+          .bitmapId = bitmapCompassBody,
           .gauge = &magneticCompassGauge,
           .children = compassBodyChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* compassRoot[] = {&compassBody.h, nullptr};
 

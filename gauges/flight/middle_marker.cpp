@@ -10,10 +10,10 @@ static FailureRecord markerFailures[] = {{21, 3, 0}, {0, 0, 0}};
 
 static Icon markerLit = {
     .h = {.kind = kindIcon,
-          .bitmapId = 90,
+          .bitmapId = bitmapMarkerLampLit,
           .gauge = &middleMarkerGauge,
           .failures = markerFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = token(tokenMarker),
     .hostScale = 1.0,
     .states = 1,
@@ -23,10 +23,10 @@ static ElementHeader* markerDarkChildren[] = {&markerLit.h, nullptr};
 
 static StaticImage markerDark = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 80,
+          .bitmapId = bitmapMarkerLampDark,
           .gauge = &middleMarkerGauge,
           .children = markerDarkChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* markerRoot[] = {&markerDark.h, nullptr};
 

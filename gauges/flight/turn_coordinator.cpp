@@ -19,15 +19,15 @@ static NonlinearityRow turnNeedleScale[] = {
 
 static StaticImage turnBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1300,
+          .bitmapId = bitmapTurnCoordinatorBezel,
           .gauge = &turnCoordinatorGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* turnNeedleChildren[] = {&turnBezel.h, nullptr};
 
 static Needle turnNeedleElement = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1270,
+          .bitmapId = bitmapTurnCoordinatorTurnNeedle,
           .x = 151,
           .y = 253,
           .pivotX = 24,
@@ -35,7 +35,7 @@ static Needle turnNeedleElement = {
           .gauge = &turnCoordinatorGauge,
           .children = turnNeedleChildren,
           .failures = turnNeedleFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenTurnRate),
     .table = turnNeedleScale,
     .tableRows = 4,
@@ -46,12 +46,12 @@ static ElementHeader* turnPowerChildren[] = {&turnNeedleElement.h, nullptr};
 // State 0 the normal vanes (1290), state 1 the red vanes (1291).
 static Icon turnPowerIndicator = {
     .h = {.kind = kindIcon,
-          .bitmapId = 1290,
+          .bitmapId = bitmapTurnCoordinatorPowerNormal,
           .x = 191,
           .y = 62,
           .gauge = &turnCoordinatorGauge,
           .children = turnPowerChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
     .source = token(tokenMainSupply),
     .hostScale = 1.0,
     .states = 2,
@@ -62,12 +62,12 @@ static ElementHeader* turnBallChildren[] = {&turnPowerIndicator.h, nullptr};
 // The y scale is -1/3276.8: the ball rises along the tube by the square of its position.
 static Slider turnBall = {
     .h = {.kind = kindSlider,
-          .bitmapId = 1280,
+          .bitmapId = bitmapTurnCoordinatorSlipBall,
           .x = 133,
           .y = 159,
           .gauge = &turnCoordinatorGauge,
           .children = turnBallChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xSource = token(tokenSlipBall),
     .xScale = 0.6640625,
     .ySource = token(tokenSlipBall),
@@ -78,10 +78,10 @@ static ElementHeader* turnFaceChildren[] = {&turnBall.h, nullptr};
 
 static StaticImage turnFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1260,
+          .bitmapId = bitmapTurnCoordinatorFace,
           .gauge = &turnCoordinatorGauge,
           .children = turnFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* turnRoot[] = {&turnFace.h, nullptr};
 

@@ -23,15 +23,15 @@ static NonlinearityRow vsiScale[] = {
 
 static StaticImage vsiBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1150,
+          .bitmapId = bitmapVerticalSpeedBezel,
           .gauge = &verticalSpeedGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* vsiNeedleChildren[] = {&vsiBezel.h, nullptr};
 
 static Needle vsiNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1140,
+          .bitmapId = bitmapVerticalSpeedNeedle,
           .x = 150,
           .y = 150,
           .pivotX = 66,
@@ -39,7 +39,7 @@ static Needle vsiNeedle = {
           .gauge = &verticalSpeedGauge,
           .children = vsiNeedleChildren,
           .failures = vsiNeedleFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenVerticalSpeed),
     .table = vsiScale,
     .tableRows = 11,
@@ -48,10 +48,10 @@ static ElementHeader* vsiFaceChildren[] = {&vsiNeedle.h, nullptr};
 
 static StaticImage vsiFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1130,
+          .bitmapId = bitmapVerticalSpeedFace,
           .gauge = &verticalSpeedGauge,
           .children = vsiFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* vsiRoot[] = {&vsiFace.h, nullptr};
 

@@ -31,12 +31,12 @@ static FailureRecord autopilotIconFailures[] = {{20, 2, 0}, {}};
 
 static Icon autopilotMasterIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4260,
+          .bitmapId = bitmapAutopilotMasterSwitchMiddle,
           .x = 248,
           .y = 138,
           .gauge = &autopilotGauge,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .source = token(tokenAutopilotMaster),
     .hostScale = 1.0,
     .states = 3,
@@ -46,13 +46,13 @@ static ElementHeader* autopilotKnobChildren[] = {&autopilotMasterIcon.h, nullptr
 
 static Icon autopilotKnobIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4270,
+          .bitmapId = bitmapAutopilotModeKnobOff,
           .x = 35,
           .y = 29,
           .gauge = &autopilotGauge,
           .children = autopilotKnobChildren,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .hostScale = 1.0,
     .states = 4,
     .callback = autopilotModeKnob,
@@ -61,13 +61,13 @@ static ElementHeader* autopilotVerticalChildren[] = {&autopilotKnobIcon.h, nullp
 
 static Icon autopilotVerticalIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4300,
+          .bitmapId = bitmapAutopilotVerticalSwitchDown,
           .x = 249,
           .y = 15,
           .gauge = &autopilotGauge,
           .children = autopilotVerticalChildren,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .source = token(tokenAltitudeHold),
     .hostScale = 1.0,
     .states = 2,
@@ -77,13 +77,13 @@ static ElementHeader* autopilotHdgLampChildren[] = {&autopilotVerticalIcon.h, nu
 
 static Icon autopilotHdgLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4280,
+          .bitmapId = bitmapAutopilotGreenLamp,
           .x = 29,
           .y = 177,
           .gauge = &autopilotGauge,
           .children = autopilotHdgLampChildren,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = token(tokenHeadingMode),
     .hostScale = 1.0,
     .states = 1,
@@ -93,13 +93,13 @@ static ElementHeader* autopilotRadioLampChildren[] = {&autopilotHdgLamp.h, nullp
 
 static Icon autopilotRadioLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4280,
+          .bitmapId = bitmapAutopilotGreenLamp,
           .x = 105,
           .y = 177,
           .gauge = &autopilotGauge,
           .children = autopilotRadioLampChildren,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = token(tokenRadioMode),
     .hostScale = 1.0,
     .states = 1,
@@ -109,13 +109,13 @@ static ElementHeader* autopilotGsLampChildren[] = {&autopilotRadioLamp.h, nullpt
 
 static Icon autopilotGsLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4290,
+          .bitmapId = bitmapAutopilotAmberLamp,
           .x = 193,
           .y = 177,
           .gauge = &autopilotGauge,
           .children = autopilotGsLampChildren,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = token(tokenGlideSlopeMode),
     .hostScale = 1.0,
     .states = 1,
@@ -125,13 +125,13 @@ static ElementHeader* autopilotBaroLampChildren[] = {&autopilotGsLamp.h, nullptr
 
 static Icon autopilotBaroLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4290,
+          .bitmapId = bitmapAutopilotAmberLamp,
           .x = 20,
           .y = 144,
           .gauge = &autopilotGauge,
           .children = autopilotBaroLampChildren,
           .failures = autopilotIconFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = token(tokenAltitudeHold),
     .hostScale = 1.0,
     .states = 1,
@@ -141,21 +141,21 @@ static ElementHeader* autopilotPanelChildren[] = {&autopilotBaroLamp.h, nullptr}
 
 static StaticImage autopilotPanel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 4250,
+          .bitmapId = bitmapAutopilotFace,
           .gauge = &autopilotGauge,
           .children = autopilotPanelChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* autopilotRoot[] = {&autopilotPanel.h, nullptr};
 
 static MouseArea autopilotMouse[] = {
     parentBegin(44032),
-    clickArea({248, 119, 19, 19}, cursorClick, flagsClick, autopilotMasterUp),
-    clickArea({248, 138, 19, 19}, cursorClick, flagsClick, autopilotMasterOff),
-    clickArea({248, 157, 19, 19}, cursorClick, flagsClick, autopilotMasterDown),
-    clickArea({249, 15, 20, 34}, cursorClick, flagsClick, autopilotVerticalClick),
-    clickArea({35, 29, 30, 60}, 2, flagsClick, autopilotKnobTowardOff),
-    clickArea({65, 29, 30, 60}, 1, flagsClick, autopilotKnobTowardGs),
+    clickArea({248, 119, 19, 19}, cursorHand, flagsClick, autopilotMasterUp),
+    clickArea({248, 138, 19, 19}, cursorHand, flagsClick, autopilotMasterOff),
+    clickArea({248, 157, 19, 19}, cursorHand, flagsClick, autopilotMasterDown),
+    clickArea({249, 15, 20, 34}, cursorHand, flagsClick, autopilotVerticalClick),
+    clickArea({35, 29, 30, 60}, cursorDownArrow, flagsClick, autopilotKnobTowardOff),
+    clickArea({65, 29, 30, 60}, cursorUpArrow, flagsClick, autopilotKnobTowardGs),
     parentEnd(),
     tableEnd(),
 };

@@ -39,13 +39,13 @@ static NonlinearityRow hsiHeadingKnobScale[] = {{268, 245, 0}, {268, 285, 30}};
 
 static Needle hsiHeadingKnob = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 180,
+          .bitmapId = bitmapHsiHeadingKnob,
           .x = 268,
           .y = 265,
           .pivotX = 20,
           .pivotY = 20,
           .gauge = &hsiGauge,
-          .imageFlags = 0x83,
+          .imageFlags = imageMoving,
           .flags2 = 2},
     .source = token(tokenHeadingBug),
     .table = hsiHeadingKnobScale,
@@ -55,14 +55,14 @@ static ElementHeader* hsiCourseKnobChildren[] = {&hsiHeadingKnob.h, nullptr};
 
 static Needle hsiCourseKnob = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 190,
+          .bitmapId = bitmapHsiCourseKnob,
           .x = 32,
           .y = 265,
           .pivotX = 20,
           .pivotY = 20,
           .gauge = &hsiGauge,
           .children = hsiCourseKnobChildren,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
     .source = token(tokenSelectedCourse),
     .table = hsiCourseKnobScale,
     .tableRows = 2,
@@ -71,21 +71,21 @@ static ElementHeader* hsiBezelChildren[] = {&hsiCourseKnob.h, nullptr};
 
 static StaticImage hsiBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 250,
+          .bitmapId = bitmapHsiBezel,
           .gauge = &hsiGauge,
           .children = hsiBezelChildren,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
 };
 static ElementHeader* hsiCompassFlagChildren[] = {&hsiBezel.h, nullptr};
 
 static Icon hsiCompassFlagIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 200,
+          .bitmapId = bitmapHsiCompassFlag,
           .x = 185,
           .y = 42,
           .gauge = &hsiGauge,
           .children = hsiCompassFlagChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
     .source = token(tokenCompassFailure),
     .hostScale = 1.0,
     .states = 1,
@@ -95,7 +95,7 @@ static ElementHeader* hsiBugChildren[] = {&hsiCompassFlagIcon.h, nullptr};
 
 static Needle hsiBug = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 140,
+          .bitmapId = bitmapHsiHeadingBug,
           .x = 150,
           .y = 150,
           .pivotX = 9,
@@ -103,7 +103,7 @@ static Needle hsiBug = {
           .gauge = &hsiGauge,
           .children = hsiBugChildren,
           .failures = hsiCardFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenHeadingBug),
     .callback = hsiHeadingBug,
 };
@@ -112,7 +112,7 @@ static ElementHeader* hsiPointerHeadChildren[] = {&hsiBug.h, nullptr};
 // Drawn over the card: the course pointer's head and tail.
 static Needle hsiPointerHead = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 120,
+          .bitmapId = bitmapHsiCoursePointer,
           .x = 150,
           .y = 150,
           .pivotX = 10,
@@ -120,7 +120,7 @@ static Needle hsiPointerHead = {
           .gauge = &hsiGauge,
           .children = hsiPointerHeadChildren,
           .failures = hsiCourseFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenCourse),
     .callback = hsiCoursePointer,
 };
@@ -128,7 +128,7 @@ static ElementHeader* hsiCardChildren[] = {&hsiPointerHead.h, nullptr};
 
 static Sprite hsiCard = {
     .h = {.kind = kindSprite,
-          .bitmapId = 110,
+          .bitmapId = bitmapHsiCard,
           .x = 18,
           .y = 18,
           .pivotX = 150,
@@ -136,7 +136,7 @@ static Sprite hsiCard = {
           .gauge = &hsiGauge,
           .children = hsiCardChildren,
           .failures = hsiCardFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xScale = 1,
     .yScale = 1,
     .angleSource = token(tokenHeading),
@@ -148,14 +148,14 @@ static ElementHeader* hsiCourseFlagChildren[] = {&hsiCard.h, nullptr};
 
 static Needle hsiCourseFlag = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 210,
+          .bitmapId = bitmapHsiCourseFlag,
           .x = 150,
           .y = 150,
           .pivotX = -14,
           .pivotY = 40,
           .gauge = &hsiGauge,
           .children = hsiCourseFlagChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
     .source = token(tokenCourseValid),
     .callback = hsiWarningFlag,
 };
@@ -163,14 +163,14 @@ static ElementHeader* hsiGlideSlopeFlagChildren[] = {&hsiCourseFlag.h, nullptr};
 
 static Needle hsiGlideSlopeFlag = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 240,
+          .bitmapId = bitmapHsiGlideSlopeFlag,
           .x = 150,
           .y = 150,
           .pivotX = 55,
           .pivotY = 14,
           .gauge = &hsiGauge,
           .children = hsiGlideSlopeFlagChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenGlideSlopeValid),
     .callback = hsiWarningFlag,
 };
@@ -178,7 +178,7 @@ static ElementHeader* hsiGlideSlopeBarChildren[] = {&hsiGlideSlopeFlag.h, nullpt
 
 static Sprite hsiGlideSlopeBar = {
     .h = {.kind = kindSprite,
-          .bitmapId = 150,
+          .bitmapId = bitmapHsiGlideSlopeBar,
           .x = 11,
           .y = 45,
           .pivotX = 150,
@@ -186,7 +186,7 @@ static Sprite hsiGlideSlopeBar = {
           .gauge = &hsiGauge,
           .children = hsiGlideSlopeBarChildren,
           .failures = hsiGlideSlopeFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xSource = token(tokenNavSource),
     .xScale = 1,
     .ySource = token(tokenGlideSlopeDeviation),
@@ -201,7 +201,7 @@ static ElementHeader* hsiDeviationBarChildren[] = {&hsiGlideSlopeBar.h, nullptr}
 
 static Sprite hsiDeviationBar = {
     .h = {.kind = kindSprite,
-          .bitmapId = 170,
+          .bitmapId = bitmapHsiDeviationBar,
           .x = 46,
           .y = 46,
           .pivotX = 150,
@@ -209,7 +209,7 @@ static Sprite hsiDeviationBar = {
           .gauge = &hsiGauge,
           .children = hsiDeviationBarChildren,
           .failures = hsiCourseFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xSource = token(tokenLateralDeviation),
     .xScale = -54,
     .ySource = token(tokenNavSource),
@@ -224,7 +224,7 @@ static ElementHeader* hsiToFromChildren[] = {&hsiDeviationBar.h, nullptr};
 
 static Needle hsiToFromArrow = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 130,
+          .bitmapId = bitmapHsiToFrom,
           .x = 150,
           .y = 150,
           .pivotX = 20,
@@ -232,7 +232,7 @@ static Needle hsiToFromArrow = {
           .gauge = &hsiGauge,
           .children = hsiToFromChildren,
           .failures = hsiCourseFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenToFrom),
     .callback = hsiToFrom,
 };
@@ -241,7 +241,7 @@ static ElementHeader* hsiCoursePointerChildren[] = {&hsiToFromArrow.h, nullptr};
 // Must stay ahead of the bars and flags in the tree: it sets hsiCourseAngle for them.
 static Needle hsiCoursePointerNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 160,
+          .bitmapId = bitmapHsiDeviationDots,
           .x = 150,
           .y = 150,
           .pivotX = 104,
@@ -249,7 +249,7 @@ static Needle hsiCoursePointerNeedle = {
           .gauge = &hsiGauge,
           .children = hsiCoursePointerChildren,
           .failures = hsiCourseFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenCourse),
     .callback = hsiCoursePointer,
 };
@@ -257,13 +257,13 @@ static ElementHeader* hsiCourseWindowChildren[] = {&hsiCoursePointerNeedle.h, nu
 
 static TextString hsiCourseWindowText = {
     .h = {.kind = kindTextString,
-          .bitmapId = -1,
+          .bitmapId = bitmapNone,
           .x = 128,
           .y = 182,
           .gauge = &hsiGauge,
           .children = hsiCourseWindowChildren,
           .failures = hsiWindowFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = {token(tokenSelectedCourse), token(tokenSelectedCourse)},
     .boxWidth = 45,
     .boxHeight = 14,
@@ -281,10 +281,10 @@ static ElementHeader* hsiFaceChildren[] = {&hsiCourseWindowText.h, nullptr};
 
 static StaticImage hsiFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 100,
+          .bitmapId = bitmapHsiFace,
           .gauge = &hsiGauge,
           .children = hsiFaceChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* hsiRoot[] = {&hsiFace.h, nullptr};
 
@@ -292,10 +292,10 @@ static ElementHeader* hsiRoot[] = {&hsiFace.h, nullptr};
 static MouseArea hsiMouse[] = {
     parentBegin(0),
     tooltipHelp(12436),
-    clickArea({248, 245, 20, 40}, cursorDecrease, flagsClickRepeatRight, hsiHeadingDown),
-    clickArea({268, 245, 20, 40}, cursorIncrease, flagsClickRepeatRight, hsiHeadingUp),
-    clickArea({12, 245, 20, 40}, cursorDecrease, flagsClickRepeatRight, hsiCourseDown),
-    clickArea({32, 245, 20, 40}, cursorIncrease, flagsClickRepeatRight, hsiCourseUp),
+    clickArea({248, 245, 20, 40}, cursorDownArrow, flagsClickRepeatRight, hsiHeadingDown),
+    clickArea({268, 245, 20, 40}, cursorUpArrow, flagsClickRepeatRight, hsiHeadingUp),
+    clickArea({12, 245, 20, 40}, cursorDownArrow, flagsClickRepeatRight, hsiCourseDown),
+    clickArea({32, 245, 20, 40}, cursorUpArrow, flagsClickRepeatRight, hsiCourseUp),
     parentEnd(),
     tableEnd(),
 };

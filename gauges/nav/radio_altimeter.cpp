@@ -45,13 +45,13 @@ constexpr int32_t radioAltScaleRows = sizeof radioAltScale / sizeof radioAltScal
 
 static Needle radioAltKnobNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2310,
+          .bitmapId = bitmapRadioAltimeterDhKnob,
           .x = 277,
           .y = 277,
           .pivotX = 33,
           .pivotY = 33,
           .gauge = &radioAltimeterGauge,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
     .source = token(tokenDecisionHeight),
     .callback = radioAltKnob,
 };
@@ -59,13 +59,13 @@ static ElementHeader* radioAltLampChildren[] = {&radioAltKnobNeedle.h, nullptr};
 
 static Icon radioAltLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 2290,
+          .bitmapId = bitmapRadioAltimeterDhLampDark,
           .x = 10,
           .y = 10,
           .gauge = &radioAltimeterGauge,
           .children = radioAltLampChildren,
           .failures = radioAltLampFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .source = token(tokenDecisionHeightLamp),
     .hostScale = 0.0,
     .states = 2,
@@ -75,24 +75,24 @@ static ElementHeader* radioAltBezelChildren[] = {&radioAltLamp.h, nullptr};
 
 static StaticImage radioAltBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2320,
+          .bitmapId = bitmapRadioAltimeterBezel,
           .gauge = &radioAltimeterGauge,
           .children = radioAltBezelChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* radioAltMarkerChildren[] = {&radioAltBezel.h, nullptr};
 
 // The knob finds this needle as the first child of the root's first child.
 static Needle radioAltMarker = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2280,
+          .bitmapId = bitmapRadioAltimeterDhMarker,
           .x = 152,
           .y = 150,
           .pivotX = 0,
           .pivotY = 8,
           .gauge = &radioAltimeterGauge,
           .children = radioAltMarkerChildren,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenDecisionHeight),
     .table = radioAltScale,
     .tableRows = radioAltScaleRows,
@@ -101,7 +101,7 @@ static ElementHeader* radioAltPointerChildren[] = {&radioAltMarker.h, nullptr};
 
 static Needle radioAltPointerNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 2270,
+          .bitmapId = bitmapRadioAltimeterPointer,
           .x = 152,
           .y = 150,
           .pivotX = 14,
@@ -109,7 +109,7 @@ static Needle radioAltPointerNeedle = {
           .gauge = &radioAltimeterGauge,
           .children = radioAltPointerChildren,
           .failures = radioAltPointerFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenRadioAltitude),
     .table = radioAltScale,
     .tableRows = radioAltScaleRows,
@@ -119,17 +119,17 @@ static ElementHeader* radioAltDialChildren[] = {&radioAltPointerNeedle.h, nullpt
 
 static StaticImage radioAltDial = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 2260,
+          .bitmapId = bitmapRadioAltimeterFace,
           .gauge = &radioAltimeterGauge,
           .children = radioAltDialChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* radioAltRoot[] = {&radioAltDial.h, nullptr};
 
 static MouseArea radioAltimeterMouse[] = {
     parentBegin(43540),
-    clickArea({244, 244, 33, 66}, cursorDecrease, flagsClickRepeat, radioAltDecisionDown),
-    clickArea({277, 244, 33, 66}, cursorIncrease, flagsClickRepeat, radioAltDecisionUp),
+    clickArea({244, 244, 33, 66}, cursorDownArrow, flagsClickRepeat, radioAltDecisionDown),
+    clickArea({277, 244, 33, 66}, cursorUpArrow, flagsClickRepeat, radioAltDecisionUp),
     parentEnd(),
     tableEnd(),
 };
@@ -146,14 +146,16 @@ GaugeHeader radioAltimeterGauge = {
 // ---- Radio_Alt_Switch definitions ----
 
 static GaugeSound radioAltSwitchSound;
-constinit static IconGauge radioAltSwitch =
-    iconGauge(&radioAltSwitch, &radioAltSwitchGauge,
-              {.face = 1450, .icon = 1460, .iconFlags = 0x7, .callback = radioAltSwitchLamp});
+constinit static IconGauge radioAltSwitch = iconGauge(&radioAltSwitch, &radioAltSwitchGauge,
+                                                      {.face = bitmapRadioAltSwitchLampDark,
+                                                       .icon = bitmapRadioAltSwitchLampLit,
+                                                       .iconFlags = imageGlowing,
+                                                       .callback = radioAltSwitchLamp});
 
 static MouseArea radioAltSwitchMouse[] = {
     parentBegin(0),
     tooltipText("Radio altimeter switch and light"),
-    clickArea({0, 0, 90, 90}, cursorClick, flagsClick, radioAltSwitchClick),
+    clickArea({0, 0, 90, 90}, cursorHand, flagsClick, radioAltSwitchClick),
     parentEnd(),
     tableEnd(),
 };

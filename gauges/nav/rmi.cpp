@@ -23,13 +23,16 @@ static FailureRecord rmiVorFailures[] = {{20, 1, 0}, {14, 0, 0}, {21, 0, 0}, {}}
 static NonlinearityRow rmiBearingScale[] = {{150, 50, 0}, {150, 250, 180}};
 
 static StaticImage rmiBezel = {
-    .h = {.kind = kindStaticImage, .bitmapId = 1240, .gauge = &rmiGauge, .imageFlags = 0x3},
+    .h = {.kind = kindStaticImage,
+          .bitmapId = bitmapRmiBezel,
+          .gauge = &rmiGauge,
+          .imageFlags = imagePlain},
 };
 static ElementHeader* rmiVorChildren[] = {&rmiBezel.h, nullptr};
 
 static Needle rmiVorNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1220,
+          .bitmapId = bitmapRmiVorArrow,
           .x = 150,
           .y = 150,
           .pivotX = 115,
@@ -37,7 +40,7 @@ static Needle rmiVorNeedle = {
           .gauge = &rmiGauge,
           .children = rmiVorChildren,
           .failures = rmiVorFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source =
         token(tokenNav1Bearing), // rewritten by the callback to the selected receiver's bearing
     .table = rmiBearingScale,
@@ -48,7 +51,7 @@ static ElementHeader* rmiAdfChildren[] = {&rmiVorNeedle.h, nullptr};
 
 static Needle rmiAdfNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1230,
+          .bitmapId = bitmapRmiAdfPointer,
           .x = 150,
           .y = 150,
           .pivotX = 0,
@@ -56,7 +59,7 @@ static Needle rmiAdfNeedle = {
           .gauge = &rmiGauge,
           .children = rmiAdfChildren,
           .failures = rmiAdfFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenAdfBearing),
     .table = rmiBearingScale,
     .tableRows = 2,
@@ -66,13 +69,13 @@ static ElementHeader* rmiCardChildren[] = {&rmiAdfNeedle.h, nullptr};
 
 static Sprite rmiCard = {
     .h = {.kind = kindSprite,
-          .bitmapId = 1210,
+          .bitmapId = bitmapRmiCompassCard,
           .pivotX = 150,
           .pivotY = 150,
           .gauge = &rmiGauge,
           .children = rmiCardChildren,
           .failures = rmiCardFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .xScale = 1,
     .yScale = 1,
     .angleSource = token(tokenHeading),
@@ -84,10 +87,10 @@ static ElementHeader* rmiFaceChildren[] = {&rmiCard.h, nullptr};
 
 static StaticImage rmiFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1200,
+          .bitmapId = bitmapRmiFace,
           .gauge = &rmiGauge,
           .children = rmiFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* rmiRoot[] = {&rmiFace.h, nullptr};
 
@@ -109,14 +112,16 @@ GaugeHeader rmiGauge = {
 // ---- RMI_Switch definitions ----
 
 static GaugeSound rmiSwitchSound;
-constinit static IconGauge rmiSwitch =
-    iconGauge(&rmiSwitch, &rmiSwitchGauge,
-              {.face = 480, .icon = 490, .states = 2, .callback = rmiSwitchPicture});
+constinit static IconGauge rmiSwitch = iconGauge(&rmiSwitch, &rmiSwitchGauge,
+                                                 {.face = bitmapRmiSwitchBase,
+                                                  .icon = bitmapRmiSwitchLeverUp,
+                                                  .states = 2,
+                                                  .callback = rmiSwitchPicture});
 
 static MouseArea rmiSwitchMouse[] = {
     parentBegin(0),
     tooltipText("RMI switch"),
-    clickArea({0, 0, 36, 60}, cursorClick, flagsClick, rmiSwitchClick),
+    clickArea({0, 0, 36, 60}, cursorHand, flagsClick, rmiSwitchClick),
     parentEnd(),
     tableEnd(),
 };

@@ -16,7 +16,10 @@ static double KESTOVAR_CALL registrationText(ElementHeader* element);
 constexpr uint32_t white = 0xFFFFFF;
 
 static TextString registrationString = {
-    .h = {.kind = kindTextString, .bitmapId = -1, .gauge = &registrationGauge, .imageFlags = 0x3},
+    .h = {.kind = kindTextString,
+          .bitmapId = bitmapNone,
+          .gauge = &registrationGauge,
+          .imageFlags = imagePlain},
     .boxWidth = 150,
     .boxHeight = 25,
     .textColour = white,
@@ -33,10 +36,10 @@ static ElementHeader* registrationPlateChildren[] = {&registrationString.h, null
 
 static StaticImage registrationPlate = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 40,
+          .bitmapId = bitmapRegistrationPlate,
           .gauge = &registrationGauge,
           .children = registrationPlateChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* registrationRoot[] = {&registrationPlate.h, nullptr};
 

@@ -21,10 +21,10 @@ static int32_t KESTOVAR_CALL windowToggleClick(MousePoint* point, uint32_t mouse
 constexpr MouseBox toggleBox = {3, 3, 13, 13};
 
 constexpr MouseArea keyToggleArea(int32_t keyEvent) {
-    return keyArea(toggleBox, cursorClick, flagsClick, keyEvent);
+    return keyArea(toggleBox, cursorHand, flagsClick, keyEvent);
 }
 constexpr MouseArea windowToggleArea =
-    clickArea(toggleBox, cursorClick, flagsClick, windowToggleClick);
+    clickArea(toggleBox, cursorHand, flagsClick, windowToggleClick);
 
 // One toggle's picture: the root and only element of its gauge.
 struct ToggleFace {
@@ -37,7 +37,7 @@ constexpr ToggleFace toggleFace(ToggleFace* self, GaugeHeader* gauge, int32_t pi
     return {.face = {.h = {.kind = kindStaticImage,
                            .bitmapId = picture,
                            .gauge = gauge,
-                           .imageFlags = 0x3}},
+                           .imageFlags = imagePlain}},
             .root = {&self->face.h, nullptr}};
 }
 
@@ -51,86 +51,90 @@ constexpr GaugeHeader toggleGauge(const char* name, ToggleFace* face, MouseArea*
             .service = service};
 }
 
-constinit static ToggleFace mapToggleFace = toggleFace(&mapToggleFace, &mapToggleGauge, 60);
+constinit static ToggleFace mapToggleFace =
+    toggleFace(&mapToggleFace, &mapToggleGauge, bitmapMapToggle);
 static MouseArea mapToggleMouse[] = {parentBegin(43919), keyToggleArea(keyMapToggle), parentEnd(),
                                      tableEnd()};
 GaugeHeader mapToggleGauge = toggleGauge("Map_Toggle", &mapToggleFace, mapToggleMouse, nullptr);
 
 constinit static ToggleFace kneeboardToggleFace =
-    toggleFace(&kneeboardToggleFace, &kneeboardToggleGauge, 50);
+    toggleFace(&kneeboardToggleFace, &kneeboardToggleGauge, bitmapKneeboardToggle);
 static MouseArea kneeboardToggleMouse[] = {parentBegin(43923), keyToggleArea(keyKneeboardToggle),
                                            parentEnd(), tableEnd()};
 GaugeHeader kneeboardToggleGauge =
     toggleGauge("Kneeboard_Toggle", &kneeboardToggleFace, kneeboardToggleMouse, nullptr);
 
-constinit static ToggleFace atcToggleFace = toggleFace(&atcToggleFace, &atcToggleGauge, 70);
+constinit static ToggleFace atcToggleFace =
+    toggleFace(&atcToggleFace, &atcToggleGauge, bitmapAtcToggle);
 static MouseArea atcToggleMouse[] = {parentBegin(43924), keyToggleArea(keyAtcWindowToggle),
                                      parentEnd(), tableEnd()};
 GaugeHeader atcToggleGauge = toggleGauge("ATC_Toggle", &atcToggleFace, atcToggleMouse, nullptr);
 
 constinit static ToggleFace invisibleToggleFace =
-    toggleFace(&invisibleToggleFace, &invisibleToggleGauge, 2000);
+    toggleFace(&invisibleToggleFace, &invisibleToggleGauge, bitmapInvisibleToggle);
 static MouseArea invisibleToggleMouse[] = {parentBegin(0), windowToggleArea, parentEnd(),
                                            tableEnd()};
 GaugeHeader invisibleToggleGauge = toggleGauge("Invisible_Toggle", &invisibleToggleFace,
                                                invisibleToggleMouse, windowToggleService);
 
 constinit static ToggleFace radiosToggleFace =
-    toggleFace(&radiosToggleFace, &radiosToggleGauge, 2010);
+    toggleFace(&radiosToggleFace, &radiosToggleGauge, bitmapRadiosToggle);
 static MouseArea radiosToggleMouse[] = {parentBegin(43910), windowToggleArea, parentEnd(),
                                         tableEnd()};
 GaugeHeader radiosToggleGauge =
     toggleGauge("Radios_Toggle", &radiosToggleFace, radiosToggleMouse, windowToggleService);
 
-constinit static ToggleFace gpsToggleFace = toggleFace(&gpsToggleFace, &gpsToggleGauge, 2020);
+constinit static ToggleFace gpsToggleFace =
+    toggleFace(&gpsToggleFace, &gpsToggleGauge, bitmapGpsToggle);
 static MouseArea gpsToggleMouse[] = {parentBegin(43911), windowToggleArea, parentEnd(), tableEnd()};
 GaugeHeader gpsToggleGauge =
     toggleGauge("GPS_Toggle", &gpsToggleFace, gpsToggleMouse, windowToggleService);
 
 constinit static ToggleFace throttleToggleFace =
-    toggleFace(&throttleToggleFace, &throttleToggleGauge, 2030);
+    toggleFace(&throttleToggleFace, &throttleToggleGauge, bitmapThrottleToggle);
 static MouseArea throttleToggleMouse[] = {parentBegin(43912), windowToggleArea, parentEnd(),
                                           tableEnd()};
 GaugeHeader throttleToggleGauge =
     toggleGauge("Throttle_Toggle", &throttleToggleFace, throttleToggleMouse, windowToggleService);
 
 constinit static ToggleFace compassToggleFace =
-    toggleFace(&compassToggleFace, &compassToggleGauge, 2040);
+    toggleFace(&compassToggleFace, &compassToggleGauge, bitmapCompassToggle);
 static MouseArea compassToggleMouse[] = {parentBegin(43913), windowToggleArea, parentEnd(),
                                          tableEnd()};
 GaugeHeader compassToggleGauge =
     toggleGauge("Compass_Toggle", &compassToggleFace, compassToggleMouse, windowToggleService);
 
 constinit static ToggleFace closeSubpanelFace =
-    toggleFace(&closeSubpanelFace, &closeSubpanelGauge, 2050);
+    toggleFace(&closeSubpanelFace, &closeSubpanelGauge, bitmapCloseSubpanel);
 static MouseArea closeSubpanelMouse[] = {parentBegin(0), tooltipText("Close the subpanel"),
                                          windowToggleArea, parentEnd(), tableEnd()};
 GaugeHeader closeSubpanelGauge =
     toggleGauge("Close_Subpanel", &closeSubpanelFace, closeSubpanelMouse, windowToggleService);
 
-constinit static ToggleFace showYokeFace = toggleFace(&showYokeFace, &showYokeGauge, 2060);
+constinit static ToggleFace showYokeFace =
+    toggleFace(&showYokeFace, &showYokeGauge, bitmapShowYoke);
 static MouseArea showYokeMouse[] = {parentBegin(0), tooltipText("Display/Hide the yoke"),
                                     windowToggleArea, parentEnd(), tableEnd()};
 GaugeHeader showYokeGauge =
     toggleGauge("Show_Yoke", &showYokeFace, showYokeMouse, windowToggleService);
 
 constinit static ToggleFace overheadToggleFace =
-    toggleFace(&overheadToggleFace, &overheadToggleGauge, 2070);
+    toggleFace(&overheadToggleFace, &overheadToggleGauge, bitmapOverheadToggle);
 static MouseArea overheadToggleMouse[] = {parentBegin(43925), windowToggleArea, parentEnd(),
                                           tableEnd()};
 GaugeHeader overheadToggleGauge =
     toggleGauge("Overhead_Toggle", &overheadToggleFace, overheadToggleMouse, windowToggleService);
 
 constinit static ToggleFace pedestalToggleFace =
-    toggleFace(&pedestalToggleFace, &pedestalToggleGauge, 2080);
+    toggleFace(&pedestalToggleFace, &pedestalToggleGauge, bitmapPedestalToggle);
 static MouseArea pedestalToggleMouse[] = {parentBegin(0), tooltipText("Display/Hide Pedestal"),
                                           windowToggleArea, parentEnd(), tableEnd()};
 GaugeHeader pedestalToggleGauge =
     toggleGauge("Pedestal_Toggle", &pedestalToggleFace, pedestalToggleMouse, windowToggleService);
 
 // The nine pictures any callback toggle may show.
-constexpr int32_t firstPicture = 2000;
-constexpr int32_t lastPicture = 2080;
+constexpr int32_t firstPicture = bitmapInvisibleToggle;
+constexpr int32_t lastPicture = bitmapPedestalToggle;
 constexpr int32_t pictureStep = 10;
 
 // The text is anyone's to edit: a "p" count beyond this is clamped, so that a click can never

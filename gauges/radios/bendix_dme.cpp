@@ -33,12 +33,12 @@ static FailureRecord dmeTextFailures[] = {{21, 3, 0}, {0, 0, 0}};
 constexpr TextString dmeText(int32_t x, int32_t y, int32_t width, int32_t firstToken, int32_t chars,
                              ElementCallback callback) {
     return {.h = {.kind = kindTextString,
-                  .bitmapId = -1,
+                  .bitmapId = bitmapNone,
                   .x = x,
                   .y = y,
                   .gauge = &bendixDmeGauge,
                   .failures = dmeTextFailures,
-                  .imageFlags = 0x7},
+                  .imageFlags = imageGlowing},
             .source = {token(firstToken), token(tokenDmeDistance)},
             .boxWidth = width,
             .boxHeight = 12,
@@ -63,11 +63,11 @@ static constinit TextString dmeMinutes = dmeText(76, 21, 24, tokenDmeTime, 3, dm
 
 static Icon dmeSourceKnob = {
     .h = {.kind = kindIcon,
-          .bitmapId = 4340,
+          .bitmapId = bitmapDmeSourceKnobNav1,
           .x = 51,
           .y = 37,
           .gauge = &bendixDmeGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .source = token(tokenDmeSource),
     .hostScale = 1,
     .states = 2,
@@ -80,17 +80,17 @@ static ElementHeader* dmeFaceChildren[] = {&dmeDistance.h,   &dmeSpeed.h, &dmeTi
 
 static StaticImage dmeFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 4330,
+          .bitmapId = bitmapDmeFace,
           .gauge = &bendixDmeGauge,
           .children = dmeFaceChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* dmeRoot[] = {&dmeFace.h, nullptr};
 
 static MouseArea dmeMouse[] = {
     parentBegin(0),
     tooltipHelp(12664),
-    clickArea({51, 37, 15, 15}, cursorClick, flagsClick, dmeSourceArea),
+    clickArea({51, 37, 15, 15}, cursorHand, flagsClick, dmeSourceArea),
     parentEnd(),
     tableEnd(),
 };

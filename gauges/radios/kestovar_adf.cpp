@@ -42,11 +42,11 @@ static NonlinearityRow adfInnerKnobScale[] = {{97, 101, 0}, {97, 161, 5}};
 
 static Icon adfModeKnobIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3370,
+          .bitmapId = bitmapAdfModeKnobOff,
           .x = 157,
           .y = 122,
           .gauge = &kestovarAdfGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .hostScale = 1,
     .states = 2,
     .callback = adfModeKnob,
@@ -55,13 +55,13 @@ static ElementHeader* adfLampChildren[] = {&adfModeKnobIcon.h, nullptr};
 
 static Icon adfLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3380,
+          .bitmapId = bitmapAdfPowerLamp,
           .x = 90,
           .y = 11,
           .gauge = &kestovarAdfGauge,
           .children = adfLampChildren,
           .failures = adfFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .hostScale = 1,
     .states = 1,
     .callback = adfPowerLamp,
@@ -70,12 +70,12 @@ static ElementHeader* adfToneSwitchChildren[] = {&adfLamp.h, nullptr};
 
 static Icon adfToneSwitchIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3390,
+          .bitmapId = bitmapAdfToneSwitchOff,
           .x = 170,
           .y = 74,
           .gauge = &kestovarAdfGauge,
           .children = adfToneSwitchChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .source = token(tokenAdfTone),
     .hostScale = 1,
     .states = 2,
@@ -94,7 +94,7 @@ constexpr Needle adfKnob(int32_t bitmap, int32_t pivot, ElementHeader** children
                   .pivotY = pivot,
                   .gauge = &kestovarAdfGauge,
                   .children = children,
-                  .imageFlags = 0x83},
+                  .imageFlags = imageMoving},
             .source = token(tokenAdfKilohertz),
             .table = table,
             .tableRows = 2,
@@ -102,24 +102,24 @@ constexpr Needle adfKnob(int32_t bitmap, int32_t pivot, ElementHeader** children
 }
 
 static constinit Needle adfInnerKnob =
-    adfKnob(3310, 16, adfInnerKnobChildren, adfInnerKnobScale, adfUnitsKnob);
+    adfKnob(bitmapAdfInnerKnob, 16, adfInnerKnobChildren, adfInnerKnobScale, adfUnitsKnob);
 static ElementHeader* adfMiddleRingChildren[] = {&adfInnerKnob.h, nullptr};
 static constinit Needle adfMiddleRing =
-    adfKnob(3320, 23, adfMiddleRingChildren, adfMiddleRingScale, adfTensKnob);
+    adfKnob(bitmapAdfMiddleRing, 23, adfMiddleRingChildren, adfMiddleRingScale, adfTensKnob);
 static ElementHeader* adfOuterRingChildren[] = {&adfMiddleRing.h, nullptr};
 static constinit Needle adfOuterRing =
-    adfKnob(3330, 30, adfOuterRingChildren, adfOuterRingScale, adfHundredsKnob);
+    adfKnob(bitmapAdfOuterRing, 30, adfOuterRingChildren, adfOuterRingScale, adfHundredsKnob);
 static ElementHeader* adfThousandsChildren[] = {&adfOuterRing.h, nullptr};
 
 static Icon adfThousandsIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3350,
+          .bitmapId = bitmapAdfFigure0,
           .x = 60,
           .y = 45,
           .gauge = &kestovarAdfGauge,
           .children = adfThousandsChildren,
           .failures = adfFailures,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
     .source = token(tokenAdfKilohertz),
     .hostScale = 1,
     .states = 2,
@@ -130,7 +130,7 @@ static ElementHeader* adfHundredsChildren[] = {&adfThousandsIcon.h, nullptr};
 // The digit drums: strips of eleven cells, 0 to 9 and 0.
 constexpr MovingImage adfStrip(int32_t x, int32_t sourceToken, ElementHeader** children,
                                ElementCallback callback) {
-    return digitDrum({.bitmap = 3340,
+    return digitDrum({.bitmap = bitmapAdfDigits,
                       .x = x,
                       .y = 45,
                       .token = sourceToken,
@@ -151,13 +151,13 @@ static ElementHeader* adfPointChildren[] = {&adfUnitsStrip.h, nullptr};
 
 static Icon adfPoint = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3360,
+          .bitmapId = bitmapAdfDecimalPoint,
           .x = 116,
           .y = 45,
           .gauge = &kestovarAdfGauge,
           .children = adfPointChildren,
           .failures = adfFailures,
-          .imageFlags = 0x83},
+          .imageFlags = imageMoving},
     .hostScale = 1,
     .states = 1,
     .callback = adfDecimalPoint,
@@ -170,42 +170,41 @@ static ElementHeader* adfFaceChildren[] = {&adfTenthsStrip.h, nullptr};
 
 static StaticImage adfFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 3300,
+          .bitmapId = bitmapAdfFace,
           .gauge = &kestovarAdfGauge,
           .children = adfFaceChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* adfRoot[] = {&adfFace.h, nullptr};
 
-// The display areas carry their cursors the other way round from the knob areas.
 static MouseArea adfMouse[] = {
     parentBegin(42761),
-    clickArea({135, 117, 27, 17}, cursorClick, flagsClick, adfOffArea),
-    clickArea({187, 105, 27, 17}, cursorClick, flagsClick, adfOnArea),
+    clickArea({135, 117, 27, 17}, cursorHand, flagsClick, adfOffArea),
+    clickArea({187, 105, 27, 17}, cursorHand, flagsClick, adfOnArea),
     parentBegin(43606, {60, 45, 75, 33}), // the display
     parentEnd(),
     parentBegin(43605, {61, 115, 72, 32}), // the tuning knob
     parentEnd(),
     // inner knob, middle ring, outer ring: left half down, right half up
-    clickArea({85, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsDown>),
-    clickArea({97, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsUp>),
-    clickArea({73, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTensDown>),
-    clickArea({109, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
-    clickArea({61, 115, 12, 32}, cursorDecrease, flagsClickRepeat, adfHundredsDown),
-    clickArea({121, 115, 12, 32}, cursorIncrease, flagsClickRepeat, adfHundredsUp),
+    clickArea({85, 115, 12, 32}, cursorDownArrow, flagsClickRepeat, adfTuningArea<keyAdfUnitsDown>),
+    clickArea({97, 115, 12, 32}, cursorUpArrow, flagsClickRepeat, adfTuningArea<keyAdfUnitsUp>),
+    clickArea({73, 115, 12, 32}, cursorDownArrow, flagsClickRepeat, adfTuningArea<keyAdfTensDown>),
+    clickArea({109, 115, 12, 32}, cursorUpArrow, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
+    clickArea({61, 115, 12, 32}, cursorDownArrow, flagsClickRepeat, adfHundredsDown),
+    clickArea({121, 115, 12, 32}, cursorUpArrow, flagsClickRepeat, adfHundredsUp),
     parentBegin(43607, {170, 74, 24, 16}), // the tone switch
-    clickArea({0, 0, 24, 16}, cursorClick, flagsClick, adfToneArea),
+    clickArea({0, 0, 24, 16}, cursorHand, flagsClick, adfToneArea),
     parentEnd(),
-    // upper and lower halves over the hundreds, tens, units and tenths; unlike every other pair
-    // these carry their cursors the other way round (2 over the raising half), as defined
-    clickArea({71, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfHundredsUp),
-    clickArea({71, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfHundredsDown),
-    clickArea({87, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
-    clickArea({87, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfTensDown>),
-    clickArea({103, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsUp>),
-    clickArea({103, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfUnitsDown>),
-    clickArea({119, 23, 16, 35}, cursorDecrease, flagsClickRepeat, adfTuningArea<keyAdfTenthsUp>),
-    clickArea({119, 58, 16, 35}, cursorIncrease, flagsClickRepeat, adfTuningArea<keyAdfTenthsDown>),
+    // upper and lower halves over the hundreds, tens, units and tenths: the upper half raises the
+    // digit under the down arrow and the lower half lowers it under the up arrow, as defined
+    clickArea({71, 23, 16, 35}, cursorDownArrow, flagsClickRepeat, adfHundredsUp),
+    clickArea({71, 58, 16, 35}, cursorUpArrow, flagsClickRepeat, adfHundredsDown),
+    clickArea({87, 23, 16, 35}, cursorDownArrow, flagsClickRepeat, adfTuningArea<keyAdfTensUp>),
+    clickArea({87, 58, 16, 35}, cursorUpArrow, flagsClickRepeat, adfTuningArea<keyAdfTensDown>),
+    clickArea({103, 23, 16, 35}, cursorDownArrow, flagsClickRepeat, adfTuningArea<keyAdfUnitsUp>),
+    clickArea({103, 58, 16, 35}, cursorUpArrow, flagsClickRepeat, adfTuningArea<keyAdfUnitsDown>),
+    clickArea({119, 23, 16, 35}, cursorDownArrow, flagsClickRepeat, adfTuningArea<keyAdfTenthsUp>),
+    clickArea({119, 58, 16, 35}, cursorUpArrow, flagsClickRepeat, adfTuningArea<keyAdfTenthsDown>),
     parentEnd(),
     tableEnd(),
 };

@@ -25,11 +25,11 @@ static FailureRecord xpdrFailures[] = {{21, 3, 0}, {17, 0, 0}, {0, 0, 0}};
 
 static Icon xpdrPowerSwitchIcon = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3420,
+          .bitmapId = bitmapXpdrPowerLeverOff,
           .x = 27,
           .y = 8,
           .gauge = &kestovarXpdrGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .hostScale = 1,
     .states = 2,
     .callback = xpdrPowerSwitch,
@@ -38,13 +38,13 @@ static ElementHeader* xpdrLampChildren[] = {&xpdrPowerSwitchIcon.h, nullptr};
 
 static Icon xpdrLamp = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3430,
+          .bitmapId = bitmapXpdrPowerLamp,
           .x = 53,
           .y = 79,
           .gauge = &kestovarXpdrGauge,
           .children = xpdrLampChildren,
           .failures = xpdrFailures,
-          .imageFlags = 0x7},
+          .imageFlags = imageGlowing},
     .hostScale = 1,
     .states = 1,
     .callback = xpdrPowerLamp,
@@ -54,13 +54,13 @@ static ElementHeader* xpdrIdentChildren[] = {&xpdrLamp.h, nullptr};
 // No callback and no token: the button always shows state 0.
 static Icon xpdrIdentButton = {
     .h = {.kind = kindIcon,
-          .bitmapId = 3440,
+          .bitmapId = bitmapXpdrIdentButton,
           .x = 209,
           .y = 29,
           .gauge = &kestovarXpdrGauge,
           .children = xpdrIdentChildren,
           .failures = xpdrFailures,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
     .hostScale = 1,
     .states = 2,
 };
@@ -69,7 +69,7 @@ static ElementHeader* xpdrThousandsChildren[] = {&xpdrIdentButton.h, nullptr};
 // The code wheels: strips of eleven 17-pixel cells, 0 to 9 and 0.
 constexpr MovingImage xpdrWheel(int32_t x, int32_t sourceToken, ElementHeader** children,
                                 ElementCallback callback) {
-    return digitDrum({.bitmap = 3410,
+    return digitDrum({.bitmap = bitmapXpdrWheel,
                       .x = x,
                       .y = 59,
                       .token = sourceToken,
@@ -93,35 +93,35 @@ static ElementHeader* xpdrFaceChildren[] = {&xpdrUnits.h, nullptr};
 
 static StaticImage xpdrFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 3400,
+          .bitmapId = bitmapXpdrFace,
           .gauge = &kestovarXpdrGauge,
           .children = xpdrFaceChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* xpdrRoot[] = {&xpdrFace.h, nullptr};
 
 static MouseArea xpdrMouse[] = {
     parentBegin(42762),
     tooltipHelp(12672),
-    clickArea({29, 12, 24, 60}, cursorClick, flagsClick, xpdrPowerArea),
+    clickArea({29, 12, 24, 60}, cursorHand, flagsClick, xpdrPowerArea),
     parentBegin(43618, {118, 59, 78, 17}), // the four code wheels
     parentEnd(),
     // below and above each wheel, thousands to units
-    clickArea({111, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+    clickArea({111, 68, 23, 23}, cursorDownArrow, flagsClickRepeat,
               xpdrDigitArea<keySquawkThousandsDown>),
-    clickArea({111, 44, 23, 23}, cursorIncrease, flagsClickRepeat,
+    clickArea({111, 44, 23, 23}, cursorUpArrow, flagsClickRepeat,
               xpdrDigitArea<keySquawkThousandsUp>),
-    clickArea({135, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+    clickArea({135, 68, 23, 23}, cursorDownArrow, flagsClickRepeat,
               xpdrDigitArea<keySquawkHundredsDown>),
-    clickArea({135, 44, 23, 23}, cursorIncrease, flagsClickRepeat,
+    clickArea({135, 44, 23, 23}, cursorUpArrow, flagsClickRepeat,
               xpdrDigitArea<keySquawkHundredsUp>),
-    clickArea({159, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+    clickArea({159, 68, 23, 23}, cursorDownArrow, flagsClickRepeat,
               xpdrDigitArea<keySquawkTensDown>),
-    clickArea({159, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<keySquawkTensUp>),
-    clickArea({183, 68, 23, 23}, cursorDecrease, flagsClickRepeat,
+    clickArea({159, 44, 23, 23}, cursorUpArrow, flagsClickRepeat, xpdrDigitArea<keySquawkTensUp>),
+    clickArea({183, 68, 23, 23}, cursorDownArrow, flagsClickRepeat,
               xpdrDigitArea<keySquawkUnitsDown>),
-    clickArea({183, 44, 23, 23}, cursorIncrease, flagsClickRepeat, xpdrDigitArea<keySquawkUnitsUp>),
-    clickArea({209, 29, 26, 32}, cursorClick, flagsClick, xpdrIdentArea),
+    clickArea({183, 44, 23, 23}, cursorUpArrow, flagsClickRepeat, xpdrDigitArea<keySquawkUnitsUp>),
+    clickArea({209, 29, 26, 32}, cursorHand, flagsClick, xpdrIdentArea),
     parentEnd(),
     tableEnd(),
 };

@@ -30,7 +30,7 @@ constexpr MovingImage digitDrum(const DigitDrum& d) {
                   .gauge = d.gauge,
                   .children = d.children,
                   .failures = d.failures,
-                  .imageFlags = 0x83},
+                  .imageFlags = imageMoving},
             .ySource = token(d.token),
             .yMin = 0,
             .yMax = d.lastCell,

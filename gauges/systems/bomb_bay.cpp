@@ -21,8 +21,9 @@ static GaugeSound bombBaySwitchSound;
 
 // ---- definitions ----
 
-constinit static IconGauge bombBaySwitch = twoPositionSwitch(
-    &bombBaySwitch, &bombBaySwitchGauge, 4020, 4030, tokenBombBayDoor, bombBaySwitchLever);
+constinit static IconGauge bombBaySwitch =
+    twoPositionSwitch(&bombBaySwitch, &bombBaySwitchGauge, bitmapLandingLightsToggleBase,
+                      bitmapLandingLightsLeverDown, tokenBombBayDoor, bombBaySwitchLever);
 static MouseArea bombBaySwitchMouse[] = {
     parentBegin(0),
     tooltipText("Bomb bay door switch"),
@@ -32,8 +33,8 @@ static MouseArea bombBaySwitchMouse[] = {
 };
 
 constinit static IconGauge bombBayLightRed = iconGauge(&bombBayLightRed, &bombBayLightRedGauge,
-                                                       {.face = 4040,
-                                                        .icon = 4050,
+                                                       {.face = bitmapBombBayLampDark,
+                                                        .icon = bitmapBombBayLampLit,
                                                         .iconFlags = lampFlags,
                                                         .callback = bombBayRedLamp,
                                                         .failure = {20, 2, 0}});
@@ -46,8 +47,8 @@ static MouseArea bombBayLightRedMouse[] = {
 
 constinit static IconGauge bombBayLightGreen =
     iconGauge(&bombBayLightGreen, &bombBayLightGreenGauge,
-              {.face = 4060,
-               .icon = 4070,
+              {.face = bitmapRadomeGreenLampDark,
+               .icon = bitmapRadomeGreenLampLit,
                .iconFlags = lampFlags,
                .callback = bombBayGreenLamp,
                .failure = {20, 2, 0}});

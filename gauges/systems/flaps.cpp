@@ -23,16 +23,16 @@ static double KESTOVAR_CALL flapNeedle(ElementHeader* element);
 // ---- definitions ----
 
 constinit static IconGauge flapsSwitch = iconGauge(&flapsSwitch, &flapsSwitchGauge,
-                                                   {.face = 3450,
-                                                    .icon = 3460,
+                                                   {.face = bitmapFlapsSwitchPlate,
+                                                    .icon = bitmapFlapsSwitchLeverCentred,
                                                     .states = 3,
                                                     .y = 35,
                                                     .token = tokenFlapHandle,
                                                     .callback = flapSwitchLever});
 static MouseArea flapsSwitchMouse[] = {
     parentBegin(43901),
-    keyArea({9, 14, 60, 50}, cursorDecrease, flagsClickRepeat, keyFlapsUp),
-    keyArea({9, 64, 60, 50}, cursorIncrease, flagsClickRepeat, keyFlapsDown),
+    keyArea({9, 14, 60, 50}, cursorDownArrow, flagsClickRepeat, keyFlapsUp),
+    keyArea({9, 64, 60, 50}, cursorUpArrow, flagsClickRepeat, keyFlapsDown),
     parentEnd(),
     tableEnd(),
 };
@@ -44,15 +44,15 @@ static NonlinearityRow flapScale[] = {
 
 static StaticImage flapsPositionBezel = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1490,
+          .bitmapId = bitmapFlapsPositionBezel,
           .gauge = &flapsPositionGauge,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* flapsPositionNeedleChildren[] = {&flapsPositionBezel.h, nullptr};
 
 static Needle flapsPositionNeedle = {
     .h = {.kind = kindNeedle,
-          .bitmapId = 1480,
+          .bitmapId = bitmapFlapsPositionNeedle,
           .x = 184,
           .y = 140,
           .pivotX = 5,
@@ -60,7 +60,7 @@ static Needle flapsPositionNeedle = {
           .gauge = &flapsPositionGauge,
           .children = flapsPositionNeedleChildren,
           .failures = flapNeedleFailures,
-          .imageFlags = 0x4083},
+          .imageFlags = imageMovingPanelLit},
     .source = token(tokenFlapPosition),
     .table = flapScale,
     .tableRows = 5,
@@ -70,10 +70,10 @@ static ElementHeader* flapsPositionFaceChildren[] = {&flapsPositionNeedle.h, nul
 
 static StaticImage flapsPositionFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 1470,
+          .bitmapId = bitmapFlapsPositionFace,
           .gauge = &flapsPositionGauge,
           .children = flapsPositionFaceChildren,
-          .imageFlags = 0x4003},
+          .imageFlags = imagePanelLit},
 };
 static ElementHeader* flapsPositionRoot[] = {&flapsPositionFace.h, nullptr};
 static MouseArea flapsPositionMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43812);

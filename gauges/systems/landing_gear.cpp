@@ -23,8 +23,8 @@ static double KESTOVAR_CALL gearDoorLamp(ElementHeader* element);
 
 // The handle knob: state 0 at the top of its slot, 1 at the bottom.
 constinit static IconGauge gearLever = iconGauge(&gearLever, &gearLeverGauge,
-                                                 {.face = 260,
-                                                  .icon = 270,
+                                                 {.face = bitmapGearLeverPlate,
+                                                  .icon = bitmapGearLeverUp,
                                                   .states = 2,
                                                   .x = 25,
                                                   .token = tokenGearHandle,
@@ -32,35 +32,38 @@ constinit static IconGauge gearLever = iconGauge(&gearLever, &gearLeverGauge,
 static MouseArea gearLeverMouse[] = {
     parentBegin(0),
     tooltipHelp(12593),
-    keyArea({19, 13, 50, 70}, cursorDecrease, flagsClickRepeat, keyGearUp),
-    keyArea({19, 83, 50, 70}, cursorIncrease, flagsClickRepeat, keyGearDown),
+    keyArea({19, 13, 50, 70}, cursorDownArrow, flagsClickRepeat, keyGearUp),
+    keyArea({19, 83, 50, 70}, cursorUpArrow, flagsClickRepeat, keyGearDown),
     parentEnd(),
     tableEnd(),
 };
 
 static FailureRecord gearLightsFailures[] = {{20, 3, 0}, {0, 0, 0}};
 static constexpr LampRow gearLightsRows[] = {
-    {4120, 44, 10, tokenNoseLeg, gearMovingLamp}, {4110, 55, 77, tokenNoseLeg, gearLegLamp},
-    {4110, 31, 77, tokenNoseLeg, gearLegLamp},    {4110, 76, 56, tokenRightLeg, gearLegLamp},
-    {4110, 76, 32, tokenRightLeg, gearLegLamp},   {4110, 11, 56, tokenLeftLeg, gearLegLamp},
-    {4110, 11, 32, tokenLeftLeg, gearLegLamp},
+    {bitmapGearLightsRedLampLit, 44, 10, tokenNoseLeg, gearMovingLamp},
+    {bitmapGearLightsGreenLampLit, 55, 77, tokenNoseLeg, gearLegLamp},
+    {bitmapGearLightsGreenLampLit, 31, 77, tokenNoseLeg, gearLegLamp},
+    {bitmapGearLightsGreenLampLit, 76, 56, tokenRightLeg, gearLegLamp},
+    {bitmapGearLightsGreenLampLit, 76, 32, tokenRightLeg, gearLegLamp},
+    {bitmapGearLightsGreenLampLit, 11, 56, tokenLeftLeg, gearLegLamp},
+    {bitmapGearLightsGreenLampLit, 11, 32, tokenLeftLeg, gearLegLamp},
 };
 constinit static LampChain<7> gearLightsLamps =
     lampChain(&gearLightsLamps, &gearLightsGauge, gearLightsRows, gearLightsFailures, nullptr);
 static ElementHeader* gearLightsFaceChildren[] = {&gearLightsLamps.lamps[0].h, nullptr};
 static StaticImage gearLightsFace = {
     .h = {.kind = kindStaticImage,
-          .bitmapId = 4100,
+          .bitmapId = bitmapGearLightsFace,
           .gauge = &gearLightsGauge,
           .children = gearLightsFaceChildren,
-          .imageFlags = 0x3},
+          .imageFlags = imagePlain},
 };
 static ElementHeader* gearLightsRoot[] = {&gearLightsFace.h, nullptr};
 static MouseArea gearLightsMouse[] = KESTOVAR_TOOLTIP_ONLY_MOUSE(43825);
 
 constinit static IconGauge gearDoorLight = iconGauge(&gearDoorLight, &gearDoorLightGauge,
-                                                     {.face = 280,
-                                                      .icon = 290,
+                                                     {.face = bitmapGearDoorLampDark,
+                                                      .icon = bitmapGearDoorLampLit,
                                                       .iconFlags = lampFlags,
                                                       .callback = gearDoorLamp,
                                                       .failure = {20, 2, 0}});

@@ -19,13 +19,17 @@ static constexpr SwitchToggle wingLightsToggle = {keyWingLightsToggle, &wingLigh
 
 // The panel lights have a rotary knob; the others share the toggle base and lever.
 constinit static IconGauge panelLightsSwitch =
-    twoPositionSwitch(&panelLightsSwitch, &panelLightsSwitchGauge, 4000, 4010, tokenPanelLights);
+    twoPositionSwitch(&panelLightsSwitch, &panelLightsSwitchGauge, bitmapPanelLightsRing,
+                      bitmapPanelLightsKnobOff, tokenPanelLights);
 constinit static IconGauge landingLightsSwitch = twoPositionSwitch(
-    &landingLightsSwitch, &landingLightsSwitchGauge, 4020, 4030, tokenLandingLights);
+    &landingLightsSwitch, &landingLightsSwitchGauge, bitmapLandingLightsToggleBase,
+    bitmapLandingLightsLeverDown, tokenLandingLights);
 constinit static IconGauge taxiLightsSwitch =
-    twoPositionSwitch(&taxiLightsSwitch, &taxiLightsSwitchGauge, 4020, 4030, tokenTaxiLights);
+    twoPositionSwitch(&taxiLightsSwitch, &taxiLightsSwitchGauge, bitmapLandingLightsToggleBase,
+                      bitmapLandingLightsLeverDown, tokenTaxiLights);
 constinit static IconGauge wingLightsSwitch =
-    twoPositionSwitch(&wingLightsSwitch, &wingLightsSwitchGauge, 4020, 4030, tokenWingLights);
+    twoPositionSwitch(&wingLightsSwitch, &wingLightsSwitchGauge, bitmapLandingLightsToggleBase,
+                      bitmapLandingLightsLeverDown, tokenWingLights);
 
 static MouseArea panelLightsSwitchMouse[] = {
     parentBegin(43840),

@@ -20,8 +20,9 @@ static GaugeSound radomeSwitchSound;
 
 // ---- definitions ----
 
-constinit static IconGauge radomeSwitch = twoPositionSwitch(&radomeSwitch, &radomeSwitchGauge, 4020,
-                                                            4030, tokenRadome, radomeSwitchLever);
+constinit static IconGauge radomeSwitch =
+    twoPositionSwitch(&radomeSwitch, &radomeSwitchGauge, bitmapLandingLightsToggleBase,
+                      bitmapLandingLightsLeverDown, tokenRadome, radomeSwitchLever);
 static MouseArea radomeSwitchMouse[] = {
     parentBegin(0),
     tooltipText("Radome switch"),
@@ -32,8 +33,8 @@ static MouseArea radomeSwitchMouse[] = {
 
 constinit static IconGauge radomeLightYellow =
     iconGauge(&radomeLightYellow, &radomeLightYellowGauge,
-              {.face = 4080,
-               .icon = 4090,
+              {.face = bitmapRadomeYellowLampDark,
+               .icon = bitmapRadomeYellowLampLit,
                .iconFlags = lampFlags,
                .token = tokenRadome,
                .callback = radomeYellowLamp,
@@ -47,8 +48,8 @@ static MouseArea radomeLightYellowMouse[] = {
 
 // The same bitmaps as the bomb-bay open lamp.
 constinit static IconGauge radomeLightGreen = iconGauge(&radomeLightGreen, &radomeLightGreenGauge,
-                                                        {.face = 4060,
-                                                         .icon = 4070,
+                                                        {.face = bitmapRadomeGreenLampDark,
+                                                         .icon = bitmapRadomeGreenLampLit,
                                                          .iconFlags = lampFlags,
                                                          .token = tokenRadome,
                                                          .callback = radomeGreenLamp,

@@ -55,11 +55,14 @@ static double KESTOVAR_CALL starterButtonLever(ElementHeader* element);
 
 // The three controls share the toggle base and a three-state lever: down, centred, up.
 constexpr IconGaugeShape starterControl(ElementCallback lever) {
-    return {.face = 4150, .icon = 4160, .states = 3, .callback = lever};
+    return {.face = bitmapStarterSelectorToggleBase,
+            .icon = bitmapStarterSelectorLeverDown,
+            .states = 3,
+            .callback = lever};
 }
 constexpr IconGaugeShape starterLight(ElementCallback lamp) {
-    return {.face = 4130,
-            .icon = 4140,
+    return {.face = bitmapStarterLampDark,
+            .icon = bitmapStarterLampLit,
             .iconFlags = lampFlags,
             .callback = lamp,
             .failure = {20, 2, 0}};
@@ -90,9 +93,9 @@ constinit static IconGauge starterButton =
     iconGauge(&starterButton, &starterButtonGauge, starterControl(starterButtonLever));
 static MouseArea starterButtonMouse[] = {
     parentBegin(43877),
-    clickArea({0, 0, 39, 25}, cursorIncrease, flagsClickRepeat, starterUpperClick),
-    clickArea({0, 25, 39, 20}, cursorClick, flagsClickRepeat, starterCentreClick),
-    clickArea({0, 45, 39, 15}, cursorDecrease, flagsClickRepeat, starterLowerClick),
+    clickArea({0, 0, 39, 25}, cursorUpArrow, flagsClickRepeat, starterUpperClick),
+    clickArea({0, 25, 39, 20}, cursorHand, flagsClickRepeat, starterCentreClick),
+    clickArea({0, 45, 39, 15}, cursorDownArrow, flagsClickRepeat, starterLowerClick),
     parentEnd(),
     tableEnd(),
 };
