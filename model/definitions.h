@@ -15,6 +15,28 @@ constexpr uint32_t imageGlowing = imagePlain | imageSelfLit;     // lamps, flags
 constexpr uint32_t imageMoving = imagePlain | imageMovingPart;   // needles, drums, knobs
 constexpr uint32_t imagePanelLit = imagePlain | imageLit;        // faces under the panel lights
 constexpr uint32_t imageMovingPanelLit = imageMoving | imageLit; // their needles and drums
+// The host's failure keys the definitions name, each after the instruments whose elements carry
+// it. A record pairs a key with the action (a number) the host takes on the element while that
+// failure is active: {failElectrical, 2}. Our host draws nothing from them.
+enum FailureKey : int32_t {
+    failEngine = 2,           // engine gauges, accelerometer, attitude indicators
+    failPitotStatic = 3,      // airspeed, altimeter, vertical speed, synchroscope
+    failVacuum = 4,           // attitude indicators
+    failAdf = 5,              // ADF head, RMI
+    failAirspeed = 6,         // airspeed, synchroscope
+    failAltimeter = 7,        // altimeter
+    failAttitude = 8,         // attitude indicators
+    failHeadingGyro = 11,     // HSI card, RMI card
+    failCompass = 12,         // magnetic compass
+    failRadio1 = 14,          // COM1, NAV1 and NAV2 heads, HSI, RMI
+    failRadio2 = 15,          // COM2 head
+    failTransponder = 17,     // transponder
+    failTurnCoordinator = 18, // turn coordinator
+    failVerticalSpeed = 19,   // vertical speed
+    failElectrical = 20,      // lamps and most powered instruments
+    failAvionics = 21,        // radio heads, DME, marker, HSI
+};
+
 // The cursor numbers of the mouse areas, by the picture the host shows over them.
 constexpr int32_t cursorNone = -1; // not clickable: the plain arrow
 // The two halves of a pair of areas that move something one way and the other: the up arrow on

@@ -13,7 +13,7 @@ static void KESTOVAR_CALL fuelFlowService(GaugeHeader* gauge, int32_t code, uint
 static double KESTOVAR_CALL fuelCounterDrum(ElementHeader* element);
 static int32_t KESTOVAR_CALL fuelCounterReset(MousePoint* point, uint32_t flags);
 
-static FailureRecord fuelFlowFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+static FailureRecord fuelFlowFailures[] = {{failEngine, 0}, {failElectrical, 2}, {}};
 
 // 2976 pounds per hour is 1350 kg/h, the face's 13.5 mark and the needle's stop.
 static NonlinearityRow fuelFlowScale[] = {{37, 194, 0}, {260, 195, 2976}, {260, 195, 3000}};

@@ -46,7 +46,7 @@ template <const Tank& tank> double KESTOVAR_CALL fuelQuantityNeedle(ElementHeade
 // One gauge block: face, needle on the level token, bezel; -1 sits a little beyond the zero
 // mark and 4700 kg and more stay on the last mark.
 #define KESTOVAR_FUEL_QUANTITY_GAUGE(prefix, gaugeName, tank, levelToken)                          \
-    static FailureRecord prefix##Failures[] = {{20, 2, 0}, {2, 0, 0}, {0, 0, 0}};                  \
+    static FailureRecord prefix##Failures[] = {{failElectrical, 2}, {failEngine, 0}, {}};          \
     static NonlinearityRow prefix##Scale[] = {                                                     \
         {134, 270, -1}, {106, 261, 0}, {232, 72, 3000}, {188, 265, 4700}, {188, 265, 4800}};       \
     static StaticImage prefix##Cover = {                                                           \

@@ -7,7 +7,7 @@
 
 static double KESTOVAR_CALL hpTurbineDisc(ElementHeader* element);
 
-static FailureRecord hpTurbineRpmFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+static FailureRecord hpTurbineRpmFailures[] = {{failEngine, 0}, {failElectrical, 2}, {}};
 
 // Half a turn is 5,000 rpm: the needles turn once per 10,000 rpm.
 static NonlinearityRow hpTurbineRpmScale[] = {{150, 40, 0}, {150, 260, 26.73797}};

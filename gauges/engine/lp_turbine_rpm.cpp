@@ -4,7 +4,7 @@
 #include "module/catalogue.h"
 #include "params/engine_remap.h"
 
-static FailureRecord lpTurbineRpmFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+static FailureRecord lpTurbineRpmFailures[] = {{failEngine, 0}, {failElectrical, 2}, {}};
 
 static NonlinearityRow lpTurbineRpmSubDialScale[] = {{151, 40, 0}, {151, 112, 3.197674}};
 static NonlinearityRow lpTurbineRpmMainScale[] = {{151, 40, 0}, {36, 154, 110}};

@@ -5,7 +5,7 @@
 #include "module/catalogue.h"
 #include "params/engine_remap.h"
 
-static FailureRecord oilPressTempFailures[] = {{20, 1, 0}, {2, 0, 0}, {0, 0, 0}};
+static FailureRecord oilPressTempFailures[] = {{failElectrical, 1}, {failEngine, 0}, {}};
 
 // Highest value first: 75 to 80 psi stay on the 75 psi mark, values below zero on zero.
 static NonlinearityRow oilPressureScale[] = {

@@ -6,7 +6,7 @@
 
 static double KESTOVAR_CALL propellerDifference(ElementHeader* element);
 
-static FailureRecord synchroscopeFailures[] = {{6, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+static FailureRecord synchroscopeFailures[] = {{failAirspeed, 1}, {failPitotStatic, 2}, {}};
 
 // Engine 1 faster by 100: straight up; equal: pointing right; engine 2 faster: straight down.
 static NonlinearityRow synchroscopeScale[] = {{100, 10, 100}, {190, 100, 0}, {100, 190, -100}};

@@ -4,7 +4,7 @@
 #include "module/catalogue.h"
 #include "params/engine_remap.h"
 
-static FailureRecord torqueFailures[] = {{20, 1, 0}, {2, 0, 0}, {0, 0, 0}};
+static FailureRecord torqueFailures[] = {{failElectrical, 1}, {failEngine, 0}, {}};
 
 // -1 and 0 share the zero mark: negative torque leaves the needles at zero.
 static NonlinearityRow torqueHundredsScale[] = {{154, 35, -1}, {154, 35, 0}, {154, 274, 0.08333}};

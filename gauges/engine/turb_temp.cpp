@@ -11,7 +11,7 @@
 
 static double KESTOVAR_CALL turbTempText(ElementHeader* element);
 static double KESTOVAR_CALL turbTempFlag(ElementHeader* element);
-static FailureRecord turbTempFailures[] = {{2, 0, 0}, {0, 0, 0}};
+static FailureRecord turbTempFailures[] = {{failEngine, 0}, {}};
 
 // 0, 500 and 1000 degrees Celsius.
 static NonlinearityRow turbTempScale[] = {

@@ -11,7 +11,7 @@ static double KESTOVAR_CALL minimumFollower(ElementHeader* element);
 static double KESTOVAR_CALL maximumFollower(ElementHeader* element);
 static int32_t KESTOVAR_CALL resetFollowers(MousePoint* point, uint32_t flags);
 
-static FailureRecord accelFailures[] = {{2, 0, 0}, {20, 2, 0}, {0, 0, 0}};
+static FailureRecord accelFailures[] = {{failEngine, 0}, {failElectrical, 2}, {}};
 
 // Stops at -1 g and 4 g; 1 g at the left of the dial.
 static NonlinearityRow accelScale[] = {

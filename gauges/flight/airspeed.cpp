@@ -3,7 +3,7 @@
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
-static FailureRecord airspeedNeedleFailures[] = {{6, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+static FailureRecord airspeedNeedleFailures[] = {{failAirspeed, 1}, {failPitotStatic, 2}, {}};
 
 // Rows 1-2 and 16-17 share their points: the needle's lower and upper stops.
 static NonlinearityRow airspeedScale[] = {

@@ -48,7 +48,7 @@ constexpr Icon hatch(int32_t bitmapId, int32_t x, ElementCallback callback, Fail
             .callback = callback};
 }
 
-static FailureRecord altimeterFailures[] = {{3, 1, 0}, {7, 1, 0}, {0, 0, 0}};
+static FailureRecord altimeterFailures[] = {{failPitotStatic, 1}, {failAltimeter, 1}, {}};
 
 static NonlinearityRow altimeterPointerScale[] = {{150, 100, 0}, {150, 200, 500}};
 static NonlinearityRow altimeterKnobScale[] = {{48, 257, 1013}, {0, 257, 1070}};

@@ -18,7 +18,7 @@ static double KESTOVAR_CALL standbyPitchLimit(ElementHeader* element);
 
 // ---- ADI ----
 
-static FailureRecord adiGyroFailures[] = {{8, 0, 0}, {2, 0, 0}, {4, 0, 0}, {0, 0, 0}};
+static FailureRecord adiGyroFailures[] = {{failAttitude, 0}, {failEngine, 0}, {failVacuum, 0}, {}};
 
 static NonlinearityRow adiBankScale[] = {{160, 150, -90}, {140, 150, 90}};
 // Each end point is listed twice: the knob's stops.
@@ -194,7 +194,8 @@ GaugeHeader adiGauge = {
 
 // ---- Standby_Attitude ----
 
-static FailureRecord standbyGyroFailures[] = {{8, 0, 0}, {2, 0, 0}, {4, 0, 0}, {0, 0, 0}};
+static FailureRecord standbyGyroFailures[] = {
+    {failAttitude, 0}, {failEngine, 0}, {failVacuum, 0}, {}};
 
 // Turns toward the right as the value rises, the other way to the ADI's knob.
 static NonlinearityRow standbyKnobScale[] = {{222, 223, -100}, {260, 223, 0}, {298, 223, 100}};

@@ -3,7 +3,7 @@
 #include "model/definitions.h"
 #include "module/catalogue.h"
 
-static FailureRecord compassStripFailures[] = {{12, 0, 0}, {0, 0, 0}};
+static FailureRecord compassStripFailures[] = {{failCompass, 0}, {}};
 
 // The x range runs from 360 down to 0 because the strip's labels rise from right to left; the
 // equal y bounds hold the strip at one height.

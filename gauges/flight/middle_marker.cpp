@@ -6,7 +6,7 @@
 
 static double KESTOVAR_CALL markerLamp(ElementHeader* element);
 
-static FailureRecord markerFailures[] = {{21, 3, 0}, {0, 0, 0}};
+static FailureRecord markerFailures[] = {{failAvionics, 3}, {}};
 
 static Icon markerLit = {
     .h = {.kind = kindIcon,

@@ -11,7 +11,7 @@ static double KESTOVAR_CALL ballLift(ElementHeader* element);
 static double KESTOVAR_CALL powerIndicator(ElementHeader* element);
 static double KESTOVAR_CALL turnNeedle(ElementHeader* element);
 
-static FailureRecord turnNeedleFailures[] = {{18, 1, 0}, {20, 2, 0}, {0, 0, 0}};
+static FailureRecord turnNeedleFailures[] = {{failTurnCoordinator, 1}, {failElectrical, 2}, {}};
 
 // After the callback's scaling; the needle stops at 4.5 either way.
 static NonlinearityRow turnNeedleScale[] = {

@@ -9,7 +9,7 @@ constexpr double feetPerMinute(double feet) {
     return feet / feetPerMetre / 60 * 256;
 }
 
-static FailureRecord vsiNeedleFailures[] = {{19, 1, 0}, {3, 2, 0}, {0, 0, 0}};
+static FailureRecord vsiNeedleFailures[] = {{failVerticalSpeed, 1}, {failPitotStatic, 2}, {}};
 
 // Rows 1-2 and 10-11 share their points: the stops at 6000 feet per minute either way.
 static NonlinearityRow vsiScale[] = {

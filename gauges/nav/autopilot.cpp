@@ -27,7 +27,7 @@ static int32_t KESTOVAR_CALL autopilotKnobTowardGs(MousePoint* point, uint32_t f
 
 // ---- definitions ----
 
-static FailureRecord autopilotIconFailures[] = {{20, 2, 0}, {}};
+static FailureRecord autopilotIconFailures[] = {{failElectrical, 2}, {}};
 
 static Icon autopilotMasterIcon = {
     .h = {.kind = kindIcon,

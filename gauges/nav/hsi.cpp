@@ -29,10 +29,11 @@ static int32_t KESTOVAR_CALL hsiCourseUp(MousePoint* point, uint32_t flags);
 
 // ---- definitions ----
 
-static FailureRecord hsiCourseFailures[] = {{20, 1, 0}, {21, 2, 0}, {11, 1, 0}, {14, 2, 0}, {}};
-static FailureRecord hsiGlideSlopeFailures[] = {{21, 1, 0}, {14, 1, 0}, {}};
-static FailureRecord hsiCardFailures[] = {{20, 1, 0}, {11, 1, 0}, {}};
-static FailureRecord hsiWindowFailures[] = {{21, 3, 0}, {}};
+static FailureRecord hsiCourseFailures[] = {
+    {failElectrical, 1}, {failAvionics, 2}, {failHeadingGyro, 1}, {failRadio1, 2}, {}};
+static FailureRecord hsiGlideSlopeFailures[] = {{failAvionics, 1}, {failRadio1, 1}, {}};
+static FailureRecord hsiCardFailures[] = {{failElectrical, 1}, {failHeadingGyro, 1}, {}};
+static FailureRecord hsiWindowFailures[] = {{failAvionics, 3}, {}};
 
 static NonlinearityRow hsiCourseKnobScale[] = {{32, 245, 0}, {32, 285, 30}};
 static NonlinearityRow hsiHeadingKnobScale[] = {{268, 245, 0}, {268, 285, 30}};

@@ -32,8 +32,8 @@ constexpr double metresOf(double feet) {
 
 // ---- Radio_Altimeter definitions ----
 
-static FailureRecord radioAltPointerFailures[] = {{20, 2, 0}, {}};
-static FailureRecord radioAltLampFailures[] = {{20, 3, 0}, {}};
+static FailureRecord radioAltPointerFailures[] = {{failElectrical, 2}, {}};
+static FailureRecord radioAltLampFailures[] = {{failElectrical, 3}, {}};
 
 // Shared by the pointer and the marker. The first and last two rows are the stops at 0 and
 // 2500 ft; the host writes each row's angle into it, which the knob reads.

@@ -15,9 +15,10 @@ static int32_t KESTOVAR_CALL rmiSwitchClick(MousePoint* point, uint32_t flags);
 
 // ---- RMI definitions ----
 
-static FailureRecord rmiCardFailures[] = {{20, 1, 0}, {11, 0, 0}, {}};
-static FailureRecord rmiAdfFailures[] = {{20, 1, 0}, {5, 0, 0}, {21, 0, 0}, {}};
-static FailureRecord rmiVorFailures[] = {{20, 1, 0}, {14, 0, 0}, {21, 0, 0}, {}};
+static FailureRecord rmiCardFailures[] = {{failElectrical, 1}, {failHeadingGyro, 0}, {}};
+static FailureRecord rmiAdfFailures[] = {{failElectrical, 1}, {failAdf, 0}, {failAvionics, 0}, {}};
+static FailureRecord rmiVorFailures[] = {
+    {failElectrical, 1}, {failRadio1, 0}, {failAvionics, 0}, {}};
 
 // Bearings from the nose: 0 straight up, 180 straight down.
 static NonlinearityRow rmiBearingScale[] = {{150, 50, 0}, {150, 250, 180}};

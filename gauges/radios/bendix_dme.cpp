@@ -27,7 +27,7 @@ static void KESTOVAR_CALL dmeService(GaugeHeader*, int32_t, uint32_t);
 
 // ---- definitions ----
 
-static FailureRecord dmeTextFailures[] = {{21, 3, 0}, {0, 0, 0}};
+static FailureRecord dmeTextFailures[] = {{failAvionics, 3}, {}};
 
 // Red Quartz figures on black; the distance is every string's second token, the no-signal test.
 constexpr TextString dmeText(int32_t x, int32_t y, int32_t width, int32_t firstToken, int32_t chars,

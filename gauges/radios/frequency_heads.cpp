@@ -82,7 +82,7 @@ struct FrequencyHead {
     int32_t face;
     int32_t helpId;
     int32_t onX;        // ON area
-    int32_t failureKey; // the receiver's own failure, after the common key 21
+    int32_t failureKey; // the receiver's own failure, after failAvionics
     int32_t token;
     double (*readWhole)(int32_t token);
     double (*readFraction)(int32_t token);
@@ -101,7 +101,7 @@ constexpr FrequencyHead heads[] = {
         .face = bitmapComFace,
         .helpId = 42753,
         .onX = 23,
-        .failureKey = 14,
+        .failureKey = failRadio1,
         .token = tokenCom1Frequency,
         .readWhole = readComWhole,
         .readFraction = readComFraction,
@@ -118,7 +118,7 @@ constexpr FrequencyHead heads[] = {
         .face = bitmapCom2Face,
         .helpId = 42755,
         .onX = 23,
-        .failureKey = 15,
+        .failureKey = failRadio2,
         .token = tokenCom2Frequency,
         .readWhole = readComWhole,
         .readFraction = readComFraction,
@@ -135,7 +135,7 @@ constexpr FrequencyHead heads[] = {
         .face = bitmapNavFace,
         .helpId = 42752,
         .onX = 35,
-        .failureKey = 14,
+        .failureKey = failRadio1,
         .token = tokenNav1Frequency,
         .readWhole = readNavWhole,
         .readFraction = readNavFraction,
@@ -152,7 +152,7 @@ constexpr FrequencyHead heads[] = {
         .face = bitmapNavFace,
         .helpId = 42754,
         .onX = 39,
-        .failureKey = 14,
+        .failureKey = failRadio1,
         .token = tokenNav2Frequency,
         .readWhole = readNavWhole,
         .readFraction = readNavFraction,
@@ -269,7 +269,7 @@ template <HeadId h> constexpr HeadTree headTree(HeadTree& t, GaugeHeader* gauge)
                      {&t.wholeKnob.h, nullptr},
                      {&t.powerSwitch.h, nullptr},
                      {&t.lamp.h, nullptr}},
-        .failures = {{21, 3, 0}, {head.failureKey, 0, 0}, {0, 0, 0}},
+        .failures = {{failAvionics, 3}, {head.failureKey, 0}, {}},
         .fractionKnobScale = {{35, 66, 0}, {35, 166, 50}},
         .wholeKnobScale = {{35, 66, art.wholeKnobScale[0]}, {35, 166, art.wholeKnobScale[1]}},
         .mouse =

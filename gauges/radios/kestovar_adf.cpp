@@ -33,7 +33,7 @@ static void KESTOVAR_CALL adfService(GaugeHeader*, int32_t, uint32_t);
 
 // ---- definitions ----
 
-static FailureRecord adfFailures[] = {{20, 3, 0}, {21, 3, 0}, {5, 0, 0}, {0, 0, 0}};
+static FailureRecord adfFailures[] = {{failElectrical, 3}, {failAvionics, 3}, {failAdf, 0}, {}};
 
 // Each ring points straight up at 0 and straight down at 5: 36 degrees a step.
 static NonlinearityRow adfOuterRingScale[] = {{97, 101, 0}, {97, 161, 5}};

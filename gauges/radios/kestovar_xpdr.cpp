@@ -21,7 +21,7 @@ static void KESTOVAR_CALL xpdrService(GaugeHeader*, int32_t, uint32_t);
 
 // ---- definitions ----
 
-static FailureRecord xpdrFailures[] = {{21, 3, 0}, {17, 0, 0}, {0, 0, 0}};
+static FailureRecord xpdrFailures[] = {{failAvionics, 3}, {failTransponder, 0}, {}};
 
 static Icon xpdrPowerSwitchIcon = {
     .h = {.kind = kindIcon,

@@ -23,7 +23,7 @@ static int32_t KESTOVAR_CALL lampTestClick(MousePoint* point, uint32_t flags);
 
 // ---- definitions ----
 
-static FailureRecord annunciatorFailures[] = {{20, 0, 0}, {0, 0, 0}};
+static FailureRecord annunciatorFailures[] = {{failElectrical, 0}, {}};
 
 // Drawing order: the right column bottom to top, then the left column bottom to top.
 static constexpr LampRow annunciatorLampRows[] = {

@@ -37,7 +37,7 @@ constinit static IconGauge bombBayLightRed = iconGauge(&bombBayLightRed, &bombBa
                                                         .icon = bitmapBombBayLampLit,
                                                         .iconFlags = lampFlags,
                                                         .callback = bombBayRedLamp,
-                                                        .failure = {20, 2, 0}});
+                                                        .failure = {failElectrical, 2}});
 static MouseArea bombBayLightRedMouse[] = {
     parentBegin(0),
     tooltipText("Bomb bay in transit light"),
@@ -51,7 +51,7 @@ constinit static IconGauge bombBayLightGreen =
                .icon = bitmapRadomeGreenLampLit,
                .iconFlags = lampFlags,
                .callback = bombBayGreenLamp,
-               .failure = {20, 2, 0}});
+               .failure = {failElectrical, 2}});
 static MouseArea bombBayLightGreenMouse[] = {
     parentBegin(0),
     tooltipText("Bomb bay open light"),

@@ -37,7 +37,7 @@ static MouseArea flapsSwitchMouse[] = {
     tableEnd(),
 };
 
-static FailureRecord flapNeedleFailures[] = {{20, 0, 0}, {0, 0, 0}};
+static FailureRecord flapNeedleFailures[] = {{failElectrical, 0}, {}};
 static NonlinearityRow flapScale[] = {
     {118, 221, 16382}, {100, 202, 14560}, {83, 165, 10920}, {88, 98, 5460}, {119, 59, 0},
 };

@@ -38,7 +38,7 @@ static MouseArea gearLeverMouse[] = {
     tableEnd(),
 };
 
-static FailureRecord gearLightsFailures[] = {{20, 3, 0}, {0, 0, 0}};
+static FailureRecord gearLightsFailures[] = {{failElectrical, 3}, {}};
 static constexpr LampRow gearLightsRows[] = {
     {bitmapGearLightsRedLampLit, 44, 10, tokenNoseLeg, gearMovingLamp},
     {bitmapGearLightsGreenLampLit, 55, 77, tokenNoseLeg, gearLegLamp},
@@ -66,7 +66,7 @@ constinit static IconGauge gearDoorLight = iconGauge(&gearDoorLight, &gearDoorLi
                                                       .icon = bitmapGearDoorLampLit,
                                                       .iconFlags = lampFlags,
                                                       .callback = gearDoorLamp,
-                                                      .failure = {20, 2, 0}});
+                                                      .failure = {failElectrical, 2}});
 static MouseArea gearDoorLightMouse[] = {
     parentBegin(0),
     tooltipText("Gear door light"),

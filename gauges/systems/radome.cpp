@@ -38,7 +38,7 @@ constinit static IconGauge radomeLightYellow =
                .iconFlags = lampFlags,
                .token = tokenRadome,
                .callback = radomeYellowLamp,
-               .failure = {20, 2, 0}});
+               .failure = {failElectrical, 2}});
 static MouseArea radomeLightYellowMouse[] = {
     parentBegin(0),
     tooltipText("Radome in transit light"),
@@ -53,7 +53,7 @@ constinit static IconGauge radomeLightGreen = iconGauge(&radomeLightGreen, &rado
                                                          .iconFlags = lampFlags,
                                                          .token = tokenRadome,
                                                          .callback = radomeGreenLamp,
-                                                         .failure = {20, 2, 0}});
+                                                         .failure = {failElectrical, 2}});
 static MouseArea radomeLightGreenMouse[] = {
     parentBegin(0),
     tooltipText("Radome down light"),

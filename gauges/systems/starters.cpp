@@ -65,7 +65,7 @@ constexpr IconGaugeShape starterLight(ElementCallback lamp) {
             .icon = bitmapStarterLampLit,
             .iconFlags = lampFlags,
             .callback = lamp,
-            .failure = {20, 2, 0}};
+            .failure = {failElectrical, 2}};
 }
 
 constinit static IconGauge starterSelectorLeft = iconGauge(
