@@ -48,18 +48,26 @@ TEST_P(GaugePicture, MatchesItsReference) {
         [](std::string&) { return testing_support::freshModule(); }, *gauge, error);
     ASSERT_NE(actual, nullptr) << error;
 
-    const fs::path reference = fs::path(KESTOVAR_PICTURES_DIR) / (GetParam() + ".png");
+    fs::path reference = fs::path(KESTOVAR_PICTURES_DIR) / (GetParam() + ".png");
+#if defined(_WIN32)
+    // Under wine GDI draws the text. Where its glyphs differ from fontconfig's beyond the
+    // tolerance (wine takes the segment faces' light weight for the regular one, and gives
+    // Liberation Sans a little less ink), the gauge has a reference of its own in wine/.
+    if (fs::path own = fs::path(KESTOVAR_PICTURES_DIR) / "wine" / (GetParam() + ".png");
+        fs::exists(own))
+        reference = own;
+#endif
     const fs::path failed = fs::absolute("pictures-failed");
     const fs::path actualFile = failed / (GetParam() + "-actual.png");
     const fs::path differenceFile = failed / (GetParam() + "-difference.png");
-    cairo_surface_t* expected = cairo_image_surface_create_from_png(reference.c_str());
+    cairo_surface_t* expected = cairo_image_surface_create_from_png(reference.string().c_str());
     bool loaded = cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS;
     pictures::Comparison c = pictures::compare(actual, expected);
     bool passed = loaded && c.sameSize && c.differing <= c.allowed;
     if (!passed) {
         fs::create_directories(failed);
-        cairo_surface_write_to_png(actual, actualFile.c_str());
-        cairo_surface_write_to_png(c.difference, differenceFile.c_str());
+        cairo_surface_write_to_png(actual, actualFile.string().c_str());
+        cairo_surface_write_to_png(c.difference, differenceFile.string().c_str());
     }
     EXPECT_TRUE(loaded) << "no reference picture " << reference << "; the picture drawn now is "
                         << actualFile;

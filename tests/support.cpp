@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -38,6 +40,35 @@ std::unique_ptr<host::Module> freshModule() {
     std::string error;
     std::unique_ptr<host::Module> fresh = host::Module::load(copy.string(), error);
     std::filesystem::remove(copy);
+    EXPECT_NE(fresh, nullptr) << error;
+    return fresh;
+}
+#else
+// LoadLibrary too hands back the loaded module for a path it already has; a loaded file cannot
+// be removed, so each copy stays until a later test process finds its process gone.
+std::unique_ptr<host::Module> freshModule() {
+    namespace fs = std::filesystem;
+    static int copies = 0;
+    const fs::path folder = ::testing::TempDir();
+    const std::string prefix = "kestovar_fresh_";
+    std::error_code ec;
+    if (copies == 0)
+        for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+            std::string name = e.path().filename().string();
+            if (!name.starts_with(prefix))
+                continue;
+            DWORD pid = std::strtoul(name.c_str() + prefix.size(), nullptr, 10);
+            HANDLE owner = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+            if (owner != nullptr)
+                CloseHandle(owner);
+            else
+                fs::remove(e.path(), ec);
+        }
+    fs::path copy = folder / (prefix + std::to_string(GetCurrentProcessId()) + "_" +
+                              std::to_string(copies++) + ".gau");
+    fs::copy_file(modulePath(), copy, fs::copy_options::overwrite_existing);
+    std::string error;
+    std::unique_ptr<host::Module> fresh = host::Module::load(copy.string(), error);
     EXPECT_NE(fresh, nullptr) << error;
     return fresh;
 }

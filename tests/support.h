@@ -11,11 +11,9 @@ namespace testing_support {
 // The module under test: KESTOVAR_MODULE if set, else the build's own module beside the suite.
 host::Module& module();
 
-#if !defined(_WIN32)
 // A copy of that module loaded for the caller alone, with module globals of its own: its sound
 // can fail without silencing the suite's module. Null (and a failure) if it does not load.
 std::unique_ptr<host::Module> freshModule();
-#endif
 
 } // namespace testing_support
 

@@ -8,7 +8,7 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 packages=(
     cmake ninja-build g++ g++-multilib googletest python3
-    g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686
+    g++-mingw-w64-i686 mingw-w64-i686-dev binutils-mingw-w64-i686 libz-mingw-w64-dev
     wine wine32 xvfb xauth
     libcairo2-dev:i386 libpng-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
@@ -23,14 +23,15 @@ for p in "${packages[@]}"; do
 done
 if [ "${#missing[@]}" -eq 0 ]; then
     echo "setup: everything is installed"
-    exit 0
+else
+    echo "setup: installing ${missing[*]}"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $SUDO dpkg --add-architecture i386
+    fi
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}" >/tmp/kestovar-setup.log || { cat /tmp/kestovar-setup.log; exit 1; }
+    echo "setup: done"
 fi
-
-echo "setup: installing ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    $SUDO dpkg --add-architecture i386
-fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" \
-    >/tmp/kestovar-setup.log || { cat /tmp/kestovar-setup.log; exit 1; }
-echo "setup: done"
+# gaugehost.exe's Cairo, built from Debian's sources once per machine.
+"$(dirname "$0")/setup-cairo-mingw.sh"

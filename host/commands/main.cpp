@@ -11,8 +11,10 @@ Run addShow(Options& options);
 #if defined(GAUGEHOST_RENDER)
 Run addRender(Options& options);
 Run addRun(Options& options);
-Run addFly(Options& options);
 Run addDoc(Options& options);
+#endif
+#if defined(GAUGEHOST_FLY)
+Run addFly(Options& options);
 #endif
 
 const std::vector<Command>& commands() {
@@ -27,8 +29,12 @@ const std::vector<Command>& commands() {
          "draws one gauge to a PNG picture after a few frames", addRender},
         {"run", "run PANEL.cfg SCENARIO [--module PATH] [--out DIR] [--sound] [--quiet]",
          "flies a scripted flight over a panel, writing pictures, key events and sound", addRun},
+#endif
+#if defined(GAUGEHOST_FLY)
         {"fly", "fly PANEL.cfg [--module PATH] [--scenario FILE] [--night]",
          "opens the panel in an X11 window, flown in real time with the mouse and keys", addFly},
+#endif
+#if defined(GAUGEHOST_RENDER)
         {"doc", "doc [MODULE] OUTDIR",
          "writes the gauge reference, OUTDIR/gauges.md and its pictures, from the module", addDoc},
 #endif

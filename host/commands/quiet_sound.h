@@ -1,5 +1,6 @@
 // The host's own sound libraries kept quiet: on a machine without a sound card OpenAL Soft and
-// ALSA print several error lines for every gauge that opens a device. Linux only.
+// ALSA print several error lines for every gauge that opens a device (quiet_sound.cpp); Windows
+// has nothing to quiet (quiet_sound_win32.cpp).
 #pragma once
 
 namespace host::cli {

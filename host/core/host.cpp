@@ -12,6 +12,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "host/core/win32_library.h"
 #else
 #include <dlfcn.h>
 
@@ -106,9 +108,15 @@ bool isWindowsLibrary(const std::string& path) {
 std::unique_ptr<Module> Module::load(const std::string& path, std::string& error) {
     std::unique_ptr<Module> module(new Module);
 #if defined(_WIN32)
-    HMODULE handle = LoadLibraryA(path.c_str());
+    if (win32::isElfFile(path)) {
+        error = "cannot load module " + path + ": this is a Linux module: use gaugehost on Linux";
+        return nullptr;
+    }
+    // A damaged file is reported here, not in a message box.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE handle = LoadLibraryA(win32::libraryPath(path).c_str());
     if (handle == nullptr) {
-        error = "cannot load module " + path + " (error " + std::to_string(GetLastError()) + ")";
+        error = "cannot load module " + path + ": " + win32::errorText(GetLastError(), path);
         return nullptr;
     }
     module->handle_ = handle;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/render/fonts.h"
+
 namespace host {
 
 namespace {
@@ -193,6 +195,7 @@ class ElementPainter {
         }
         char face[sizeof t.fontFace + 1] = {};
         std::memcpy(face, t.fontFace, sizeof t.fontFace);
+        useOwnFonts();
         cairo_select_font_face(cr_, fontFamily(face, view.text), CAIRO_FONT_SLANT_NORMAL,
                                t.fontWeight >= 700 ? CAIRO_FONT_WEIGHT_BOLD
                                                    : CAIRO_FONT_WEIGHT_NORMAL);

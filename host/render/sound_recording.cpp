@@ -1,12 +1,5 @@
 #include "host/render/sound_recording.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 
 namespace host {
@@ -23,34 +16,6 @@ void put32(std::string& out, uint32_t v) {
 }
 
 } // namespace
-
-void SoundRecording::requestLoopback() {
-    // Read by the module's Linux mixer when it opens its shared device.
-    setenv("KESTOVAR_SOUND_LOOPBACK", std::to_string(rate).c_str(), 1);
-}
-
-void SoundRecording::renderTo(double seconds) {
-    size_t target = static_cast<size_t>(std::llround(std::max(0.0, seconds) * rate));
-    if (target <= samples_.size())
-        return;
-    size_t from = samples_.size();
-    samples_.resize(target, 0);
-    // The module makes its shared context current; none while no gauge has a device open.
-    ALCcontext* context = alcGetCurrentContext();
-    ALCdevice* device = context != nullptr ? alcGetContextsDevice(context) : nullptr;
-    if (device == nullptr)
-        return;
-    auto render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
-    if (render == nullptr) {
-        failed_ = true;
-        return;
-    }
-    alcGetError(device);
-    render(device, samples_.data() + from, static_cast<ALCsizei>(target - from));
-    if (alcGetError(device) != ALC_NO_ERROR)
-        failed_ = true;
-}
 
 bool SoundRecording::write(const std::string& path, std::string& error) const {
     constexpr uint16_t formatPcm = 1, channels = 1, bits = 16;

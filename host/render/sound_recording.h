@@ -1,6 +1,7 @@
-// The panel's sound recorded as fast as the flight runs: the module's Linux mixer mixes into
-// OpenAL Soft's loopback device, and the host renders each frame's samples from it and writes
-// them to a wave file of its own.
+// The panel's sound recorded as fast as the flight runs, each frame's samples rendered by the
+// host and written to a wave file of its own: on Linux the module's mixer mixes into OpenAL
+// Soft's loopback device (sound_recording_openal.cpp), on Windows into a DirectSound of the
+// host's own (sound_recording_dsound.cpp).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,8 @@ class SoundRecording {
     // The clicks' own rate: 16-bit mono at 22050 Hz keeps the file a few megabytes long.
     static constexpr int32_t rate = 22050;
 
-    // Asks the module's mixer for a loopback device at our rate; before any gauge installs.
+    // Asks the module's mixer for a loopback device at our rate (on Windows, gives the module
+    // the host's DirectSound); before the module is loaded.
     static void requestLoopback();
 
     // Renders the mix up to the time reached, in seconds from the start of the recording.

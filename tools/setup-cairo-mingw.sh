@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Cairo for gaugehost.exe: Debian 12 has no MinGW build of it, so its source packages (pixman,
+# libpng, cairo; the versions pinned below) are fetched with apt-get source and cross-built as
+# static libraries for i686-w64-mingw32 (win32 surfaces and fonts, PNG, no fontconfig), over
+# Debian's MinGW zlib. Once per machine, into a cache folder outside the source tree; skipped
+# while that folder holds a finished build of these versions by this recipe. Prints the folder.
+#
+#   tools/setup-cairo-mingw.sh            builds it unless current
+#   tools/setup-cairo-mingw.sh --folder   prints the folder only (the windows-i686 preset's way)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pixman=0.42.2-1
+libpng=1.6.39-2+deb12u5 # the source package of deb12u6 is not on the mirrors; same orig tarball
+cairo=1.16.0-7
+host=i686-w64-mingw32
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/kestovar"
+prefix="$cache/cairo-mingw-pixman$pixman-libpng$libpng-cairo$cairo"
+recipe="$(sha256sum "$0" | cut -c1-16)"
+if [ "${1:-}" = --folder ]; then
+    echo "$prefix"
+    exit 0
+fi
+if [ -f "$prefix/done" ] && [ "$(cat "$prefix/done")" = "$recipe" ]; then
+    echo "setup: Windows Cairo is current in $prefix"
+    exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# Other installers may hold apt's locks for a while.
+apt_retry() {
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        if $SUDO "$@"; then return 0; fi
+        echo "setup: apt busy or failing, retrying ($attempt)" >&2
+        sleep 6
+    done
+    return 1
+}
+
+start=$(date +%s)
+work="$(mktemp -d)"
+list=/etc/apt/sources.list.d/kestovar-deb-src.sources
+cleanup() {
+    rm -rf "$work"
+    if [ -f "$list" ]; then
+        $SUDO rm -f "$list"
+        apt_retry apt-get update -qq || true
+    fi
+}
+trap cleanup EXIT
+
+# The machine's own Debian sources as deb-src, for as long as the download takes.
+sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
+    sed 's/^Types: deb$/Types: deb-src/' | $SUDO tee "$list" >/dev/null
+if ! grep -q deb-src "$list"; then
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb-src\nURIs: http://deb.debian.org/debian-security\nSuites: bookworm-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
+        $SUDO tee "$list" >/dev/null
+fi
+apt_retry apt-get update -qq
+mkdir -p "$work/src"
+(cd "$work/src" &&
+    apt-get source --download-only -qq "pixman=$pixman" "libpng1.6=$libpng" "cairo=$cairo" 2>&1 |
+    grep -v '^W: Download is performed unsandboxed' || true)
+$SUDO rm -f "$list"
+apt_retry apt-get update -qq
+for tarball in pixman_0.42.2 libpng1.6_1.6.39 cairo_1.16.0; do
+    ls "$work/src/$tarball".orig.tar.* >/dev/null 2>&1 ||
+        { echo "setup: apt-get source gave no $tarball.orig tarball" >&2; exit 1; }
+done
+
+# Unpacks SOURCE's orig tarball and applies those of its Debian patches (debian/patches/series)
+# that change only files under the folders given, or every patch for none given.
+unpack() {
+    local source="$1" upstream="$2" dir="$work/$1"
+    shift 2
+    mkdir -p "$dir"
+    tar -xf "$work/src/${source}_${upstream}".orig.tar.* -C "$dir" --strip-components=1
+    local debian=("$work/src/${source}_"*.debian.tar.*)
+    [ -f "${debian[0]}" ] || { echo "setup: $source without Debian patches" >&2; return 0; }
+    tar -xf "${debian[0]}" -C "$dir"
+    local applied=()
+    while read -r p; do
+        if [ "$#" -gt 0 ] && sed -n 's,^+++ [^/]*/\([^\t ]*\).*,\1,p' "$dir/debian/patches/$p" |
+            grep -qvE "^($(IFS='|'; echo "$*"))/"; then
+            continue
+        fi
+        patch -d "$dir" -p1 -s <"$dir/debian/patches/$p"
+        applied+=("$p")
+    done < <(sed -e 's/#.*//' -e '/^\s*$/d' "$dir/debian/patches/series")
+    echo "setup: $source $upstream with Debian patches: ${applied[*]}" >&2
+    echo "${applied[*]}" >"$work/$source.patches"
+}
+unpack pixman 0.42.2
+unpack libpng1.6 1.6.39
+# cairo's other patches change its configure.ac and Makefile.am (they would need autoreconf),
+# its tests and tools.
+unpack cairo 1.16.0 src
+cairo_patches="$(cat "$work/cairo.patches")"
+
+rm -rf "$prefix"
+mkdir -p "$prefix/licences"
+export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib STRIP=$host-strip
+export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:/usr/$host/lib/pkgconfig"
+unset PKG_CONFIG_PATH
+jobs="${KESTOVAR_SETUP_JOBS:-6}"
+log="$work/build.log"
+build() { "$@" >>"$log" 2>&1 || { tail -n 40 "$log"; echo "setup: failed: $*" >&2; exit 1; }; }
+common=(--host=$host --prefix="$prefix" --disable-shared --enable-static)
+
+(cd "$work/libpng1.6" && build ./configure "${common[@]}" CFLAGS=-O2 &&
+    build make -j"$jobs" && build make install)
+(cd "$work/pixman" && build ./configure "${common[@]}" --disable-gtk --disable-libpng \
+    --disable-openmp CFLAGS=-O2 &&
+    build make -j"$jobs" -C pixman && build make -C pixman install &&
+    build make install-pkgconfigDATA)
+# cairo's configure asks for _FORTIFY_SOURCE, whose checked copies MinGW's C library lacks.
+(cd "$work/cairo" && sed -i 's/ -Wp,-D_FORTIFY_SOURCE=2//' configure &&
+    build ./configure "${common[@]}" --enable-win32=yes --enable-win32-font=yes --enable-png=yes \
+        --disable-xlib --disable-xlib-xrender --disable-xcb --disable-xlib-xcb --disable-xcb-shm \
+        --disable-ft --disable-fc --disable-gobject --disable-script --disable-interpreter \
+        --disable-trace --disable-symbol-lookup --disable-ps --disable-pdf --disable-svg \
+        --disable-gtk-doc --disable-valgrind CFLAGS=-O2 CPPFLAGS=-DCAIRO_WIN32_STATIC_BUILD &&
+    build make -j"$jobs" -C src && build make -C src install)
+
+# What the static link carries must travel with gaugehost.exe: each library's licence.
+cp "$work/cairo/COPYING" "$prefix/licences/cairo-COPYING.txt"
+cp "$work/cairo/COPYING-LGPL-2.1" "$prefix/licences/cairo-COPYING-LGPL-2.1.txt"
+cp "$work/cairo/COPYING-MPL-1.1" "$prefix/licences/cairo-COPYING-MPL-1.1.txt"
+cp "$work/pixman/COPYING" "$prefix/licences/pixman-COPYING.txt"
+cp "$work/libpng1.6/LICENSE" "$prefix/licences/libpng-LICENSE.txt"
+cp /usr/share/doc/libz-mingw-w64/copyright "$prefix/licences/zlib-copyright.txt"
+cp /usr/share/doc/mingw-w64-i686-dev/copyright "$prefix/licences/mingw-w64-copyright.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$prefix/licences/gcc-runtime-copyright.txt"
+cat >"$prefix/licences/SOURCES.txt" <<EOF
+gaugehost.exe links these libraries statically, built unchanged but for the Debian patches
+named here from Debian 12's source packages (apt-get source PACKAGE=VERSION):
+  pixman=$pixman (patches: $(cat "$work/pixman.patches" 2>/dev/null || echo none: its diff is not on the mirrors))
+  libpng1.6=$libpng (patches: $(cat "$work/libpng1.6.patches"))
+  cairo=$cairo (patches: $cairo_patches)
+  zlib: Debian's libz-mingw-w64-dev $(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)
+cairo is used under the GNU Lesser General Public License 2.1 (cairo-COPYING-LGPL-2.1.txt): to
+relink gaugehost.exe with another cairo, build the Kestovar project's windows-i686 preset
+(its sources are MIT licensed) against it.
+EOF
+echo "$recipe" >"$prefix/done"
+echo "setup: Windows Cairo built in $prefix in $(($(date +%s) - start)) s"
