@@ -82,7 +82,8 @@ int run(RunOptions& o) {
     };
     bool ok = playScenario(*cockpit, scenario, options, error);
     // What was sent up to a failure is logged too.
-    std::ofstream log(out / "events.log");
+    // The same bytes on every platform: no CR before each line break on Windows.
+    std::ofstream log(out / "events.log", std::ios::binary);
     events.write(log);
     log.close();
     if (!log)
