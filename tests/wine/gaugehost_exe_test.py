@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""gaugehost.exe under wine against gaugehost on Linux, as a designer on Windows meets it: the
+sample flight gives the same key events and the same clicks, doc the same gauge reference, and
+paths, modules and failures are taken the Windows way.
+
+    GAUGEHOST_EXE=... GAUGEHOST_LINUX=... LINUX_MODULE=... KESTOVAR_SOURCE=... SCRATCH=... \\
+        gaugehost_exe_test.py [TestCase.test_name ...]
+
+Run by the windows-i686 suite (tests/CMakeLists.txt); gaugehost for Linux is the linux-i686
+build's, which tools/test.sh builds first.
+"""
+import array
+import os
+import shutil
+import struct
+import subprocess
+import unittest
+
+EXE = os.environ.get("GAUGEHOST_EXE", "")
+LINUX = os.environ.get("GAUGEHOST_LINUX", "")
+LINUX_MODULE = os.environ.get("LINUX_MODULE", "")
+SOURCE = os.environ.get("KESTOVAR_SOURCE", "")
+SCRATCH = os.environ.get("SCRATCH", "")
+RATE = 22050  # sound.wav's
+# OpenAL Soft's loopback mixer starts each sound 22 samples (1 ms) after the frame that played
+# it; the host's DirectSound starts it at the frame. One shift for every click, at most this.
+MIXER_DELAY = 32
+
+
+def wine(*arguments, cwd=None):
+    return subprocess.run(["wine", EXE, *arguments], capture_output=True, text=True, cwd=cwd)
+
+
+def linux(*arguments):
+    env = dict(os.environ, ALSOFT_DRIVERS="null")
+    return subprocess.run([LINUX, *arguments], capture_output=True, text=True, env=env)
+
+
+def samples(path):
+    data = open(path, "rb").read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        raise AssertionError(path + " is not a wave file")
+    at = 12
+    while at + 8 <= len(data):
+        chunk, size = data[at:at + 4], struct.unpack_from("<I", data, at + 4)[0]
+        if chunk == b"data":
+            values = array.array("h")
+            values.frombytes(data[at + 8:at + 8 + size])
+            return values
+        at += 8 + size + (size & 1)
+    raise AssertionError(path + " has no data chunk")
+
+
+def onsets(values, level=300, silence=RATE // 50):
+    """Where each click starts: the first sample above the level after 20 ms below it."""
+    found, quiet = [], silence
+    for i, v in enumerate(values):
+        if abs(v) > level:
+            if quiet >= silence:
+                found.append(i)
+            quiet = 0
+        else:
+            quiet += 1
+    return found
+
+
+class Flight:
+    """The sample flight with its sound, flown once by each host."""
+    done = None
+
+    @classmethod
+    def fly(cls):
+        if cls.done is None:
+            panel = os.path.join(SOURCE, "panel", "panel.cfg")
+            flight = os.path.join(SOURCE, "panel", "sample_flight.txt")
+            out = {}
+            for name, host in (("linux", linux), ("windows", wine)):
+                folder = os.path.join(SCRATCH, "flight-" + name)
+                shutil.rmtree(folder, ignore_errors=True)
+                result = host("run", panel, flight, "--out", folder, "--sound", "--quiet")
+                if result.returncode != 0:
+                    raise AssertionError("%s run failed: %s" % (name, result.stderr))
+                out[name] = folder
+            cls.done = out
+        return cls.done
+
+
+class GaugehostExe(unittest.TestCase):
+    def setUp(self):
+        for what, path in (("gaugehost.exe", EXE), ("gaugehost for Linux (build the linux-i686 "
+                                                    "preset first)", LINUX)):
+            self.assertTrue(os.path.isfile(path), "no %s at %r" % (what, path))
+        os.makedirs(SCRATCH, exist_ok=True)
+
+    def test_run_gives_the_linux_event_log_byte_for_byte(self):
+        out = Flight.fly()
+        logs = [open(os.path.join(out[n], "events.log"), "rb").read()
+                for n in ("linux", "windows")]
+        self.assertGreater(len(logs[0]), 0)
+        self.assertEqual(logs[0], logs[1])
+
+    def test_run_records_the_same_clicks_at_the_same_samples(self):
+        out = Flight.fly()
+        sound = {n: samples(os.path.join(out[n], "sound.wav")) for n in out}
+        self.assertEqual(len(sound["linux"]), len(sound["windows"]))
+        starts = {n: onsets(sound[n]) for n in sound}
+        self.assertGreater(len(starts["linux"]), 10, "the flight's clicks are missing")
+        self.assertEqual(len(starts["linux"]), len(starts["windows"]), starts)
+        shifts = {a - b for a, b in zip(starts["linux"], starts["windows"])}
+        self.assertEqual(len(shifts), 1, "clicks moved against each other: %s" % sorted(shifts))
+        self.assertLessEqual(abs(shifts.pop()), MIXER_DELAY)
+        # The clicks themselves: each one's loudest sample, within rounding.
+        for a, b in zip(starts["linux"], starts["windows"]):
+            la = max(abs(v) for v in sound["linux"][a:a + 200])
+            lb = max(abs(v) for v in sound["windows"][b:b + 200])
+            self.assertLessEqual(abs(la - lb), 2, "click at sample %d" % a)
+
+    def test_doc_writes_the_linux_gauge_reference(self):
+        texts = []
+        for name, host in (("linux", linux), ("windows", wine)):
+            folder = os.path.join(SCRATCH, "doc-" + name)
+            shutil.rmtree(folder, ignore_errors=True)
+            result = host("doc", folder)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            texts.append(open(os.path.join(folder, "gauges.md"), "rb").read())
+        self.assertEqual(texts[0], texts[1])
+
+    def test_paths_are_taken_with_either_slash_and_a_drive_letter(self):
+        folder = os.path.join(SCRATCH, "paths")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        # wine's drive Z: is the root of the Linux file system.
+        windows = "Z:" + folder.replace("/", "\\")
+        for out, file in ((folder + "/slash.png", "slash.png"),
+                          (windows + "\\backslash.png", "backslash.png"),
+                          ("Z:" + folder + "/drive.png", "drive.png")):
+            result = wine("render", "Airspeed", out)
+            self.assertEqual(result.returncode, 0, "%s: %s" % (out, result.stderr))
+            self.assertTrue(os.path.isfile(os.path.join(folder, file)), out)
+        # A relative path from the current folder, with a backslash.
+        result = wine("render", "Airspeed", "sub\\relative.png", cwd=folder)
+        self.assertNotEqual(result.returncode, 0, "no folder sub: the write must fail")
+        os.makedirs(os.path.join(folder, "sub"))
+        result = wine("render", "Airspeed", "sub\\relative.png", cwd=folder)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.isfile(os.path.join(folder, "sub", "relative.png")))
+
+    def test_module_failures_are_said_in_words(self):
+        bad = os.path.join(SCRATCH, "not-a-module.gau")
+        with open(bad, "w") as f:
+            f.write("panel\n")
+        cases = [
+            (LINUX_MODULE, "this is a Linux module: use gaugehost on Linux"),
+            (os.path.join(SCRATCH, "missing.gau"), "(error 126)"),
+            (bad, "(error 193)"),
+        ]
+        for module, words in cases:
+            with self.subTest(module=module):
+                result = wine("list", module)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                line = result.stderr.strip()
+                self.assertIn(words, line)
+                self.assertTrue(line.startswith("gaugehost: cannot load module " + module + ": "),
+                                line)
+                # Words from the system before the number, never the number alone.
+                said = line.split(module + ": ", 1)[1]
+                self.assertRegex(said, r"^[A-Za-z]")
+                self.assertNotRegex(said, r"^\(?error \d+\)?$")
+
+
+if __name__ == "__main__":
+    unittest.main()
