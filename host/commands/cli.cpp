@@ -80,13 +80,15 @@ void addModuleAndNames(Options& options, ModuleAndNames& words) {
 
 namespace {
 
-// A word that names a file by its path or a library's extension is no gauge name.
+// A word with a library's extension, or the path of a file, is no gauge name; a folder's path
+// (doc's OUTDIR) is no module.
 bool looksLikeModule(const std::string& word) {
     std::string ext = fs::path(word).extension().string();
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return word.find_first_of("/\\") != std::string::npos || ext == ".so" || ext == ".gau" ||
-           ext == ".dll";
+    std::error_code ec;
+    return ext == ".so" || ext == ".gau" || ext == ".dll" ||
+           (word.find_first_of("/\\") != std::string::npos && fs::is_regular_file(word, ec));
 }
 
 } // namespace
