@@ -1,77 +1,9 @@
-// The 72 gauge headers in catalogue order, each defined in its gauge's own source unit.
+// The gauge headers in catalogue order (module/catalogue.def), each defined in its gauge's own
+// source unit.
 #pragma once
 
 #include "model/records.h"
 
-extern GaugeHeader registrationGauge;
-extern GaugeHeader mapToggleGauge;
-extern GaugeHeader kneeboardToggleGauge;
-extern GaugeHeader atcToggleGauge;
-extern GaugeHeader invisibleToggleGauge;
-extern GaugeHeader radiosToggleGauge;
-extern GaugeHeader gpsToggleGauge;
-extern GaugeHeader throttleToggleGauge;
-extern GaugeHeader compassToggleGauge;
-extern GaugeHeader closeSubpanelGauge;
-extern GaugeHeader showYokeGauge;
-extern GaugeHeader overheadToggleGauge;
-extern GaugeHeader pedestalToggleGauge;
-extern GaugeHeader hsiGauge;
-extern GaugeHeader adiGauge;
-extern GaugeHeader airspeedGauge;
-extern GaugeHeader altimeterGauge;
-extern GaugeHeader verticalSpeedGauge;
-extern GaugeHeader turnCoordinatorGauge;
-extern GaugeHeader rmiGauge;
-extern GaugeHeader rmiSwitchGauge;
-extern GaugeHeader radioAltSwitchGauge;
-extern GaugeHeader radioAltimeterGauge;
-extern GaugeHeader standbyAttitudeGauge;
-extern GaugeHeader middleMarkerGauge;
-extern GaugeHeader bendixDmeGauge;
-extern GaugeHeader turbTempGauge;
-extern GaugeHeader lpTurbineRpmGauge;
-extern GaugeHeader hpTurbineRpmGauge;
-extern GaugeHeader torqueGauge;
-extern GaugeHeader throttleQuadrantGauge;
-extern GaugeHeader fuelLeverLeftGauge;
-extern GaugeHeader fuelLeverRightGauge;
-extern GaugeHeader accelerometerGauge;
-extern GaugeHeader flapsPositionGauge;
-extern GaugeHeader fuelFlowGauge;
-extern GaugeHeader machmeterGauge;
-extern GaugeHeader oilPressTempGauge;
-extern GaugeHeader fuelQtyLeftMainGauge;
-extern GaugeHeader fuelQtyLeftAuxGauge;
-extern GaugeHeader fuelQtyRightMainGauge;
-extern GaugeHeader fuelQtyRightAuxGauge;
-extern GaugeHeader gearLeverGauge;
-extern GaugeHeader gearDoorLightGauge;
-extern GaugeHeader flapsSwitchGauge;
-extern GaugeHeader synchroscopeGauge;
-extern GaugeHeader gearLightsGauge;
-extern GaugeHeader radomeLightYellowGauge;
-extern GaugeHeader radomeLightGreenGauge;
-extern GaugeHeader bombBayLightRedGauge;
-extern GaugeHeader bombBayLightGreenGauge;
-extern GaugeHeader starterLightLeftGauge;
-extern GaugeHeader starterLightRightGauge;
-extern GaugeHeader magneticCompassGauge;
-extern GaugeHeader annunciatorGauge;
-extern GaugeHeader panelLightsSwitchGauge;
-extern GaugeHeader landingLightsSwitchGauge;
-extern GaugeHeader taxiLightsSwitchGauge;
-extern GaugeHeader propSynchSwitchGauge;
-extern GaugeHeader radomeSwitchGauge;
-extern GaugeHeader bombBaySwitchGauge;
-extern GaugeHeader wingLightsSwitchGauge;
-extern GaugeHeader starterSelectorLeftGauge;
-extern GaugeHeader starterSelectorRightGauge;
-extern GaugeHeader starterButtonGauge;
-extern GaugeHeader kestovarNav1Gauge;
-extern GaugeHeader kestovarNav2Gauge;
-extern GaugeHeader kestovarCom1Gauge;
-extern GaugeHeader kestovarCom2Gauge;
-extern GaugeHeader kestovarAdfGauge;
-extern GaugeHeader kestovarXpdrGauge;
-extern GaugeHeader autopilotGauge;
+#define KESTOVAR_GAUGE(header) extern GaugeHeader header;
+#include "module/catalogue.def"
+#undef KESTOVAR_GAUGE

@@ -1,29 +1,30 @@
 #!/usr/bin/env python3
 """Writes the fuzz targets' seed inputs into tests/fuzz/seeds/<target>/: a few inputs for every
-gauge and every option key, the shipped panel and flight, and the module's own waves."""
+gauge and every option key, the shipped panel and flight, and the module's own waves. Takes the
+gauges from the built module (build/linux-i686: build it first)."""
 import pathlib
 import shutil
 import struct
+import subprocess
 
 here = pathlib.Path(__file__).resolve().parent
 root = here.parent.parent
 seeds = here / "seeds"
 
-# The catalogue, in the module's order.
-gauges = """Registration Map_Toggle Kneeboard_Toggle ATC_Toggle Invisible_Toggle Radios_Toggle
-GPS_Toggle Throttle_Toggle Compass_Toggle Close_Subpanel Show_Yoke Overhead_Toggle
-Pedestal_Toggle HSI ADI Airspeed Altimeter Vertical_Speed Turn_Coordinator RMI RMI_Switch
-Radio_Alt_Switch Radio_Altimeter Standby_Attitude Middle_Marker Bendix_DME Turb_Temp
-LP_Turbine_RPM HP_Turbine_RPM Torque Throttle_Quadrant Fuel_Lever_Left Fuel_Lever_Right
-Accelerometer Flaps_Position Fuel_Flow Machmeter Oil_Press_Temp Fuel_Qty_Left_Main
-Fuel_Qty_Left_Aux Fuel_Qty_Right_Main Fuel_Qty_Right_Aux Gear_Lever Gear_Door_Light
-Flaps_Switch Synchroscope Gear_Lights Radome_Light_Yellow Radome_Light_Green
-Bomb_Bay_Light_Red Bomb_Bay_Light_Green Starter_Light_Left Starter_Light_Right
-Magnetic_Compass Annunciator Panel_Lights_Switch Landing_Lights_Switch Taxi_Lights_Switch
-Prop_Synch_Switch Radome_Switch Bomb_Bay_Switch Wing_Lights_Switch Starter_Selector_Left
-Starter_Selector_Right Starter_Button Kestovar_NAV1 Kestovar_NAV2 Kestovar_COM1 Kestovar_COM2
-Kestovar_ADF Kestovar_XPDR Autopilot""".split()
-toggles = gauges[4:13]  # the nine with callbacks
+
+def catalogue():
+    """The gauges in the module's catalogue order, as the reference host lists the built module."""
+    build = root / "build" / "linux-i686"
+    listing = subprocess.run([build / "gaugehost", "list", build / "Kestovar.so"], check=True,
+                             capture_output=True, text=True).stdout
+    rows = [line.split() for line in listing.splitlines()]
+    return [row[1] for row in rows if row and row[0].isdigit()]
+
+
+gauges = catalogue()
+# The window toggles: the parameter text's options are theirs.
+toggles = ["Invisible_Toggle", "Radios_Toggle", "GPS_Toggle", "Throttle_Toggle", "Compass_Toggle",
+           "Close_Subpanel", "Show_Yoke", "Overhead_Toggle", "Pedestal_Toggle"]
 engines = ["Turb_Temp", "LP_Turbine_RPM", "Torque", "Oil_Press_Temp", "Fuel_Flow"]
 
 # Option texts by the gauges that read them.
