@@ -50,8 +50,10 @@ TEST(SampleFlight, ThePanelPlacesEveryGaugeAndTheEngineGaugesTwice) {
     for (const host::WindowConfig& w : config.windows)
         for (const host::GaugeLine& g : w.gauges)
             placed[g.gauge].insert(g.parameters);
+    // Every gauge but the GPS button: the module has no GPS to fill a GPS window with, and a
+    // button that opens nothing is left off.
     for (GaugeHeader* g : testing_support::module().catalogue())
-        EXPECT_TRUE(placed.count(g->name)) << g->name << " is not on the panel";
+        EXPECT_EQ(placed.count(g->name), std::string(g->name) == "GPS_Toggle" ? 0u : 1u) << g->name;
     for (const char* engine :
          {"Turb_Temp", "LP_Turbine_RPM", "Torque", "Oil_Press_Temp", "Fuel_Flow"})
         EXPECT_EQ(placed[engine], (std::set<std::string>{"1", "2"})) << engine;
@@ -144,9 +146,19 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
 
 // Three toggles of the shipped panel name windows it does not have: each is told once, however
 // often it is clicked.
+// The shipped panel has a window for every button it carries; a panel that lacks one is told.
 TEST(SampleFlight, TogglesOfWindowsThePanelLacksAreToldOnce) {
-    auto cockpit = testing_support::shippedCockpit();
-    ASSERT_NE(cockpit, nullptr);
+    host::PanelConfig config;
+    std::string error;
+    ASSERT_TRUE(
+        host::parsePanelConfig("[Window00]\nsize_mm=200,50\n"
+                               "gauge00=Kestovar!Compass_Toggle, 0, 0, 30, 30, b2040 t75\n"
+                               "gauge01=Kestovar!GPS_Toggle, 40, 0, 30, 30, b2020 t225\n"
+                               "gauge02=Kestovar!Invisible_Toggle, 80, 0, 30, 30, b2000 t125\n",
+                               "lacking.cfg", config, error))
+        << error;
+    auto cockpit = host::Cockpit::create(testing_support::module(), "Kestovar", config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
     cockpit->start();
     for (int round = 0; round < 2; ++round)
         for (const char* toggle : {"Compass_Toggle", "GPS_Toggle", "Invisible_Toggle"}) {
