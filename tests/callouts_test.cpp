@@ -1,6 +1,8 @@
 // The radio altimeter's height call-outs over the recording mixer, frame by frame: the buffers
 // loaded only with "s1", which call-out starts in which frame, and the full descent.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,22 @@ TEST_F(CallOutTest, ServiceFourteenForgetsThePreviousAltitude) {
     sim.set(614, metres(480));
     alt->service(14);
     EXPECT_EQ(step(480, -1500), Waves{});
+}
+
+// One reading of the vertical speed that is not a number must not leave the filter stuck for
+// good: silent (NaN, +infinity) or calling at level flight (-infinity).
+TEST_F(CallOutTest, ABadVerticalSpeedReadingDoesNotSilenceTheCallOuts) {
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    const double badReadings[] = {std::nan(""), infinity, -infinity};
+    for (double bad : badReadings) {
+        hold(600, -1500);
+        sim.set(65, bad);
+        panel.frame();
+        hold(600, -1500);
+        EXPECT_EQ(step(480, -1500), Waves{1330}) << "after a reading of " << bad;
+        hold(600, 0);
+        EXPECT_EQ(step(480, 0), Waves{}) << "level, after a reading of " << bad;
+    }
 }
 
 // Descending at 1500 ft/min from 2600 ft to the ground at 18 frames a second, with the filter

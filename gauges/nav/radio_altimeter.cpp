@@ -266,7 +266,11 @@ static void preUpdateCallOuts() {
     callOuts[decisionCallOut].height = decisionHeightVar.value;
     lookupVar(&verticalSpeedVar);
     double feetPerMinute = verticalSpeedVar.value / 256 * feetPerMetre * 60;
-    filteredVerticalSpeed = 0.9 * filteredVerticalSpeed + 0.1 * feetPerMinute;
+    // A reading that is not a number would stay in the filter for good, and silence the
+    // call-outs (or call them at level flight) until the module is loaded again: it is left out.
+    double filtered = 0.9 * filteredVerticalSpeed + 0.1 * feetPerMinute;
+    if (filtered - filtered == 0) // false for NaN and the infinities alone
+        filteredVerticalSpeed = filtered;
 
     if (radioAltimeterOn == 0 || callOutsEnabled == 0)
         return;
