@@ -26,6 +26,25 @@ TEST(HostModuleCheck, ADamagedModuleIsRefusedWithItsReason) {
         {"version", "its Linkage version word is 0x800, not 0x900"},
         {"empty", "its catalogue is empty"},
         {"outside", "catalogue entry 1 points at 0x10, outside the module"},
+        // Below the root: the whole tree is walked once, bounded, before the module is trusted.
+        {"kind", "catalogue entry 1: gauge Fixture: element 1 (entry 1 of its root list) has the "
+                 "unknown kind 9"},
+        {"cycle", "catalogue entry 1: gauge Fixture: element 2 (entry 1 of the child list of "
+                  "element 1) is an element met before: the tree is not a tree"},
+        {"shared", "catalogue entry 1: gauge Fixture: element 3 (entry 2 of the child list of "
+                   "element 1) is an element met before: the tree is not a tree"},
+        {"child", "catalogue entry 1: gauge Fixture: element 3 (entry 2 of the child list of "
+                  "element 1) points at 0x10, outside the module"},
+        {"list", "catalogue entry 1: gauge Fixture: the child list of element 1 runs outside the "
+                 "module at 0x10"},
+        {"root", "catalogue entry 1: gauge Fixture: element 3 (entry 2 of its root list) points "
+                 "at 0x10, outside the module"},
+        {"failures", "catalogue entry 1: gauge Fixture: element 2 has a failure list running "
+                     "outside the module at 0x10"},
+        {"deep", "catalogue entry 1: gauge Fixture: element 33 (entry 1 of the child list of "
+                 "element 32) lies more than 32 lists deep"},
+        {"table", "catalogue entry 1: gauge Fixture: element 1 has a table of 4 rows at 0x10 "
+                  "that does not lie inside the module"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
+
+#include "host/core/host.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -30,7 +33,261 @@ template <class T> uint32_t addressOf(T* p) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p));
 }
 
+// Far beyond what any gauge of the format holds: a tree past them is damaged (or a cycle).
+constexpr size_t maxElements = 4096;
+constexpr size_t maxDepth = 32;
+constexpr size_t maxListLength = 256; // roots, children, failure records of one element
+constexpr int32_t maxTableRows = 1024;
+constexpr size_t maxMouseEntries = 4096;
+
+// One gauge's definition tree, walked once: every element (in draw order, numbered from 1 as
+// `show` numbers them), its lists and tables inside the image, each element met once.
+class TreeWalk {
+  public:
+    TreeWalk(const LoadedImage& image, const GaugeHeader& gauge, std::string& error)
+        : image_(image), gauge_(gauge), error_(error) {}
+
+    bool walk() {
+        if (!list(gauge_.rootList, 0, "its root list"))
+            return false;
+        return mouseTable();
+    }
+
+  private:
+    bool fail(const std::string& what) {
+        error_ = "gauge " + std::string(gauge_.name) + ": " + what;
+        return false;
+    }
+    bool failAt(size_t number, const std::string& what) {
+        return fail("element " + std::to_string(number) + " " + what);
+    }
+    bool callback(const void* address, size_t number, const char* which) {
+        if (address == nullptr || image_.holds(address, 1))
+            return true;
+        return failAt(number, std::string("has its ") + which + " callback at " +
+                                  hex(addressOf(address)) + ", outside the module");
+    }
+
+    // A null-terminated list of elements, and each element's subtree.
+    bool list(ElementHeader* const* entries, size_t depth, const std::string& whose) {
+        for (size_t i = 0;; ++i) {
+            if (i == maxListLength)
+                return fail(whose + " holds more than " + std::to_string(maxListLength) +
+                            " elements without its null word");
+            if (!image_.holds(entries + i, sizeof *entries))
+                return fail(whose + " runs outside the module at " + hex(addressOf(entries + i)));
+            if (entries[i] == nullptr)
+                return true;
+            if (!element(entries[i], depth, whose, i + 1))
+                return false;
+        }
+    }
+
+    bool element(ElementHeader* e, size_t depth, const std::string& whose, size_t place) {
+        size_t number = ++count_;
+        std::string where = "element " + std::to_string(number) + " (entry " +
+                            std::to_string(place) + " of " + whose + ")";
+        if (number > maxElements)
+            return fail("more than " + std::to_string(maxElements) + " elements");
+        if (depth >= maxDepth)
+            return fail(where + " lies more than " + std::to_string(maxDepth) + " lists deep");
+        if (!image_.holds(e, sizeof(ElementHeader)))
+            return fail(where + " points at " + hex(addressOf(e)) + ", outside the module");
+        if (!seen_.insert(e).second)
+            return fail(where + " is an element met before: the tree is not a tree");
+        size_t size = elementSize(e->kind);
+        if (size == 0)
+            return fail(where + " has the unknown kind " + std::to_string(e->kind));
+        if (!image_.holds(e, size))
+            return fail(where + " runs past the end of the module");
+        if (e->failures != nullptr && !failures(e->failures, number))
+            return false;
+        if (!kindFields(e, number))
+            return false;
+        if (e->children == nullptr)
+            return true;
+        return list(e->children, depth + 1, "the child list of element " + std::to_string(number));
+    }
+
+    bool failures(const FailureRecord* records, size_t number) {
+        for (size_t i = 0;; ++i) {
+            if (i == maxListLength)
+                return failAt(number, "has a failure list of more than " +
+                                          std::to_string(maxListLength) +
+                                          " records without its end");
+            if (!image_.holds(records + i, sizeof *records))
+                return failAt(number, "has a failure list running outside the module at " +
+                                          hex(addressOf(records + i)));
+            if (records[i].key == 0)
+                return true;
+        }
+    }
+
+    bool kindFields(const ElementHeader* e, size_t number) {
+        switch (e->kind) {
+        case kindNeedle: {
+            const auto& n = *reinterpret_cast<const Needle*>(e);
+            if (n.table != nullptr && n.tableRows > 0 &&
+                (n.tableRows > maxTableRows ||
+                 !image_.holds(n.table, n.tableRows * sizeof(NonlinearityRow))))
+                return failAt(number, "has a table of " + std::to_string(n.tableRows) +
+                                          " rows at " + hex(addressOf(n.table)) +
+                                          " that does not lie inside the module");
+            return callback(reinterpret_cast<const void*>(n.callback), number, "value");
+        }
+        case kindTextString:
+            return callback(
+                reinterpret_cast<const void*>(reinterpret_cast<const TextString*>(e)->callback),
+                number, "text");
+        case kindSlider: {
+            const auto& s = *reinterpret_cast<const Slider*>(e);
+            return callback(reinterpret_cast<const void*>(s.xCallback), number, "x") &&
+                   callback(reinterpret_cast<const void*>(s.yCallback), number, "y");
+        }
+        case kindIcon:
+            return callback(
+                reinterpret_cast<const void*>(reinterpret_cast<const Icon*>(e)->callback), number,
+                "state");
+        case kindMovingImage: {
+            const auto& m = *reinterpret_cast<const MovingImage*>(e);
+            return callback(reinterpret_cast<const void*>(m.xCallback), number, "x") &&
+                   callback(reinterpret_cast<const void*>(m.yCallback), number, "y");
+        }
+        case kindSprite: {
+            const auto& s = *reinterpret_cast<const Sprite*>(e);
+            return callback(reinterpret_cast<const void*>(s.xCallback), number, "x") &&
+                   callback(reinterpret_cast<const void*>(s.yCallback), number, "y") &&
+                   callback(reinterpret_cast<const void*>(s.angleCallback), number, "angle");
+        }
+        default: return true;
+        }
+    }
+
+    // The mouse table up to its end entry: each entry, callback and tooltip inside the image.
+    bool mouseTable() {
+        const MouseArea* table = gauge_.mouseTable;
+        if (table == nullptr)
+            return true;
+        for (size_t i = 0;; ++i) {
+            std::string entry = "mouse table entry " + std::to_string(i + 1);
+            if (i == maxMouseEntries)
+                return fail("its mouse table holds more than " + std::to_string(maxMouseEntries) +
+                            " entries without its end");
+            if (!image_.holds(table + i, sizeof *table))
+                return fail(entry + " lies outside the module");
+            const MouseArea& a = table[i];
+            if (a.kind == mouseEnd)
+                return true;
+            if (a.kind == mouseTooltip && a.action.tooltip != nullptr &&
+                !image_.holdsString(a.action.tooltip))
+                return fail(entry + " has a tooltip text outside the module");
+            if (a.kind == mouseChild && a.keyEvent == 0 && a.action.callback != nullptr &&
+                !image_.holds(reinterpret_cast<const void*>(a.action.callback), 1))
+                return fail(entry + " has its callback outside the module");
+        }
+    }
+
+    const LoadedImage& image_;
+    const GaugeHeader& gauge_;
+    std::string& error_;
+    size_t count_ = 0;
+    std::unordered_set<const void*> seen_;
+};
+
 } // namespace
+
+namespace {
+
+uint32_t le(const uint8_t* at, size_t bytes) {
+    uint32_t v = 0;
+    for (size_t i = bytes; i-- > 0;)
+        v = v << 8 | at[i];
+    return v;
+}
+
+std::string bytesText(uint64_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
+
+bool checkElf(const uint8_t* b, uint64_t size, std::string& error) {
+    constexpr uint64_t headerSize = 52, phEntry = 32;
+    auto cut = [&](const std::string& what, uint64_t end) {
+        error = "the file is cut short: " + what + " ends at byte " + std::to_string(end) +
+                ", and the file has " + bytesText(size);
+        return false;
+    };
+    if (size < 5 || b[4] != 1) // not ELFCLASS32: the loader reads the class and refuses it
+        return true;
+    if (size < headerSize)
+        return cut("its ELF header", headerSize);
+    uint64_t phoff = le(b + 28, 4), shoff = le(b + 32, 4);
+    uint64_t phentsize = le(b + 42, 2), phnum = le(b + 44, 2);
+    uint64_t shentsize = le(b + 46, 2), shnum = le(b + 48, 2);
+    if (phnum != 0 && phentsize < phEntry) {
+        error = "its program headers are " + bytesText(phentsize) + " each, not 32";
+        return false;
+    }
+    if (phoff + phnum * phentsize > size)
+        return cut("its program header table", phoff + phnum * phentsize);
+    for (uint64_t i = 0; i < phnum; ++i) {
+        const uint8_t* ph = b + phoff + i * phentsize;
+        uint64_t end = uint64_t(le(ph + 4, 4)) + le(ph + 16, 4);
+        if (le(ph, 4) != 0 && end > size) // PT_NULL entries name nothing
+            return cut("segment " + std::to_string(i + 1) + " of its program headers", end);
+    }
+    if (shoff != 0 && shoff + shnum * shentsize > size)
+        return cut("its section header table", shoff + shnum * shentsize);
+    return true;
+}
+
+bool checkPe(const uint8_t* b, uint64_t size, std::string& error) {
+    auto cut = [&](const std::string& what, uint64_t end) {
+        error = "the file is cut short: " + what + " ends at byte " + std::to_string(end) +
+                ", and the file has " + bytesText(size);
+        return false;
+    };
+    if (size < 0x40)
+        return cut("its DOS header", 0x40);
+    uint64_t pe = le(b + 0x3C, 4);
+    if (pe + 24 > size)
+        return cut("its PE header", pe + 24);
+    if (le(b + pe, 4) != 0x4550) // "PE\0\0": a DOS program, which the loader refuses itself
+        return true;
+    uint64_t sections = le(b + pe + 6, 2), optional = le(b + pe + 20, 2);
+    uint64_t table = pe + 24 + optional;
+    if (table + sections * 40 > size)
+        return cut("its section table", table + sections * 40);
+    for (uint64_t i = 0; i < sections; ++i) {
+        const uint8_t* sh = b + table + i * 40;
+        uint64_t raw = le(sh + 16, 4), at = le(sh + 20, 4);
+        if (raw != 0 && at + raw > size)
+            return cut("section " + std::to_string(i + 1) + " of its section table", at + raw);
+    }
+    return true;
+}
+
+} // namespace
+
+bool checkLibraryBytes(const uint8_t* bytes, size_t size, LibraryFormat& format,
+                       std::string& error) {
+    format = LibraryFormat::other;
+    if (size >= 4 && std::memcmp(bytes,
+                                 "\x7F"
+                                 "ELF",
+                                 4) == 0) {
+        format = LibraryFormat::elf;
+        return checkElf(bytes, size, error);
+    }
+    if (size >= 2 && bytes[0] == 'M' && bytes[1] == 'Z') {
+        format = LibraryFormat::pe;
+        return checkPe(bytes, size, error);
+    }
+    return true;
+}
+
+bool checkGaugeTree(const LoadedImage& image, const GaugeHeader& gauge, std::string& error) {
+    return TreeWalk(image, gauge, error).walk();
+}
 
 bool LoadedImage::holds(const void* address, size_t size) const {
     auto a = reinterpret_cast<uintptr_t>(address);
@@ -148,13 +405,13 @@ bool checkModuleRecords(const LoadedImage& image, const ImportTableRecord* impor
             return wrong(place + " points at " + hex(addressOf(g)) + ", outside the module");
         if (!image.holdsString(g->name))
             return wrong(place + " has no name inside the module");
-        if (!image.holds(g->rootList, sizeof *g->rootList) ||
-            !image.holds(g->rootList[0], sizeof(ElementHeader)))
+        if (!image.holds(g->rootList, sizeof *g->rootList) || g->rootList[0] == nullptr)
             return wrong(place + " (" + g->name + ") has no root element inside the module");
-        if (g->mouseTable != nullptr && !image.holds(g->mouseTable, sizeof(MouseArea)))
-            return wrong(place + " (" + g->name + ") has a mouse table outside the module");
         if (g->service != nullptr && !image.holds(reinterpret_cast<const void*>(g->service), 1))
             return wrong(place + " (" + g->name + ") has a service callback outside the module");
+        std::string why;
+        if (!checkGaugeTree(image, *g, why))
+            return wrong(place + ": " + why);
     }
     if (count == 0)
         return wrong("its catalogue is empty");
