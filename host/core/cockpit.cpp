@@ -1,10 +1,10 @@
 #include "host/core/cockpit.h"
 
+#include "host/core/text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 namespace host {
 
@@ -28,15 +28,12 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
         w.config = wc;
         if (!wc.background.empty()) {
             std::string path = backgroundPath(config, wc);
-            std::ifstream in(path, std::ios::binary);
-            std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                       std::istreambuf_iterator<char>());
+            std::string read, why;
             auto image = std::make_unique<Image>();
-            std::string why;
-            if (!in)
+            if (!readRegularFile(path, maxBitmapFileBytes, read, why))
                 cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
-                                             ": warning: cannot open the background " + path);
-            else if (!decodeBitmap(bytes, *image, why))
+                                             ": warning: cannot open the background " + why);
+            else if (!decodeBitmap(std::vector<uint8_t>(read.begin(), read.end()), *image, why))
                 cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
                                              ": warning: background " + path + ": " + why);
             else

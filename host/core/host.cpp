@@ -1,6 +1,7 @@
 #include "host/core/host.h"
 
 #include "host/core/module_check.h"
+#include "host/core/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,25 +89,47 @@ constexpr size_t textBufferSize = 64;
 
 // ---- Module ----
 
-#if !defined(_WIN32)
 namespace {
 
-// The Windows build of the module is a PE file, which starts "MZ".
-bool isWindowsLibrary(const std::string& path) {
-    char magic[2] = {0, 0};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
+// The file is read and its headers checked before the loader maps it: the loader trusts a
+// file's headers, and one cut short can kill it (SIGBUS) instead of failing.
+bool checkLibraryFile(const std::string& path, std::string& error) {
+    std::string bytes;
+    if (!readRegularFile(path, maxModuleFileBytes, bytes, error)) {
+        error = "cannot load module " + error;
         return false;
-    size_t n = std::fread(magic, 1, 2, f);
-    std::fclose(f);
-    return n == 2 && magic[0] == 'M' && magic[1] == 'Z';
+    }
+    LibraryFormat format = LibraryFormat::other;
+    std::string why;
+    if (!checkLibraryBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), format,
+                           why)) {
+        error = "cannot load module " + path + ": " + why;
+        return false;
+    }
+#if defined(_WIN32)
+    if (format == LibraryFormat::elf) {
+        error = "cannot load module " + path +
+                ": this is a Linux module: use gaugehost on Linux (the Windows module is "
+                "Kestovar.gau)";
+        return false;
+    }
+#else
+    if (format == LibraryFormat::pe) {
+        error = "cannot load module " + path +
+                ": it is a Windows module, which runs under the Windows build of the host "
+                "(gaugehost.exe, under wine on Linux)";
+        return false;
+    }
+#endif
+    return true;
 }
 
 } // namespace
-#endif
 
 std::unique_ptr<Module> Module::load(const std::string& path, std::string& error) {
     std::unique_ptr<Module> module(new Module);
+    if (!checkLibraryFile(path, error))
+        return nullptr;
 #if defined(_WIN32)
     if (win32::isElfFile(path)) {
         error = "cannot load module " + path + ": this is a Linux module: use gaugehost on Linux";
@@ -123,12 +146,6 @@ std::unique_ptr<Module> Module::load(const std::string& path, std::string& error
     auto* importTable = reinterpret_cast<ImportTableRecord*>(GetProcAddress(handle, "ImportTable"));
     auto* linkage = reinterpret_cast<LinkageRecord*>(GetProcAddress(handle, "Linkage"));
 #else
-    if (isWindowsLibrary(path)) {
-        error = "cannot load module " + path +
-                ": it is a Windows module, which runs under the Windows build of the host "
-                "(gaugehost.exe, under wine on Linux)";
-        return nullptr;
-    }
     // A bare file name means the file, not a search of the library path.
     std::string file = path.find('/') == std::string::npos ? "./" + path : path;
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);

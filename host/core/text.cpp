@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 namespace host {
@@ -35,20 +36,56 @@ bool parseDouble(const std::string& text, double& value) {
     return end == t.c_str() + t.size() && std::isfinite(value);
 }
 
-bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+bool readRegularFile(const std::string& path, size_t maxBytes, std::string& bytes,
+                     std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        error = path + ": cannot open";
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
         error = path + ": is a folder, not a file";
         return false;
     }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = path + ": not a regular file";
+        return false;
+    }
+    auto tooLarge = [&] {
+        error = path + ": larger than the " + std::to_string(maxBytes >> 20) +
+                " MiB the host reads of such a file";
+        return false;
+    };
+    uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes)
+        return tooLarge();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open";
         return false;
     }
-    std::stringstream content;
-    content << in.rdbuf();
-    std::string read = content.str();
+    try {
+        // Read to the limit and one byte beyond, in case the file grew since it was measured.
+        std::string read;
+        char chunk[1 << 16];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+            read.append(chunk, static_cast<size_t>(in.gcount()));
+            if (read.size() > maxBytes)
+                return tooLarge();
+        }
+        bytes = std::move(read);
+    } catch (const std::bad_alloc&) {
+        error = path + ": not enough memory to read it";
+        return false;
+    }
+    return true;
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error) {
+    std::string read;
+    if (!readRegularFile(path, maxTextFileBytes, read, error))
+        return false;
     // Control bytes other than blanks and line ends mean another kind of file: say so, and
     // never let its bytes reach the terminal through an error message.
     for (unsigned char c : read)
