@@ -221,7 +221,7 @@ class FlightFiles : public ::testing::Test {
               "[Window00]\nsize_mm=400,400\ngauge00=Kestovar!Airspeed, 0, 0, 100, 100\n");
         write("closed.cfg", "[Window00]\nsize_mm=400,400\nvisible=0\n"
                             "gauge00=Kestovar!Airspeed, 0, 0, 100, 100\n");
-        write("huge.cfg", "[Window00]\nsize_mm=100000,100000\n"
+        write("huge.cfg", "[Window00]\nsize_mm=32767,32767\n"
                           "gauge00=Kestovar!Airspeed, 0, 0, 100, 100\n");
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace host {
 
@@ -55,13 +56,14 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
         }
         cockpit->windows_.push_back(std::move(w));
     }
+    std::unordered_map<int, const Placement*> byLine;
+    for (const Window& w : cockpit->windows_)
+        for (const PlacedGauge& g : w.gauges)
+            byLine.emplace(g.line.line, g.placement.get());
     PanelConfig checked = config;
     checkPlacements(checked, [&](const GaugeLine& line, int& width, int& height) {
-        for (const Window& w : cockpit->windows_)
-            for (const PlacedGauge& g : w.gauges)
-                if (g.line.line == line.line)
-                    return rootBitmapSize(module, *g.placement, width, height);
-        return false;
+        auto found = byLine.find(line.line);
+        return found != byLine.end() && rootBitmapSize(module, *found->second, width, height);
     });
     cockpit->warnings_.insert(cockpit->warnings_.begin(), checked.warnings.begin(),
                               checked.warnings.end());

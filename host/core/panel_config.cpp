@@ -2,13 +2,15 @@
 
 #include "host/core/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <tuple>
 
 namespace host {
 
@@ -44,6 +46,27 @@ std::vector<std::string> split(const std::string& s, char by, size_t maxParts) {
     return parts;
 }
 
+// The next line of a text whose lines end in LF, CRLF or CR alone (older editors); false at
+// the end.
+bool nextLine(const std::string& text, size_t& at, std::string& line) {
+    if (at >= text.size())
+        return false;
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) {
+        line = text.substr(at);
+        at = text.size();
+        return true;
+    }
+    line = text.substr(at, end - at);
+    at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    return true;
+}
+
+std::string gaugeKey(int number) {
+    std::string digits = std::to_string(number);
+    return "gauge" + std::string(digits.size() < 2 ? 2 - digits.size() : 0, '0') + digits;
+}
+
 } // namespace
 
 const char* panelName(int id) {
@@ -67,9 +90,12 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
                       std::string& error) {
     config = PanelConfig{};
     config.file = file;
-    std::istringstream in(text);
+    size_t next = 0; // where the next line starts
     std::string raw;
     int lineNumber = 0;
+    int gaugeCount = 0;
+    // Each window's gauge numbers with their lines, for the numbering check.
+    std::vector<std::vector<std::pair<int, int>>> numbering;
     WindowConfig* window = nullptr;
     ConfigSection* other = nullptr;
     bool inTitles = false;
@@ -85,7 +111,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
         config.warnings.push_back(file + ":" + std::to_string(lineNumber) +
                                   ": warning: " + problem);
     };
-    while (std::getline(in, raw)) {
+    while (nextLine(text, next, raw)) {
         ++lineNumber;
         // Windows editors save UTF-8 with a byte-order mark.
         if (lineNumber == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -111,6 +137,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
                 if (!numbers.insert(number).second)
                     return fail("window " + std::to_string(number) + " defined twice");
                 config.windows.push_back({});
+                numbering.emplace_back();
                 window = &config.windows.back();
                 window->number = number;
                 window->line = lineNumber;
@@ -141,6 +168,9 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             if (parts.size() != 2 || !parseInt(parts[0], window->width) ||
                 !parseInt(parts[1], window->height) || window->width <= 0 || window->height <= 0)
                 return fail("bad size_mm \"" + value + "\": expected width,height");
+            if (window->width > maxPicturePixels || window->height > maxPicturePixels)
+                return fail("size_mm " + value + " is larger than a picture can hold (" +
+                            std::to_string(maxPicturePixels) + " a side)");
         } else if (key == "ident") {
             if (!windowIdFromText(value, window->id))
                 return fail("bad ident \"" + value + "\": expected a panel name or number");
@@ -159,8 +189,10 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
                 return fail("bad window_size_ratio \"" + value + "\": expected a number above 0");
         } else if (key.rfind("gauge", 0) == 0) {
             int n = 0;
-            if (!parseInt(key.substr(5), n))
-                return fail("bad gauge key \"" + key + "\"");
+            std::string digits = key.substr(5);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos ||
+                !parseInt(digits, n))
+                return fail("bad gauge key \"" + key + "\": expected gauge and a number, gauge00");
             // An INI reader finds the first of two equal keys; the later one never loads.
             auto [first, added] = gaugeKeys.emplace(key, lineNumber);
             if (!added) {
@@ -181,12 +213,22 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
             if (parts.size() < 3)
                 return fail("gauge line needs at least x and y");
             int* fields[] = {&g.x, &g.y, &g.width, &g.height};
-            for (size_t i = 1; i < parts.size() && i <= 4; ++i)
+            const char* names[] = {"x", "y", "width", "height"};
+            for (size_t i = 1; i < parts.size() && i <= 4; ++i) {
                 if (!parseInt(parts[i], *fields[i - 1]) || *fields[i - 1] < 0)
                     return fail("bad number \"" + trim(parts[i]) + "\" in gauge line");
+                if (*fields[i - 1] > maxPicturePixels)
+                    return fail(std::string(names[i - 1]) + " " + trim(parts[i]) +
+                                " is beyond what a picture can hold (" +
+                                std::to_string(maxPicturePixels) + " a side)");
+            }
             if (parts.size() == 6)
                 g.parameters = trim(parts[5]);
+            if (++gaugeCount > maxPanelGauges)
+                return fail("more than " + std::to_string(maxPanelGauges) +
+                            " gauges: no panel needs so many");
             window->gauges.push_back(g);
+            numbering.back().push_back({n, lineNumber});
         } else {
             window->otherKeys.push_back({lineNumber, key, value});
         }
@@ -198,6 +240,24 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
     for (WindowConfig& w : config.windows)
         if (auto t = titles.find(w.number); t != titles.end())
             w.title = t->second;
+    // What the simulator does at a gap in the numbers is not known to us: it may read a
+    // window's gauges from gauge00 up to the first number missing and no further.
+    for (size_t i = 0; i < config.windows.size(); ++i) {
+        auto& numbers = numbering[i];
+        std::sort(numbers.begin(), numbers.end());
+        int expected = 0;
+        for (auto [number, line] : numbers) {
+            if (number > expected) {
+                lineNumber = line;
+                std::string missing = expected + 1 == number
+                                          ? gaugeKey(expected)
+                                          : gaugeKey(expected) + " to " + gaugeKey(number - 1);
+                warn(gaugeKey(number) + " follows a gap in the window's numbers (no " + missing +
+                     "): the simulator may stop reading the window's gauges at the gap");
+            }
+            expected = number + 1;
+        }
+    }
     for (const WindowConfig& w : config.windows)
         if (w.width == 0) {
             lineNumber = w.line;
@@ -218,32 +278,76 @@ std::string backgroundPath(const PanelConfig& config, const WindowConfig& window
 void checkPlacements(PanelConfig& config, const NativeSize& nativeSize) {
     struct Box {
         const GaugeLine* line;
-        int x, y, width, height;
+        int64_t x, y, width, height;
     };
-    for (const WindowConfig& w : config.windows) {
-        std::vector<Box> boxes;
+    // A warning's place in the order they are told in: by gauge, its "outside" before its
+    // overlaps, those in the order of the gauges they overlap.
+    struct Finding {
+        size_t window, gauge;
+        int64_t earlier; // -1: outside its window
+    };
+    std::vector<std::vector<Box>> windows;
+    std::vector<Finding> findings;
+    for (size_t wi = 0; wi < config.windows.size(); ++wi) {
+        const WindowConfig& w = config.windows[wi];
+        std::vector<Box>& boxes = windows.emplace_back();
         for (const GaugeLine& g : w.gauges) {
-            int width = g.width, height = g.height, ownWidth = 0, ownHeight = 0;
+            int64_t width = g.width, height = g.height;
+            int ownWidth = 0, ownHeight = 0;
             if ((width == 0 || height == 0) && nativeSize(g, ownWidth, ownHeight)) {
                 if (width == 0)
                     width = ownWidth;
                 if (height == 0 && ownWidth > 0)
                     height = width * ownHeight / ownWidth; // the gauge keeps its proportions
             }
-            auto where = config.file + ":" + std::to_string(g.line) + ": warning: " + g.gauge;
             if (g.x + width > w.width || g.y + height > w.height)
-                config.warnings.push_back(
-                    where + " (" + std::to_string(g.x) + "," + std::to_string(g.y) + " " +
-                    std::to_string(width) + "x" + std::to_string(height) + ") stands outside its " +
-                    std::to_string(w.width) + "x" + std::to_string(w.height) + " window");
-            for (const Box& b : boxes)
-                if (g.x < b.x + b.width && b.x < g.x + width && g.y < b.y + b.height &&
-                    b.y < g.y + height)
-                    config.warnings.push_back(where + " overlaps " + b.line->gauge + " of line " +
-                                              std::to_string(b.line->line));
+                findings.push_back({wi, boxes.size(), -1});
             boxes.push_back({&g, g.x, g.y, width, height});
         }
+        // Overlaps by a sweep from left to right: a box is compared only with those whose
+        // horizontal span it reaches, not with every gauge of the window.
+        std::vector<size_t> byLeft(boxes.size());
+        for (size_t i = 0; i < byLeft.size(); ++i)
+            byLeft[i] = i;
+        std::stable_sort(byLeft.begin(), byLeft.end(),
+                         [&](size_t a, size_t b) { return boxes[a].x < boxes[b].x; });
+        std::vector<size_t> reaching;
+        for (size_t i : byLeft) {
+            const Box& g = boxes[i];
+            std::erase_if(reaching, [&](size_t j) { return boxes[j].x + boxes[j].width <= g.x; });
+            for (size_t j : reaching) {
+                const Box& b = boxes[j];
+                if (g.x < b.x + b.width && b.x < g.x + g.width && g.y < b.y + b.height &&
+                    b.y < g.y + g.height)
+                    findings.push_back({wi, std::max(i, j), static_cast<int64_t>(std::min(i, j))});
+            }
+            reaching.push_back(i);
+        }
     }
+    std::sort(findings.begin(), findings.end(), [](const Finding& a, const Finding& b) {
+        return std::tie(a.window, a.gauge, a.earlier) < std::tie(b.window, b.gauge, b.earlier);
+    });
+    size_t told = std::min(findings.size(), maxPlacementWarnings);
+    for (size_t i = 0; i < told; ++i) {
+        const Finding& f = findings[i];
+        const WindowConfig& w = config.windows[f.window];
+        const Box& g = windows[f.window][f.gauge];
+        auto where =
+            config.file + ":" + std::to_string(g.line->line) + ": warning: " + g.line->gauge;
+        if (f.earlier < 0)
+            config.warnings.push_back(
+                where + " (" + std::to_string(g.x) + "," + std::to_string(g.y) + " " +
+                std::to_string(g.width) + "x" + std::to_string(g.height) + ") stands outside its " +
+                std::to_string(w.width) + "x" + std::to_string(w.height) + " window");
+        else
+            config.warnings.push_back(where + " overlaps " +
+                                      windows[f.window][f.earlier].line->gauge + " of line " +
+                                      std::to_string(windows[f.window][f.earlier].line->line));
+    }
+    if (findings.size() > told)
+        config.warnings.push_back(config.file + ": warning: and " +
+                                  std::to_string(findings.size() - told) +
+                                  " more gauges overlapping or outside their windows");
 }
 
 bool readPanelConfig(const std::string& path, PanelConfig& config, std::string& error) {

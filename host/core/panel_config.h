@@ -2,11 +2,19 @@
 // "gaugeNN=Module!Gauge, x, y, w, h, parameter text".
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// Cairo's pictures end at 32767 pixels a side: no window or gauge box may reach beyond.
+constexpr int maxPicturePixels = 32767;
+// Far more gauges than any real panel holds (the shipped one has under a hundred).
+constexpr int maxPanelGauges = 1000;
+// The placement check tells this many of its warnings and counts the rest.
+constexpr size_t maxPlacementWarnings = 50;
 
 struct GaugeLine {
     int line = 0;
