@@ -63,9 +63,11 @@ int run(RunOptions& o) {
             std::cout << line;
     });
     std::vector<std::string> pictures;
-    size_t noticesLogged = 0;
+    size_t noticesLogged = 0, leftOutLogged = 0;
+    double now = 0;
     PlayOptions options;
     options.afterFrame = [&](double time) {
+        now = time;
         events.frame(time);
         for (; noticesLogged < cockpit->notices().size(); ++noticesLogged)
             events.note(time, cockpit->notices()[noticesLogged]);
@@ -74,7 +76,10 @@ int run(RunOptions& o) {
     };
     options.snapshot = [&](const std::string& name, std::string& why) {
         std::vector<Picture> shots = dayAndNight(out / name);
-        if (!writeSnapshot(bitmaps, *cockpit, shots, why))
+        bool written = writeSnapshot(bitmaps, *cockpit, shots, why);
+        for (; leftOutLogged < bitmaps.leftOut().size(); ++leftOutLogged)
+            events.note(now, bitmaps.leftOut()[leftOutLogged]);
+        if (!written)
             return false;
         for (const Picture& p : shots)
             pictures.push_back(p.file);

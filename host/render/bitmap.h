@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,6 +46,13 @@ class BitmapCache {
     void put(int32_t id, Image image);
     // Ids that were asked for and missing, for the caller to report.
     const std::vector<int32_t>& missing() const { return missing_; }
+    // Elements a picture left out (a transform no picture can show), each told once, in the
+    // order they were first left out: for the caller to report.
+    void noteLeftOut(const std::string& what) {
+        if (leftOutTold_.insert(what).second)
+            leftOut_.push_back(what);
+    }
+    const std::vector<std::string>& leftOut() const { return leftOut_; }
 
   private:
     const Module& module_;
@@ -58,6 +66,8 @@ class BitmapCache {
     std::map<std::pair<const Image*, bool>, cairo_surface_t*> pictures_;
     std::map<std::tuple<Key, int, int>, cairo_surface_t*> resampled_;
     std::vector<int32_t> missing_;
+    std::set<std::string> leftOutTold_;
+    std::vector<std::string> leftOut_;
 };
 
 } // namespace host

@@ -49,23 +49,33 @@ void maskWith(cairo_t* cr, cairo_surface_t* mask, double x, double y) {
     cairo_pattern_destroy(pattern);
 }
 
+// The most a value may move or turn an element: beyond these (or not a number) a transform is
+// no picture any more, and Cairo's matrices fail on it (its error reads "out of memory").
+constexpr double maxShiftPixels = 1e6;
+constexpr double maxTurnDegrees = 1e9;
+
+bool fits(double value, double limit) {
+    return std::isfinite(value) && std::fabs(value) <= limit;
+}
+
 class ElementPainter {
   public:
     ElementPainter(cairo_t* cr, BitmapCache& bitmaps) : cr_(cr), bitmaps_(bitmaps) {}
 
     // A dark element is drawn from darkened bitmaps and colours: only its own pixels darken.
-    void paint(const ElementView& view, bool dark) {
+    // Returns null, or why the element was left out of this picture.
+    const char* paint(const ElementView& view, bool dark) {
         dark_ = dark;
         const ElementHeader& e = *view.element;
         switch (e.kind) {
-        case kindStaticImage: staticImage(e); break;
-        case kindNeedle: needle(e, view); break;
-        case kindTextString: text(reinterpret_cast<const TextString&>(e), view); break;
-        case kindSlider: slider(reinterpret_cast<const Slider&>(e), view); break;
-        case kindIcon: icon(e, view); break;
-        case kindMovingImage: moving(reinterpret_cast<const MovingImage&>(e), view); break;
-        case kindSprite: sprite(reinterpret_cast<const Sprite&>(e), view); break;
-        default: break;
+        case kindStaticImage: staticImage(e); return nullptr;
+        case kindNeedle: return needle(e, view);
+        case kindTextString: text(reinterpret_cast<const TextString&>(e), view); return nullptr;
+        case kindSlider: return slider(reinterpret_cast<const Slider&>(e), view);
+        case kindIcon: return icon(e, view);
+        case kindMovingImage: return moving(reinterpret_cast<const MovingImage&>(e), view);
+        case kindSprite: return sprite(reinterpret_cast<const Sprite&>(e), view);
+        default: return nullptr;
         }
     }
 
@@ -170,18 +180,21 @@ class ElementPainter {
 
     void staticImage(const ElementHeader& e) { upright(e, e.bitmapId, e.x, e.y); }
 
-    void needle(const ElementHeader& e, const ElementView& view) {
-        cairo_surface_t* s = bitmap(e, e.bitmapId);
-        if (s == nullptr)
-            return;
+    const char* needle(const ElementHeader& e, const ElementView& view) {
         const auto& n = reinterpret_cast<const Needle&>(e);
         // With a table the bitmap's rightward axis points at the table angle; without one the
         // bitmap as drawn is turned by the value.
         double turn = n.table != nullptr ? view.angle - 90.0 : view.value;
+        if (!fits(turn, maxTurnDegrees))
+            return unfitTurn;
+        cairo_surface_t* s = bitmap(e, e.bitmapId);
+        if (s == nullptr)
+            return nullptr;
         cairo_save(cr_);
         turnedSource(s, e.x, e.y, turn * radiansPerDegree, 0, 0, -e.pivotX, -e.pivotY);
         cairo_paint(cr_);
         cairo_restore(cr_);
+        return nullptr;
     }
 
     void text(const TextString& t, const ElementView& view) {
@@ -226,28 +239,36 @@ class ElementPainter {
         cairo_restore(cr_);
     }
 
-    void slider(const Slider& s, const ElementView& view) {
-        upright(s.h, s.h.bitmapId, s.h.x + view.values[0] * s.xScale,
-                s.h.y + view.values[1] * s.yScale, false);
+    const char* slider(const Slider& s, const ElementView& view) {
+        double dx = view.values[0] * s.xScale, dy = view.values[1] * s.yScale;
+        if (!fits(dx, maxShiftPixels) || !fits(dy, maxShiftPixels))
+            return unfitShift;
+        upright(s.h, s.h.bitmapId, s.h.x + dx, s.h.y + dy, false);
+        return nullptr;
     }
 
-    void icon(const ElementHeader& e, const ElementView& view) {
+    const char* icon(const ElementHeader& e, const ElementView& view) {
         const auto& c = reinterpret_cast<const Icon&>(e);
+        if (std::isnan(view.value))
+            return "its state is not a number";
         double state = std::floor(view.value + 0.5);
         if (state < 0 || state >= c.states)
-            return;
+            return nullptr;
         upright(e, e.bitmapId + static_cast<int32_t>(state), e.x, e.y);
+        return nullptr;
     }
 
-    void moving(const MovingImage& m, const ElementView& view) {
+    const char* moving(const MovingImage& m, const ElementView& view) {
         cairo_surface_t* strip = bitmap(m.h, m.h.bitmapId);
         cairo_surface_t* window = bitmaps_.surface(m.h.bitmapId + 1, true);
         if (strip == nullptr || window == nullptr)
-            return;
+            return nullptr;
         int sw = cairo_image_surface_get_width(strip), sh = cairo_image_surface_get_height(strip);
         int ww = cairo_image_surface_get_width(window), wh = cairo_image_surface_get_height(window);
         double dx = stripShift(view.values[0], m.xMin, m.xMax, sw, ww);
         double dy = stripShift(view.values[1], m.yMin, m.yMax, sh, wh);
+        if (!fits(dx, maxShiftPixels) || !fits(dy, maxShiftPixels))
+            return unfitShift;
         cairo_save(cr_);
         cairo_translate(cr_, m.h.x, m.h.y);
         cairo_rectangle(cr_, 0, 0, ww, wh);
@@ -257,13 +278,20 @@ class ElementPainter {
         if (uprightSource(m.h, m.h.bitmapId, -dx, -dy, false))
             uprightMask(m.h.bitmapId + 1, 0, 0);
         cairo_restore(cr_);
+        return nullptr;
     }
 
-    void sprite(const Sprite& s, const ElementView& view) {
+    const char* sprite(const Sprite& s, const ElementView& view) {
+        double turn = -view.values[2] * s.angleScale;
+        double dx = -view.values[0] * s.xScale, dy = -view.values[1] * s.yScale;
+        if (!fits(turn, maxTurnDegrees))
+            return unfitTurn;
+        if (!fits(dx, maxShiftPixels) || !fits(dy, maxShiftPixels))
+            return unfitShift;
         cairo_surface_t* image = bitmap(s.h, s.h.bitmapId);
         cairo_surface_t* mask = bitmaps_.surface(s.h.bitmapId + 1, true);
         if (image == nullptr)
-            return;
+            return nullptr;
         int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
         // The sprite's centre sits on the pivot and is turned about it by angle value x angle
         // scale, counter-clockwise: the definitions' compass cards and deviation bars read right
@@ -272,15 +300,20 @@ class ElementPainter {
         // then agree on which way is up. The turned picture goes straight through the unturned
         // mask, with no group surface in between.
         cairo_save(cr_);
-        turnedSource(image, s.h.pivotX, s.h.pivotY,
-                     -view.values[2] * s.angleScale * radiansPerDegree, -view.values[0] * s.xScale,
-                     -view.values[1] * s.yScale, -iw / 2.0, -ih / 2.0);
+        turnedSource(image, s.h.pivotX, s.h.pivotY, turn * radiansPerDegree, dx, dy, -iw / 2.0,
+                     -ih / 2.0);
         if (mask != nullptr)
             uprightMask(s.h.bitmapId + 1, s.h.x, s.h.y);
         else
             cairo_paint(cr_);
         cairo_restore(cr_);
+        return nullptr;
     }
+
+    static constexpr const char* unfitTurn =
+        "its turn is not a number of degrees or more than 1e9 of them";
+    static constexpr const char* unfitShift =
+        "its shift is not a number of pixels or more than 1e6 of them";
 
     cairo_t* cr_;
     BitmapCache& bitmaps_;
@@ -318,12 +351,17 @@ void drawGauge(cairo_t* cr, BitmapCache& bitmaps, const Placement& placement, do
     cairo_rectangle(cr, 0, 0, ownWidth, ownHeight);
     cairo_clip(cr);
     ElementPainter painter(cr, bitmaps);
-    for (const ElementView& view : placement.views()) {
+    const std::vector<ElementView>& views = placement.views();
+    for (size_t i = 0; i < views.size(); ++i) {
+        const ElementView& view = views[i];
         if (view.element == nullptr || view.hidden)
             continue;
         // Panel lighting (0x4000) and self-lit lamps and displays (0x4) keep their brightness.
         bool selfLit = (view.element->imageFlags & imageSelfLit) != 0;
-        painter.paint(view, options.night && !view.lit && !selfLit);
+        if (const char* why = painter.paint(view, options.night && !view.lit && !selfLit))
+            bitmaps.noteLeftOut(std::string(placement.header().name) + " element " +
+                                std::to_string(i + 1) + " (" + kindName(view.element->kind) +
+                                ") left out of the picture: " + why);
     }
     cairo_restore(cr);
 }

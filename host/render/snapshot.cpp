@@ -24,6 +24,8 @@ bool writeSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Pic
 void warnMissingBitmaps(const BitmapCache& bitmaps) {
     for (int32_t id : bitmaps.missing())
         std::cerr << "gaugehost: warning: bitmap " << id << " missing from the module\n";
+    for (const std::string& what : bitmaps.leftOut())
+        std::cerr << "gaugehost: warning: " << what << "\n";
 }
 
 } // namespace host

@@ -24,7 +24,7 @@ std::vector<Picture> dayAndNight(const std::filesystem::path& base);
 bool writeSnapshot(BitmapCache& bitmaps, Cockpit& cockpit, const std::vector<Picture>& pictures,
                    std::string& error);
 
-// Warns on standard error of every bitmap the pictures left out.
+// Warns on standard error of every bitmap the pictures left out, and every element.
 void warnMissingBitmaps(const BitmapCache& bitmaps);
 
 } // namespace host
