@@ -254,6 +254,15 @@ bool checkPe(const uint8_t* b, uint64_t size, std::string& error) {
     if (le(b + pe, 4) != 0x4550) // "PE\0\0": a DOS program, which the loader refuses itself
         return true;
     uint64_t sections = le(b + pe + 6, 2), optional = le(b + pe + 20, 2);
+    // The symbol table and the string table after it (the linker's, kept unless stripped).
+    uint64_t symbols = le(b + pe + 12, 4), symbolCount = le(b + pe + 16, 4);
+    if (symbols != 0) {
+        uint64_t strings = symbols + symbolCount * 18;
+        if (strings + 4 > size)
+            return cut("its symbol table", strings + 4);
+        if (strings + le(b + strings, 4) > size)
+            return cut("its string table", strings + le(b + strings, 4));
+    }
     uint64_t table = pe + 24 + optional;
     if (table + sections * 40 > size)
         return cut("its section table", table + sections * 40);

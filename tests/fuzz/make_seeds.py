@@ -105,6 +105,13 @@ def main():
           b"\x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00\x44\xac\x00\x00\x02\x00\x10\x00"
           b"data\x04\x00\x00\x00\x01\x02\x03\x04")
 
+    # A few gauges' trees as laid out (mode 0, the gauge's place), one with a patch pointing a
+    # child list back at the header; the module file's headers whole and cut (mode 1, length).
+    for place in [0, 13, 14, 15, 22, 70, 71]:
+        write("module_definitions", f"tree-{place}", bytes([0, place]))
+    write("module_definitions", "tree-patched", bytes([0, 14, 1]) + struct.pack("<HI", 20, 0))
+    write("module_definitions", "file-whole", bytes([1]) + struct.pack("<HB", 0xFFFF, 0))
+    write("module_definitions", "file-cut", bytes([1]) + struct.pack("<HB", 600, 0))
     write("panel_config", "panel.cfg", (root / "panel" / "panel.cfg").read_bytes())
     write("panel_config", "small.cfg",
           "[Window Titles]\nWindow00=Main\n\n[Window00]\nsize_mm=400,200\nident=MAIN_PANEL\n"
