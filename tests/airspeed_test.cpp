@@ -1,6 +1,7 @@
 // The airspeed indicator end to end: the host turns the needle by the 17-row table alone.
 #include <cmath>
 
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -23,7 +24,7 @@ class AirspeedTest : public HostTest, public ::testing::WithParamInterface<Airsp
 TEST_P(AirspeedTest, NeedlePointsAtTheDialPointForTheSpeed) {
     const AirspeedCase& c = GetParam();
     host::Placement& airspeed = place("Airspeed");
-    sim.set(61, c.knots);
+    sim.set(tokenAirspeed, c.knots);
     panel.frame();
     const host::ElementView& needle = airspeed.view(1);
     ASSERT_EQ(needle.kind, kindNeedle);

@@ -1,4 +1,5 @@
 // The annunciator: lamp test window, the driven lamps at their thresholds, the definitions.
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -24,12 +25,12 @@ class Annunciator : public HostTest {
     }
     // Nothing to warn about: oil pressure up, turbines cool, no icing.
     void quiet() {
-        sim.set(562, 8000);
-        sim.set(572, 8000);
-        sim.set(631, 1000);
-        sim.set(650, 1000);
-        sim.set(774, 0);
-        sim.set(341, 15);
+        sim.set(tokenOilPressure1, 8000);
+        sim.set(tokenOilPressure2, 8000);
+        sim.set(tokenTurbineTemperature1, 1000);
+        sim.set(tokenTurbineTemperature2, 1000);
+        sim.set(tokenIcing, 0);
+        sim.set(tokenOutsideTemperature, 15);
     }
     void clickTest() { ASSERT_TRUE(p.click(50, 470)); }
     int litLamps() const {
@@ -69,7 +70,7 @@ TEST_F(Annunciator, ASecondClickRestartsTheTest) {
 }
 
 TEST_F(Annunciator, TheTestLightsTheDrivenLampsWhateverTheirTokens) {
-    sim.set(774, 1);
+    sim.set(tokenIcing, 1);
     clickTest();
     panel.frame();
     panel.frame();
@@ -110,9 +111,9 @@ TEST_F(Annunciator, EachDrivenLampLightsPastItsThreshold) {
 }
 
 TEST_F(Annunciator, IcingStateKeepsTheIcingLampDark) {
-    sim.set(341, -20);
+    sim.set(tokenOutsideTemperature, -20);
     for (int state : {1, -1, 256}) {
-        sim.set(774, state);
+        sim.set(tokenIcing, state);
         panel.frame();
         EXPECT_EQ(p.view(icing).value, dark) << state;
     }

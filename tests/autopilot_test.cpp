@@ -1,6 +1,7 @@
 // The autopilot panel through the host: the mode knob's event sequences, the ground reset, the
 // master and VERTICAL switches, the lamps and the reset at install.
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -40,11 +41,11 @@ class AutopilotTest : public HostTest {
         // The simulator's flight director follows its toggle event.
         sim.onKeyEvent = [](host::Sim& s, const host::KeyEvent& e) {
             if (e.id == keyFlightDirectorToggle)
-                s.set(792, s.get(792) == 0 ? 1 : 0);
+                s.set(tokenFlightDirector, s.get(tokenFlightDirector) == 0 ? 1 : 0);
         };
         ap = &place("Autopilot");
-        sim.set(60, 0);
-        sim.set(61, 180);
+        sim.set(tokenOnGround, 0);
+        sim.set(tokenAirspeed, 180);
     }
     Events click(Point p) {
         sim.keyEvents.clear();
@@ -58,7 +59,7 @@ class AutopilotTest : public HostTest {
 };
 
 TEST_F(AutopilotTest, ModeKnobEventsStepByStep) {
-    sim.set(792, 0);
+    sim.set(tokenFlightDirector, 0);
     struct Step {
         Point side;
         Events events;
@@ -86,24 +87,24 @@ TEST_F(AutopilotTest, ModeKnobEventsStepByStep) {
 TEST_F(AutopilotTest, ModeKnobFollowsTheFlightDirectorState) {
     // The director's state is the simulator's; the knob does not read it back.
     sim.onKeyEvent = nullptr;
-    sim.set(792, 1);
+    sim.set(tokenFlightDirector, 1);
     EXPECT_EQ(click(knobRight), plain({keyHeadingModeOn})) << "director already on";
-    sim.set(792, 0);
+    sim.set(tokenFlightDirector, 0);
     EXPECT_EQ(click(knobRight), plain({keyFlightDirectorToggle, keyRadioModeOn}))
         << "HDG to RADIO, director off";
     click(knobRight);
     EXPECT_EQ(click(knobRight), plain({keyFlightDirectorToggle, keyGlideSlopeOn}))
         << "at GS, director off";
-    sim.set(792, 1);
+    sim.set(tokenFlightDirector, 1);
     click(knobLeft);
     click(knobLeft);
     EXPECT_EQ(click(knobLeft), plain({keyFlightDirectorToggle, keyHeadingModeOff}))
         << "HDG to OFF, director on";
     EXPECT_EQ(click(knobLeft), plain({keyFlightDirectorToggle, keyHeadingModeOff}))
         << "at OFF, director on";
-    sim.set(792, 0);
+    sim.set(tokenFlightDirector, 0);
     click(knobRight);
-    sim.set(792, 2);
+    sim.set(tokenFlightDirector, 2);
     EXPECT_EQ(click(knobLeft), plain({keyHeadingModeOff})) << "director word neither 0 nor 1";
 }
 
@@ -119,12 +120,12 @@ TEST_F(AutopilotTest, GroundReset) {
     for (const Case& c : cases) {
         ap->kill();
         ap->install(); // back to OFF
-        sim.set(792, 0);
+        sim.set(tokenFlightDirector, 0);
         click(knobRight);
         click(knobRight); // RADIO, director on
-        sim.set(792, c.director);
-        sim.set(60, c.onGround);
-        sim.set(61, c.airspeed);
+        sim.set(tokenFlightDirector, c.director);
+        sim.set(tokenOnGround, c.onGround);
+        sim.set(tokenAirspeed, c.airspeed);
         sim.keyEvents.clear();
         double shown = knob();
         if (c.reset) {
@@ -164,8 +165,8 @@ TEST_F(AutopilotTest, VerticalSwitchAndLampsFollowTheSimulator) {
     EXPECT_EQ(click(vertical), plain({keyAltitudeHoldToggle}));
     panel.frame();
     EXPECT_EQ(ap->view(verticalSwitch).value, 0) << "moves only when the simulator answers";
-    sim.set(108, 1);
-    sim.set(105, 1);
+    sim.set(tokenAltitudeHold, 1);
+    sim.set(tokenRadioMode, 1);
     panel.frame();
     EXPECT_EQ(ap->view(verticalSwitch).value, 1);
     EXPECT_EQ(ap->view(baroLamp).value, 0);
@@ -175,12 +176,12 @@ TEST_F(AutopilotTest, VerticalSwitchAndLampsFollowTheSimulator) {
 }
 
 TEST_F(AutopilotTest, InstallResetsKnobAndMasterSwitch) {
-    sim.set(792, 0);
+    sim.set(tokenFlightDirector, 0);
     click(masterUp);
     click(knobRight);
     click(knobRight);
     panel.killAll();
-    sim.set(103, 1); // the simulator's autopilot stays engaged
+    sim.set(tokenAutopilotMaster, 1); // the simulator's autopilot stays engaged
     ap->install();
     panel.frame();
     EXPECT_EQ(ap->view(modeKnob).value, 0);
@@ -190,7 +191,7 @@ TEST_F(AutopilotTest, InstallResetsKnobAndMasterSwitch) {
 TEST_F(AutopilotTest, ClicksOncePerMovementAndNotAtTheKnobStops) {
     if (!recording_mixer::active())
         GTEST_SKIP() << "no recording mixer on this platform";
-    sim.set(792, 0);
+    sim.set(tokenFlightDirector, 0);
     struct Step {
         const char* what;
         Point area;

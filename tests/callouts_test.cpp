@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/tokens.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -45,8 +46,9 @@ class CallOutTest : public HostTest {
         recording_mixer::holdPlaying(false);
         power = &place("Radio_Alt_Switch");
         alt = &place("Radio_Altimeter", "s1");
-        sim.set(755, 28);
-        sim.set(615, metres(2000)); // out of the way of the fixed heights tried here
+        sim.set(tokenNavSupply, 28);
+        sim.set(tokenDecisionHeight,
+                metres(2000)); // out of the way of the fixed heights tried here
         // The previous altitude and the filter are module globals left by earlier tests.
         alt->service(14);
         switchTo(true);
@@ -65,8 +67,8 @@ class CallOutTest : public HostTest {
     }
     // Holds the aircraft at a height long enough for the filtered vertical speed to settle.
     void hold(double feet, double feetPerMinute) {
-        sim.set(614, metres(feet));
-        sim.set(65, verticalSpeedToken(feetPerMinute));
+        sim.set(tokenRadioAltitude, metres(feet));
+        sim.set(tokenVerticalSpeed, verticalSpeedToken(feetPerMinute));
         alt->service(14); // the previous altitude becomes the current one
         for (int i = 0; i < 120; ++i)
             panel.frame();
@@ -75,8 +77,8 @@ class CallOutTest : public HostTest {
     // One frame at a new height; the waves it started.
     Waves step(double feet, double feetPerMinute) {
         recording_mixer::clear();
-        sim.set(614, metres(feet));
-        sim.set(65, verticalSpeedToken(feetPerMinute));
+        sim.set(tokenRadioAltitude, metres(feet));
+        sim.set(tokenVerticalSpeed, verticalSpeedToken(feetPerMinute));
         panel.frame();
         return played();
     }
@@ -113,25 +115,25 @@ TEST_F(CallOutTest, WhichCallOutStartsInAFrame) {
 }
 
 TEST_F(CallOutTest, DecisionHeightCallTakesTheFrame) {
-    sim.set(615, metres(200));
+    sim.set(tokenDecisionHeight, metres(200));
     hold(210, -1500);
     EXPECT_EQ(step(190, -1500), Waves{decisionWave});
     EXPECT_EQ(step(170, -1500), Waves{}) << "the 200-ft call was passed in the last frame";
-    sim.set(615, metres(150));
+    sim.set(tokenDecisionHeight, metres(150));
     hold(160, -1500);
     EXPECT_EQ(step(140, -1500), Waves{decisionWave});
     EXPECT_EQ(step(90, -1500), Waves{1370}) << "100 ft is next";
     // At a decision height of 0 the call comes at touchdown, ahead of the fixed ones.
-    sim.set(615, 0);
+    sim.set(tokenDecisionHeight, 0);
     hold(45, -1500);
     EXPECT_EQ(step(0, -1500), Waves{decisionWave});
 }
 
 TEST_F(CallOutTest, SilentWithoutSupplyPowerOrOption) {
-    sim.set(755, 19.9);
+    sim.set(tokenNavSupply, 19.9);
     hold(600, -1500);
     EXPECT_EQ(step(480, -1500), Waves{}) << "supply below 20";
-    sim.set(755, 20);
+    sim.set(tokenNavSupply, 20);
     hold(600, -1500);
     EXPECT_EQ(step(480, -1500), Waves{1330}) << "supply at 20";
 
@@ -162,7 +164,7 @@ TEST_F(CallOutTest, NotAgainWhileItsOwnRecordingPlays) {
 
 TEST_F(CallOutTest, ServiceFourteenForgetsThePreviousAltitude) {
     hold(600, -1500);
-    sim.set(614, metres(480));
+    sim.set(tokenRadioAltitude, metres(480));
     alt->service(14);
     EXPECT_EQ(step(480, -1500), Waves{});
 }
@@ -187,7 +189,7 @@ TEST_F(CallOutTest, ABadVerticalSpeedReadingDoesNotSilenceTheCallOuts) {
 // starting from level flight: every call-out once, in height order, the decision height's in
 // its place.
 TEST_F(CallOutTest, FullDescentCallsEveryHeightOnce) {
-    sim.set(615, metres(150));
+    sim.set(tokenDecisionHeight, metres(150));
     hold(2600, 0);
     constexpr double frameSeconds = 1.0 / 18;
     double feet = 2600;

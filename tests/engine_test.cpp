@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST_F(EngineTest, TurbineTemperatureReadoutIsCelsiusInFourCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rankine);
-        sim.set(631, c.rankine);
+        sim.set(tokenTurbineTemperature1, c.rankine);
         p.updateElements();
         EXPECT_EQ(p.view(turbText).text, c.text);
         EXPECT_NEAR(p.view(turbText).value, (c.rankine - 491.67) / 1.8, 1e-9);
@@ -59,10 +60,10 @@ TEST_F(EngineTest, TurbineTemperatureReadoutIsCelsiusInFourCharacters) {
 
 TEST_F(EngineTest, TurbineTemperatureFlagFollowsTheCommonFailureToken) {
     host::Placement& p = place("Turb_Temp");
-    sim.set(631, 1391.67);
+    sim.set(tokenTurbineTemperature1, 1391.67);
     for (int failure : {0, 1, 0, 7}) {
         SCOPED_TRACE(failure);
-        sim.set(279, failure);
+        sim.set(tokenInstrumentFailure, failure);
         p.updateElements();
         EXPECT_EQ(p.view(turbFlag).value, failure != 0 ? 0 : -1);
         EXPECT_EQ(p.view(turbText).text, "0500") << "the readout goes on while the flag shows";
@@ -79,15 +80,15 @@ TEST_F(EngineTest, HighPressureDiscsRestFollowAndStop) {
     host::Placement& p = place("HP_Turbine_RPM");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
-        sim.set(624, c.speed);
-        sim.set(643, c.speed);
+        sim.set(tokenHpTurbine1, c.speed);
+        sim.set(tokenHpTurbine2, c.speed);
         p.updateElements();
         EXPECT_DOUBLE_EQ(p.view(hpDisc1).values[2], c.disc);
         EXPECT_DOUBLE_EQ(p.view(hpDisc2).values[2], c.disc);
     }
     // Each disc follows its own engine, turning its own way.
-    sim.set(624, 52.0);
-    sim.set(643, 0);
+    sim.set(tokenHpTurbine1, 52.0);
+    sim.set(tokenHpTurbine2, 0);
     p.updateElements();
     EXPECT_DOUBLE_EQ(p.view(hpDisc1).values[2], 52.0);
     EXPECT_DOUBLE_EQ(p.view(hpDisc2).values[2], 0);
@@ -114,7 +115,7 @@ TEST_F(EngineTest, DialStopsHoldNeedlesAtTheirEndMarks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " " + std::to_string(c.beyond));
         host::Placement& p = place(c.gauge);
-        sim.set(292, 500); // a tank to fill: its needle reads kilograms
+        sim.set(tokenLeftMainCapacity, 500); // a tank to fill: its needle reads kilograms
         p.install();
         EXPECT_NEAR(needleAngle(p, c.needle, c.token, c.beyond),
                     needleAngle(p, c.needle, c.token, c.mark), 1e-9);
@@ -130,8 +131,8 @@ TEST_F(EngineTest, SynchroscopeShowsThePropellerSpeedDifference) {
     host::Placement& p = place("Synchroscope");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine1 - c.engine2);
-        sim.set(700, c.engine1);
-        sim.set(708, c.engine2);
+        sim.set(tokenPropeller1, c.engine1);
+        sim.set(tokenPropeller2, c.engine2);
         p.updateElements();
         EXPECT_DOUBLE_EQ(p.view(1).value, c.engine1 - c.engine2);
         EXPECT_NEAR(p.view(1).angle, c.angle, 1e-9);
@@ -197,9 +198,9 @@ TEST_F(EngineTest, EngineGaugesMoveTheirTokensToTheEngineTheTextNames) {
 TEST_F(EngineTest, TwoTurbineTemperatureGaugesShowTheirOwnEngines) {
     host::Placement& engine1 = place("Turb_Temp", "1");
     host::Placement& engine2 = place("Turb_Temp", "2");
-    sim.set(631, 1391.67);
-    sim.set(650, 491.67);
-    sim.set(279, 1);
+    sim.set(tokenTurbineTemperature1, 1391.67);
+    sim.set(tokenTurbineTemperature2, 491.67);
+    sim.set(tokenInstrumentFailure, 1);
     panel.frame();
     EXPECT_EQ(engine1.view(turbText).text, "0500");
     EXPECT_EQ(engine2.view(turbText).text, "0000");
@@ -226,17 +227,17 @@ class FuelFlowTest : public EngineTest {
     void runSeconds(double from, double to, int framesPerSecond = 1) {
         int frames = static_cast<int>(std::lround((to - from) * framesPerSecond));
         for (int i = 1; i <= frames; ++i) {
-            sim.set(604, from + static_cast<double>(i) / framesPerSecond);
+            sim.set(tokenClock, from + static_cast<double>(i) / framesPerSecond);
             panel.frame();
         }
     }
 };
 
 TEST_F(FuelFlowTest, CountsAnHourAtTwoThousandPoundsAsNinetyTensOfKilograms) {
-    sim.set(604, 0);
+    sim.set(tokenClock, 0);
     flow.install();
-    sim.set(638, 2000);
-    sim.set(753, 28);
+    sim.set(tokenFuelFlow1, 2000);
+    sim.set(tokenMainSupply, 28);
     used() = 0;
     runSeconds(0, 3600, 18);
     EXPECT_NEAR(used(), 2000 * 0.453592, 1e-6);
@@ -270,20 +271,20 @@ TEST_F(FuelFlowTest, DrumsRollOnOverTheLastKilogramBeforeEachCarry) {
 }
 
 TEST_F(FuelFlowTest, CountsOnlyWhileTheSupplyIsAboveTwentyAndLosesTheTimeWithout) {
-    sim.set(604, 100);
+    sim.set(tokenClock, 100);
     flow.install();
-    sim.set(638, 3600 / 0.453592); // one kilogram a second
+    sim.set(tokenFuelFlow1, 3600 / 0.453592); // one kilogram a second
     used() = 0;
-    sim.set(753, 20);
+    sim.set(tokenMainSupply, 20);
     runSeconds(100, 160);
     EXPECT_EQ(used(), 0);
-    sim.set(753, 20.5);
+    sim.set(tokenMainSupply, 20.5);
     runSeconds(160, 170);
     EXPECT_NEAR(used(), 10, 1e-9) << "the minute without supply is not counted afterwards";
 }
 
 TEST_F(FuelFlowTest, ResetClearsTheCounterAndLeavesTheFlow) {
-    sim.set(638, 1500);
+    sim.set(tokenFuelFlow1, 1500);
     used() = 345;
     flow.updateElements();
     double needle = flow.view(flowNeedle).angle;
@@ -296,13 +297,13 @@ TEST_F(FuelFlowTest, ResetClearsTheCounterAndLeavesTheFlow) {
 }
 
 TEST_F(FuelFlowTest, InstallTakesTheClockButKeepsTheFuelUsed) {
-    sim.set(753, 28);
-    sim.set(638, 3600 / 0.453592);
-    sim.set(604, 10);
+    sim.set(tokenMainSupply, 28);
+    sim.set(tokenFuelFlow1, 3600 / 0.453592);
+    sim.set(tokenClock, 10);
     flow.install();
     used() = 50;
     flow.kill();
-    sim.set(604, 500); // time while the gauge was gone
+    sim.set(tokenClock, 500); // time while the gauge was gone
     flow.install();
     EXPECT_EQ(used(), 50);
     runSeconds(500, 502);
@@ -310,15 +311,15 @@ TEST_F(FuelFlowTest, InstallTakesTheClockButKeepsTheFuelUsed) {
 }
 
 TEST_F(EngineTest, FuelFlowForEngineTwoCountsAndShowsTokenSixFiftySeven) {
-    sim.set(604, 0);
-    sim.set(753, 28);
-    sim.set(638, 1000);
-    sim.set(657, 3600 / 0.453592); // one kilogram a second
+    sim.set(tokenClock, 0);
+    sim.set(tokenMainSupply, 28);
+    sim.set(tokenFuelFlow1, 1000);
+    sim.set(tokenFuelFlow2, 3600 / 0.453592); // one kilogram a second
     host::Placement& flow = place("Fuel_Flow", "2");
     EXPECT_EQ(flow.header().gaugeWord, 657);
     flow.header().ownDoubles[0] = 0;
     for (int t = 1; t <= 10; ++t) {
-        sim.set(604, t);
+        sim.set(tokenClock, t);
         panel.frame();
     }
     EXPECT_NEAR(flow.header().ownDoubles[0], 10, 1e-9);
@@ -371,7 +372,7 @@ TEST_F(EngineTest, FuelQuantityNeedlesReadKilogramsOfTheFullTank) {
     }
     // The tanks' masses stay apart.
     host::Placement& first = place("Fuel_Qty_Left_Main");
-    sim.set(291, 8388608);
+    sim.set(tokenLeftMainLevel, 8388608);
     first.updateElements();
     EXPECT_NEAR(first.view(1).value, 450 * kgPerGallon, 1e-9);
 }
@@ -456,8 +457,8 @@ TEST_F(ThrottleTest, PowerLeverEventsByFlagsAndLeverPosition) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sim.set(558, c.lever1);
-        sim.set(568, c.lever2);
+        sim.set(tokenPowerLever1, c.lever1);
+        sim.set(tokenPowerLever2, c.lever2);
         EXPECT_EQ(drag(c.x, powerTop, 50, c.flags), c.events);
     }
 }
@@ -505,7 +506,7 @@ TEST_F(ThrottleTest, BrakeHalvesActOnlyAwayFromThePresentState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.brake);
-        sim.set(323, c.brake);
+        sim.set(tokenParkingBrake, c.brake);
         quadrant.updateElements();
         EXPECT_EQ(quadrant.view(1).value, c.handle);
         sim.keyEvents.clear();
@@ -518,10 +519,10 @@ TEST_F(ThrottleTest, BrakeHalvesActOnlyAwayFromThePresentState) {
 }
 
 TEST_F(ThrottleTest, KnobsFollowTheLeverTokens) {
-    sim.set(558, -0.25);
-    sim.set(568, 0.75);
-    sim.set(559, 0.5);
-    sim.set(569, 1);
+    sim.set(tokenPowerLever1, -0.25);
+    sim.set(tokenPowerLever2, 0.75);
+    sim.set(tokenNarrowLever1, 0.5);
+    sim.set(tokenNarrowLever2, 1);
     quadrant.updateElements();
     // Draw order: face, brake, narrow 2, narrow 1, power 2, power 1.
     EXPECT_EQ(quadrant.view(2).values[1], 1);
@@ -562,8 +563,8 @@ TEST_F(EngineTest, FuelLeverFlagIsSeededAtInstallAndFlippedByClicks) {
 }
 
 TEST_F(EngineTest, FuelLeversKeepSeparateFlagsAndShowTheirTokens) {
-    sim.set(560, 0);
-    sim.set(570, 1);
+    sim.set(tokenFuelLever1, 0);
+    sim.set(tokenFuelLever2, 1);
     host::Placement& left = place("Fuel_Lever_Left");
     host::Placement& right = place("Fuel_Lever_Right");
     left.click(10, 10);

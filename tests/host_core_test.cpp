@@ -4,12 +4,13 @@
 
 #include "model/definitions.h"
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 TEST(HostCore, IntegerTokensFillOnlyTheFirstFourBytes) {
     host::Sim sim;
-    sim.set(23, 0x1850);
-    sim.set(61, 123.5);
+    sim.set(tokenCom1Frequency, 0x1850);
+    sim.set(tokenAirspeed, 123.5);
     SimVar integer{};
     integer.token = 23;
     std::memset(&integer.value, 0xAB, sizeof integer.value);
@@ -120,7 +121,7 @@ TEST_F(HostTest, AHostThatDoesNotCopyDrivesTheModulesOwnDefinitions) {
     host::Placement& shared = panel.place("Airspeed", "", host::Placement::Definitions::shared);
     shared.install();
     EXPECT_EQ(&shared.header(), module.find("Airspeed"));
-    sim.set(61, 150);
+    sim.set(tokenAirspeed, 150);
     panel.frame();
     EXPECT_DOUBLE_EQ(shared.view(1).value, 150);
     shared.kill();

@@ -111,11 +111,11 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
         ASSERT_NE(at, cockpit->sim.keyEvents.end()) << "key event " << id << " missing or late";
     }
     // The engines ran and came to rest; the gear came down; the doors and radome went home.
-    EXPECT_LT(cockpit->sim.get(625), 15.0);
-    EXPECT_LT(cockpit->sim.get(644), 15.0);
-    EXPECT_EQ(cockpit->sim.get(332), 16384.0);
-    EXPECT_EQ(cockpit->sim.get(806), 0.0);
-    EXPECT_EQ(cockpit->sim.get(869), 0.0);
+    EXPECT_LT(cockpit->sim.get(tokenLpTurbine1), 15.0);
+    EXPECT_LT(cockpit->sim.get(tokenLpTurbine2), 15.0);
+    EXPECT_EQ(cockpit->sim.get(tokenNoseLeg), 16384.0);
+    EXPECT_EQ(cockpit->sim.get(tokenBombBayDoor), 0.0);
+    EXPECT_EQ(cockpit->sim.get(tokenRadome), 0.0);
 
     // The condition levers stand forward while the engines run, and at their off stop parked.
     EXPECT_EQ(narrowLevers["parked"], 0.0);

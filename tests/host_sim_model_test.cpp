@@ -10,6 +10,7 @@
 
 #include "host/core/sim_model.h"
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -235,15 +236,15 @@ TEST_F(HostModel, EachEventChangesItsVariablesAsItsRuleSays) {
 }
 
 TEST_F(HostModel, StartsAsAParkedAircraftWithPowerOn) {
-    EXPECT_GT(sim.get(60), 0) << "on the ground";
-    EXPECT_GT(sim.get(753), 24) << "main supply";
-    EXPECT_EQ(sim.get(331), 1) << "gear handle down";
+    EXPECT_GT(sim.get(tokenOnGround), 0) << "on the ground";
+    EXPECT_GT(sim.get(tokenMainSupply), 24) << "main supply";
+    EXPECT_EQ(sim.get(tokenGearHandle), 1) << "gear handle down";
     for (int32_t leg : {332, 333, 334})
         EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg << " down and locked";
-    EXPECT_GT(sim.get(323), 32000) << "parking brake set";
-    EXPECT_EQ(sim.get(625), 0) << "engines stopped";
-    EXPECT_EQ(sim.get(560), 1) << "fuel levers open";
-    EXPECT_EQ(sim.get(38), 0x1200);
+    EXPECT_GT(sim.get(tokenParkingBrake), 32000) << "parking brake set";
+    EXPECT_EQ(sim.get(tokenLpTurbine1), 0) << "engines stopped";
+    EXPECT_EQ(sim.get(tokenFuelLever1), 1) << "fuel levers open";
+    EXPECT_EQ(sim.get(tokenSquawk), 0x1200);
     // Tank levels in their unit: a fraction of the full tank times 2 to the power 23.
     for (int32_t tank : {291, 293, 297, 299})
         EXPECT_EQ(sim.get(tank), 0.9 * 8388608) << "tank " << tank;
@@ -252,7 +253,7 @@ TEST_F(HostModel, StartsAsAParkedAircraftWithPowerOn) {
 TEST_F(HostModel, EachEngineBurnsItsOwnSidesMainTank) {
     send(keyEngine1Start);
     run(60);
-    double burnt = 0.9 * 8388608 - sim.get(291);
+    double burnt = 0.9 * 8388608 - sim.get(tokenLeftMainLevel);
     // About 180 pounds an hour at idle, from 500 gallons of 6.6 pounds.
     double perMinute = 180.0 / 60 * 0.453592 / 2.9944689768 / 500 * 8388608;
     EXPECT_GT(burnt, 0.5 * perMinute);
@@ -263,12 +264,12 @@ TEST_F(HostModel, EachEngineBurnsItsOwnSidesMainTank) {
 
 TEST_F(HostModel, GearStaysDownWithWeightOnWheels) {
     for (double brake : {32767.0, 0.0}) {
-        sim.set(323, brake);
+        sim.set(tokenParkingBrake, brake);
         const char* refused = send(keyGearUp);
         ASSERT_NE(refused, nullptr) << "brake " << brake;
         EXPECT_NE(std::string(refused).find("weight on wheels"), std::string::npos);
         run(9);
-        EXPECT_EQ(sim.get(331), 1) << "brake " << brake;
+        EXPECT_EQ(sim.get(tokenGearHandle), 1) << "brake " << brake;
         for (int32_t leg : {332, 333, 334})
             EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg;
     }
@@ -276,9 +277,9 @@ TEST_F(HostModel, GearStaysDownWithWeightOnWheels) {
 }
 
 TEST_F(HostModel, GearTravelsOverTime) {
-    sim.set(60, 0);
+    sim.set(tokenOnGround, 0);
     EXPECT_EQ(send(keyGearUp), nullptr);
-    EXPECT_EQ(sim.get(331), 0) << "the handle moves at once";
+    EXPECT_EQ(sim.get(tokenGearHandle), 0) << "the handle moves at once";
     run(4);
     for (int32_t leg : {332, 333, 334}) {
         EXPECT_GT(sim.get(leg), 0) << "leg " << leg << " still travelling";
@@ -288,7 +289,7 @@ TEST_F(HostModel, GearTravelsOverTime) {
     for (int32_t leg : {332, 333, 334})
         EXPECT_EQ(sim.get(leg), 0) << "leg " << leg << " up";
     send(keyGearDown);
-    EXPECT_EQ(sim.get(331), 1);
+    EXPECT_EQ(sim.get(tokenGearHandle), 1);
     run(9);
     for (int32_t leg : {332, 333, 334})
         EXPECT_EQ(sim.get(leg), 16384) << "leg " << leg << " down and locked";
@@ -297,25 +298,25 @@ TEST_F(HostModel, GearTravelsOverTime) {
 TEST_F(HostModel, DoorsAndRadomeTravelOverTime) {
     send(keyBombBayOpen);
     run(2);
-    EXPECT_NEAR(sim.get(806), 0.5, 0.05);
+    EXPECT_NEAR(sim.get(tokenBombBayDoor), 0.5, 0.05);
     run(2.5);
-    EXPECT_EQ(sim.get(806), 1);
+    EXPECT_EQ(sim.get(tokenBombBayDoor), 1);
     send(keyBombBayClose);
     run(4.5);
-    EXPECT_EQ(sim.get(806), 0);
+    EXPECT_EQ(sim.get(tokenBombBayDoor), 0);
 
     // One event toggles the radome; a second one on the way reverses it.
     send(keyRadomeToggle);
     run(3);
-    EXPECT_NEAR(sim.get(869), 0.5, 0.05);
+    EXPECT_NEAR(sim.get(tokenRadome), 0.5, 0.05);
     send(keyRadomeToggle);
     run(1);
-    EXPECT_NEAR(sim.get(869), 1.0 / 3, 0.05);
+    EXPECT_NEAR(sim.get(tokenRadome), 1.0 / 3, 0.05);
     run(3);
-    EXPECT_EQ(sim.get(869), 0);
+    EXPECT_EQ(sim.get(tokenRadome), 0);
     send(keyRadomeToggle);
     run(6.5);
-    EXPECT_EQ(sim.get(869), 1);
+    EXPECT_EQ(sim.get(tokenRadome), 1);
 }
 
 TEST_F(HostModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
@@ -324,66 +325,67 @@ TEST_F(HostModel, FlapsMoveOneNotchAtATimeBetweenTheStops) {
         send(keyFlapsDown);
         run(5);
         int expected = std::min(n, 4);
-        EXPECT_EQ(sim.get(328), expected) << "handle, press " << n;
-        EXPECT_NEAR(sim.get(330), notches[expected], 1e-6) << "position, press " << n;
+        EXPECT_EQ(sim.get(tokenFlapHandle), expected) << "handle, press " << n;
+        EXPECT_NEAR(sim.get(tokenFlapPosition), notches[expected], 1e-6) << "position, press " << n;
     }
     send(keyFlapsUp);
     run(0.5);
-    EXPECT_GT(sim.get(330), notches[3]) << "still on the way";
+    EXPECT_GT(sim.get(tokenFlapPosition), notches[3]) << "still on the way";
     run(2);
-    EXPECT_EQ(sim.get(328), 3);
-    EXPECT_NEAR(sim.get(330), notches[3], 1e-6);
+    EXPECT_EQ(sim.get(tokenFlapHandle), 3);
+    EXPECT_NEAR(sim.get(tokenFlapPosition), notches[3], 1e-6);
     for (int n = 0; n < 5; ++n)
         send(keyFlapsUp);
     run(20);
-    EXPECT_EQ(sim.get(328), 0);
-    EXPECT_EQ(sim.get(330), 0);
+    EXPECT_EQ(sim.get(tokenFlapHandle), 0);
+    EXPECT_EQ(sim.get(tokenFlapPosition), 0);
 }
 
 TEST_F(HostModel, EnginesStartRunAndStopOnTheirFuel) {
     send(keyEngine1Start);
     run(5);
-    EXPECT_GT(sim.get(625), 10) << "engine 1 spools up";
-    EXPECT_EQ(sim.get(644), 0) << "engine 2 untouched";
+    EXPECT_GT(sim.get(tokenLpTurbine1), 10) << "engine 1 spools up";
+    EXPECT_EQ(sim.get(tokenLpTurbine2), 0) << "engine 2 untouched";
     run(20);
-    EXPECT_GT(sim.get(625), 50) << "past the starter's cut-out speed";
-    EXPECT_NEAR(sim.get(625), 62, 1) << "settles at idle";
-    EXPECT_GT(sim.get(631), sim.get(650) + 500) << "turbine hot; engine 2's still cold";
-    EXPECT_GT(sim.get(562), 0) << "oil pressure";
-    EXPECT_GT(sim.get(638), 0) << "fuel flow";
+    EXPECT_GT(sim.get(tokenLpTurbine1), 50) << "past the starter's cut-out speed";
+    EXPECT_NEAR(sim.get(tokenLpTurbine1), 62, 1) << "settles at idle";
+    EXPECT_GT(sim.get(tokenTurbineTemperature1), sim.get(tokenTurbineTemperature2) + 500)
+        << "turbine hot; engine 2's still cold";
+    EXPECT_GT(sim.get(tokenOilPressure1), 0) << "oil pressure";
+    EXPECT_GT(sim.get(tokenFuelFlow1), 0) << "fuel flow";
 
     send(keyPowerLever1, 16384);
     run(15);
-    EXPECT_GT(sim.get(625), 95) << "full power";
-    EXPECT_GT(sim.get(629), 0) << "torque";
+    EXPECT_GT(sim.get(tokenLpTurbine1), 95) << "full power";
+    EXPECT_GT(sim.get(tokenTorque1), 0) << "torque";
 
     send(keyFuelLever1Off);
     run(30);
-    EXPECT_EQ(sim.get(625), 0) << "fuel cut off: runs down";
-    EXPECT_EQ(sim.get(638), 0);
+    EXPECT_EQ(sim.get(tokenLpTurbine1), 0) << "fuel cut off: runs down";
+    EXPECT_EQ(sim.get(tokenFuelFlow1), 0);
     send(keyFuelLever1On);
     run(10);
-    EXPECT_EQ(sim.get(625), 0) << "fuel alone does not start it";
+    EXPECT_EQ(sim.get(tokenLpTurbine1), 0) << "fuel alone does not start it";
 
     // A start with the fuel cut off does not light, and leaves no start pending.
     send(keyFuelLever2Off);
     send(keyEngine2Start);
     run(10);
-    EXPECT_EQ(sim.get(644), 0);
+    EXPECT_EQ(sim.get(tokenLpTurbine2), 0);
     send(keyFuelLever2On);
     run(10);
-    EXPECT_EQ(sim.get(644), 0);
+    EXPECT_EQ(sim.get(tokenLpTurbine2), 0);
 }
 
 TEST_F(HostModel, TheClockAndTheDecisionHeightLampFollowTime) {
-    double start = sim.get(604);
+    double start = sim.get(tokenClock);
     run(3);
-    EXPECT_NEAR(sim.get(604), start + 3, 1e-6);
-    sim.set(615, 60);
-    sim.set(614, 100);
+    EXPECT_NEAR(sim.get(tokenClock), start + 3, 1e-6);
+    sim.set(tokenDecisionHeight, 60);
+    sim.set(tokenRadioAltitude, 100);
     run(0.1);
-    EXPECT_EQ(sim.get(616), 0);
-    sim.set(614, 59);
+    EXPECT_EQ(sim.get(tokenDecisionHeightLamp), 0);
+    sim.set(tokenRadioAltitude, 59);
     run(0.1);
-    EXPECT_EQ(sim.get(616), 1);
+    EXPECT_EQ(sim.get(tokenDecisionHeightLamp), 1);
 }

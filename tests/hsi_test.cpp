@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -33,17 +34,17 @@ class HsiTest : public HostTest {
         nav1 = &place("Kestovar_NAV1");
         nav1->click(45, 85);
         // Signals valid, supply up, nothing failed.
-        sim.set(851, 1);
-        sim.set(852, 1);
-        sim.set(755, 28);
+        sim.set(tokenCourseValid, 1);
+        sim.set(tokenGlideSlopeValid, 1);
+        sim.set(tokenNavSupply, 28);
     }
 };
 
 TEST_F(HsiTest, PointersTurnRelativeToTheCard) {
-    sim.set(84, 90);
-    sim.set(854, 45);
-    sim.set(855, 100);
-    sim.set(853, 1);
+    sim.set(tokenHeading, 90);
+    sim.set(tokenCourse, 45);
+    sim.set(tokenHeadingBug, 100);
+    sim.set(tokenToFrom, 1);
     panel.frame();
     EXPECT_DOUBLE_EQ(hsi->view(card).values[2], 90);
     EXPECT_DOUBLE_EQ(hsi->view(coursePointer).angle, -45);
@@ -59,10 +60,10 @@ TEST_F(HsiTest, PointersTurnRelativeToTheCard) {
 }
 
 TEST_F(HsiTest, BarsAndFlagsReadTheCourseAngleOfTheSameFrame) {
-    sim.set(84, 0);
-    sim.set(854, 10);
+    sim.set(tokenHeading, 0);
+    sim.set(tokenCourse, 10);
     panel.frame();
-    sim.set(854, 200);
+    sim.set(tokenCourse, 200);
     panel.frame();
     EXPECT_DOUBLE_EQ(hsi->view(deviationBar).values[2], 200);
     EXPECT_DOUBLE_EQ(hsi->view(glideSlopeBar).values[2], 200);
@@ -75,10 +76,10 @@ TEST_F(HsiTest, ToFromTriangle) {
         bool hidden;
         double angle;
     } cases[] = {{-1, false, 120 - 30 + 180}, {0, true, 90}, {1, false, 90}, {2, false, 90}};
-    sim.set(84, 30);
-    sim.set(854, 120);
+    sim.set(tokenHeading, 30);
+    sim.set(tokenCourse, 120);
     for (const Case& c : cases) {
-        sim.set(853, c.toFrom);
+        sim.set(tokenToFrom, c.toFrom);
         panel.frame();
         EXPECT_EQ(hsi->view(toFrom).hidden, c.hidden) << c.toFrom;
         EXPECT_DOUBLE_EQ(hsi->view(toFrom).angle, c.angle) << c.toFrom;
@@ -103,12 +104,12 @@ TEST_F(HsiTest, CourseAndGlideSlopeFlags) {
         {"supply 0, other source", 1, 1, 1, 0, 0, 0, false, false},
     };
     for (const Case& c : cases) {
-        sim.set(848, c.source);
-        sim.set(851, c.course);
-        sim.set(852, c.glideSlope);
-        sim.set(279, c.instrument);
-        sim.set(285, c.receiver);
-        sim.set(755, c.supply);
+        sim.set(tokenNavSource, c.source);
+        sim.set(tokenCourseValid, c.course);
+        sim.set(tokenGlideSlopeValid, c.glideSlope);
+        sim.set(tokenInstrumentFailure, c.instrument);
+        sim.set(tokenReceiverFailure, c.receiver);
+        sim.set(tokenNavSupply, c.supply);
         panel.frame();
         EXPECT_EQ(!hsi->view(courseFlag).hidden, c.courseShown) << c.what;
         EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.glideSlopeShown) << c.what;
@@ -122,17 +123,17 @@ TEST_F(HsiTest, Nav1SwitchedOffShowsTheFlagsOnlyForTheNav1Source) {
         bool shown;
     } cases[] = {{0, 1, 0, true}, {1, 1, 0, false}, {1, 0, 0, true}, {1, 1, 1, true}};
     for (const Case& c : cases) {
-        sim.set(848, c.source);
-        sim.set(851, c.course);
-        sim.set(852, c.course);
-        sim.set(279, c.instrument);
+        sim.set(tokenNavSource, c.source);
+        sim.set(tokenCourseValid, c.course);
+        sim.set(tokenGlideSlopeValid, c.course);
+        sim.set(tokenInstrumentFailure, c.instrument);
         panel.frame();
         EXPECT_EQ(!hsi->view(courseFlag).hidden, c.shown) << c.source << c.course << c.instrument;
         EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.shown);
     }
     nav1->click(45, 85);
-    sim.set(848, 0);
-    sim.set(279, 0);
+    sim.set(tokenNavSource, 0);
+    sim.set(tokenInstrumentFailure, 0);
     panel.frame();
     EXPECT_TRUE(hsi->view(courseFlag).hidden) << "back on";
 }
@@ -142,8 +143,8 @@ TEST_F(HsiTest, CompassFlag) {
         double compass, instrument, state;
     } cases[] = {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
     for (const Case& c : cases) {
-        sim.set(282, c.compass);
-        sim.set(279, c.instrument);
+        sim.set(tokenCompassFailure, c.compass);
+        sim.set(tokenInstrumentFailure, c.instrument);
         panel.frame();
         EXPECT_DOUBLE_EQ(hsi->view(compassFlag).value, c.state) << c.compass << c.instrument;
     }
@@ -155,7 +156,7 @@ TEST_F(HsiTest, CourseWindowShowsThreeRoundedDigits) {
         const char* text;
     } cases[] = {{7.4, "007"}, {45, "045"}, {359.6, "360"}, {0, "000"}, {1234, "123"}};
     for (const Case& c : cases) {
-        sim.set(45, c.course);
+        sim.set(tokenSelectedCourse, c.course);
         panel.frame();
         EXPECT_EQ(hsi->view(courseWindow).text, c.text) << c.course;
     }
@@ -238,7 +239,7 @@ TEST_F(HsiTest, KnobsSendAWholeDegreeWhateverTheTokenHolds) {
 }
 
 TEST_F(HsiTest, KnobIgnoresAHeldButtonAlone) {
-    sim.set(45, 100);
+    sim.set(tokenSelectedCourse, 100);
     EXPECT_TRUE(hsi->mouse(40, 260, 0x00200000));
     EXPECT_TRUE(sim.keyEvents.empty());
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "model/tokens.h"
 #include "params/engine_remap.h"
 #include "params/params.h"
 #include "tests/support.h"
@@ -251,8 +252,8 @@ class ParamsRemapHost : public HostTest {};
 // the moved tokens.
 TEST_F(ParamsRemapHost, PlacementsOfOneDefinitionReadTheirOwnEngine) {
     EngineFixture fixture(nullptr);
-    sim.set(631, 100);
-    sim.set(650, 200);
+    sim.set(tokenTurbineTemperature1, 100);
+    sim.set(tokenTurbineTemperature2, 200);
     sim.set(688, 400);
     host::Placement engine2(module, sim, fixture.gauge, "2");
     host::Placement engine4(module, sim, fixture.gauge, "4");

@@ -1,6 +1,7 @@
 // The radio altimeter and its switch through the host: the power flag, pointer and lamp rules,
 // the knob over the host's row angles, and the decision-height events.
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -32,9 +33,9 @@ class RadioAltimeterTest : public HostTest {
 };
 
 TEST_F(RadioAltimeterTest, SwitchedOffThePointerRestsAtZeroAndTheLampIsDark) {
-    sim.set(614, metres(800));
-    sim.set(615, metres(200));
-    sim.set(616, 1);
+    sim.set(tokenRadioAltitude, metres(800));
+    sim.set(tokenDecisionHeight, metres(200));
+    sim.set(tokenDecisionHeightLamp, 1);
     switchTo(false);
     EXPECT_EQ(alt->view(pointer).value, 0);
     EXPECT_EQ(alt->view(lamp).value, 0);
@@ -53,8 +54,8 @@ TEST_F(RadioAltimeterTest, DecisionHeightLamp) {
         double onGround, lampToken, state;
     } cases[] = {{0, 1, 1}, {0, 0, 0}, {1, 1, 0}, {0.5, 1, 1}, {2, 1, 1}};
     for (const Case& c : cases) {
-        sim.set(60, c.onGround);
-        sim.set(616, c.lampToken);
+        sim.set(tokenOnGround, c.onGround);
+        sim.set(tokenDecisionHeightLamp, c.lampToken);
         panel.frame();
         EXPECT_EQ(alt->view(lamp).value, c.state) << c.onGround << " " << c.lampToken;
     }
@@ -70,7 +71,7 @@ TEST_F(RadioAltimeterTest, PointerFollowsTheNonlinearDial) {
         double feet, angle;
     } cases[] = {{0, top}, {100, right}, {300, bottom}, {-50, top}, {2500, full}, {9000, full}};
     for (const Case& c : cases) {
-        sim.set(614, metres(c.feet));
+        sim.set(tokenRadioAltitude, metres(c.feet));
         panel.frame();
         EXPECT_NEAR(alt->view(pointer).angle, c.angle, 0.01) << c.feet;
     }
@@ -91,13 +92,13 @@ TEST_F(RadioAltimeterTest, KnobTurnsTwentyTimesTheMarker) {
         {40000, 20 * alt->element<Needle>(marker).table[8].hostAngle},
     };
     for (const Case& c : cases) {
-        sim.set(615, c.decisionHeight);
+        sim.set(tokenDecisionHeight, c.decisionHeight);
         panel.frame();
         EXPECT_NEAR(alt->view(knob).value, c.knob, 1e-9) << c.decisionHeight;
         EXPECT_NEAR(alt->view(knob).angle, c.knob, 1e-9) << "a needle without a table";
     }
     // The marker's own angle agrees with the knob's twentieth.
-    sim.set(615, metres(150));
+    sim.set(tokenDecisionHeight, metres(150));
     panel.frame();
     EXPECT_NEAR(alt->view(knob).value, 20 * alt->view(marker).angle, 1e-6);
 }
@@ -123,7 +124,7 @@ TEST_F(RadioAltimeterTest, DecisionHeightEvents) {
         {downX, metres(500), {{keyDecisionHeightDown, 0}}},
     };
     for (const Case& c : cases) {
-        sim.set(615, c.decisionHeight);
+        sim.set(tokenDecisionHeight, c.decisionHeight);
         sim.keyEvents.clear();
         EXPECT_TRUE(alt->click(c.x, y));
         EXPECT_EQ(sim.keyEvents, c.events) << c.x << " at " << c.decisionHeight;
@@ -133,7 +134,7 @@ TEST_F(RadioAltimeterTest, DecisionHeightEvents) {
 TEST_F(RadioAltimeterTest, SwitchClicksOnceAndTheKnobIsSilent) {
     if (!recording_mixer::active())
         GTEST_SKIP() << "no recording mixer on this platform";
-    sim.set(615, metres(200));
+    sim.set(tokenDecisionHeight, metres(200));
     for (int i = 0; i < 2; ++i) {
         recording_mixer::clear();
         power->click(45, 45);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 #include "tests/systems_support.h"
 
@@ -320,8 +321,8 @@ class AdfTest : public RadioTest {
         adf = &place("Kestovar_ADF");
     }
     void tune(double kilohertz, double tenthsToken) {
-        sim.set(16, kilohertz);
-        sim.set(18, tenthsToken);
+        sim.set(tokenAdfKilohertz, kilohertz);
+        sim.set(tokenAdfTenths, tenthsToken);
     }
 };
 
@@ -492,7 +493,7 @@ TEST_F(XpdrTest, WheelsShowTheCodeDecodedEveryCall) {
         {0x7777, 7, 7, 7, 7}, {0x0000, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        sim.set(38, c.v);
+        sim.set(tokenSquawk, c.v);
         xpdr->updateElements();
         EXPECT_EQ(xpdr->view(xpdrThousands).values[1], c.thousands) << c.v;
         EXPECT_EQ(xpdr->view(xpdrHundreds).values[1], c.hundreds) << c.v;
@@ -615,14 +616,14 @@ TEST_F(RadioTest, DmePreUpdateRefreshesEveryCopy) {
     // Every copy at other values first, by a whole frame.
     for (int32_t token : {23, 870, 24, 27})
         sim.set(token, 0x1200);
-    sim.set(16, 0x0550);
-    sim.set(18, 256);
+    sim.set(tokenAdfKilohertz, 0x0550);
+    sim.set(tokenAdfTenths, 256);
     panel.frame();
-    sim.set(23, 0x1850);
-    sim.set(870, 0x3597);
-    sim.set(24, 0x0805);
-    sim.set(27, 0x1795);
-    sim.set(16, 0x0650);
+    sim.set(tokenCom1Frequency, 0x1850);
+    sim.set(tokenCom2Frequency, 0x3597);
+    sim.set(tokenNav1Frequency, 0x0805);
+    sim.set(tokenNav2Frequency, 0x1795);
+    sim.set(tokenAdfKilohertz, 0x0650);
     dme.preUpdate();
     const struct {
         host::Placement* head;
@@ -656,10 +657,10 @@ class DmeTest : public RadioTest {
     }
     // Two frames: the strings test the source the icon stored on the frame before.
     void show(double distance, double speed, double time, double source) {
-        sim.set(372, distance);
-        sim.set(373, speed);
-        sim.set(374, time);
-        sim.set(355, source);
+        sim.set(tokenDmeDistance, distance);
+        sim.set(tokenDmeSpeed, speed);
+        sim.set(tokenDmeTime, time);
+        sim.set(tokenDmeSource, source);
         panel.frame();
         panel.frame();
     }

@@ -1,5 +1,6 @@
 // The RMI and its source switch through the host: source switching one update late, parking on
 // a receiver without a bearing, the switch surviving installs.
+#include "model/tokens.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -15,9 +16,9 @@ class RmiTest : public HostTest {
     void SetUp() override {
         rmi = &place("RMI");
         rmiSwitch = &place("RMI_Switch");
-        sim.set(550, 30);
-        sim.set(59, 200);
-        sim.set(39, 300);
+        sim.set(tokenNav1Bearing, 30);
+        sim.set(tokenNav2Bearing, 200);
+        sim.set(tokenAdfBearing, 300);
     }
     // The selection is a module global: bring it to the position the test needs.
     void select(bool up) {
@@ -44,16 +45,16 @@ TEST_F(RmiTest, VorArrowParksOnTheSelectedReceiversStatusBit) {
         {false, 0, 0x80, 90}, {false, 0x80, 0, 200}, {false, 0x17F, 0x7F, 200},
     };
     for (const Case& c : cases) {
-        sim.set(46, c.status46);
-        sim.set(55, c.status55);
+        sim.set(tokenNav1Status, c.status46);
+        sim.set(tokenNav2Status, c.status55);
         select(c.up);
         EXPECT_EQ(arrow(), c.shown) << c.up << " " << c.status46 << " " << c.status55;
     }
 }
 
 TEST_F(RmiTest, NewSelectionShowsOneUpdateLate) {
-    sim.set(46, 0);
-    sim.set(55, 0);
+    sim.set(tokenNav1Status, 0);
+    sim.set(tokenNav2Status, 0);
     select(true);
     EXPECT_EQ(arrow(), 30);
     rmiSwitch->click(10, 10);
@@ -66,8 +67,8 @@ TEST_F(RmiTest, NewSelectionShowsOneUpdateLate) {
 }
 
 TEST_F(RmiTest, ParkingReceiverParksAtOnceOnFlipping) {
-    sim.set(46, 0);
-    sim.set(55, 0x80);
+    sim.set(tokenNav1Status, 0);
+    sim.set(tokenNav2Status, 0x80);
     select(true);
     EXPECT_EQ(arrow(), 30);
     rmiSwitch->click(10, 10);
@@ -75,13 +76,13 @@ TEST_F(RmiTest, ParkingReceiverParksAtOnceOnFlipping) {
 }
 
 TEST_F(RmiTest, NeedlesAndCard) {
-    sim.set(46, 0x80); // no parking for the ADF pointer
-    sim.set(84, 123);
+    sim.set(tokenNav1Status, 0x80); // no parking for the ADF pointer
+    sim.set(tokenHeading, 123);
     struct Case {
         double bearing, angle;
     } cases[] = {{0, 0}, {90, 90}, {180, 180}};
     for (const Case& c : cases) {
-        sim.set(39, c.bearing);
+        sim.set(tokenAdfBearing, c.bearing);
         panel.frame();
         EXPECT_EQ(rmi->view(adfPointer).value, c.bearing);
         EXPECT_NEAR(rmi->view(adfPointer).angle, c.angle, 1e-9);
