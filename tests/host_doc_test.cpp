@@ -57,8 +57,9 @@ TEST(GaugeReference, TheCommittedReferenceIsWhatTheModuleWritesNow) {
     const fs::path committed = KESTOVAR_DOCS_DIR;
     const char* hint = "; regenerate with: build/linux-i686/gaugehost doc "
                        "build/linux-i686/Kestovar.so docs";
-    EXPECT_TRUE(readAll(out / "gauges.md") == readAll(committed / "gauges.md"))
-        << "docs/gauges.md differs" << hint;
+    for (const char* page : {"gauges.md", "gauges.html"})
+        EXPECT_TRUE(readAll(out / page) == readAll(committed / page))
+            << "docs/" << page << " differs" << hint;
     ASSERT_EQ(filesIn(out / "gauges"), filesIn(committed / "gauges")) << hint;
     for (const std::string& name : filesIn(out / "gauges"))
         EXPECT_TRUE(readAll(out / "gauges" / name) == readAll(committed / "gauges" / name))

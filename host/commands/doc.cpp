@@ -1,4 +1,5 @@
-// gaugehost doc [MODULE] OUTDIR: the gauge reference, OUTDIR/gauges.md and its pictures.
+// gaugehost doc [MODULE] OUTDIR: the gauge reference, OUTDIR/gauges.md, gauges.html and their
+// pictures.
 #include <filesystem>
 #include <iostream>
 
@@ -21,7 +22,7 @@ int doc(ModuleAndNames& words) {
     if (!writeGaugeReference(*module, std::filesystem::path(path).stem().string(), words.names[0],
                              error))
         return fail(error);
-    std::cout << "gauges.md and the gauges' pictures in " << words.names[0] << "\n";
+    std::cout << "gauges.md, gauges.html and the gauges' pictures in " << words.names[0] << "\n";
     return 0;
 }
 

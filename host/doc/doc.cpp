@@ -254,11 +254,16 @@ bool writeGaugeReference(Module& module, const std::string& moduleName, const st
         if (!document(module, *g, pictures, gauges.back(), error))
             return false;
     }
-    std::ofstream md(out / "gauges.md", std::ios::binary);
-    md << gaugeReference(gauges, moduleName);
-    if (!md.flush()) {
-        error = "cannot write " + (out / "gauges.md").string();
-        return false;
+    const std::string text = gaugeReference(gauges, moduleName);
+    const std::pair<const char*, std::string> files[] = {
+        {"gauges.md", text}, {"gauges.html", referenceHtml(text, moduleName + " gauge reference")}};
+    for (const auto& [name, content] : files) {
+        std::ofstream file(out / name, std::ios::binary);
+        file << content;
+        if (!file.flush()) {
+            error = "cannot write " + (out / name).string();
+            return false;
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The gauge reference, generated from the module itself so that it cannot drift from the code:
-// OUTDIR/gauges.md and its pictures in OUTDIR/gauges/ (gaugehost doc).
+// OUTDIR/gauges.md, the same as one HTML page OUTDIR/gauges.html, and their pictures in
+// OUTDIR/gauges/ (gaugehost doc).
 #pragma once
 
 #include <cstdint>
@@ -42,5 +43,8 @@ struct GaugeFacts {
 
 // The reference's text from the facts of every gauge, in catalogue order.
 std::string gaugeReference(const std::vector<GaugeFacts>& gauges, const std::string& moduleName);
+
+// The same reference as one HTML page (OUTDIR/gauges.html), its pictures beside it in gauges/.
+std::string referenceHtml(const std::string& markdown, const std::string& title);
 
 } // namespace host

@@ -135,6 +135,7 @@ void areasTable(std::ostream& md, const GaugeFacts& g) {
 void section(std::ostream& md, size_t place, const GaugeFacts& g, const std::string& module) {
     const GaugeNote& note = *gaugeNote(g.name);
     md << "<a id=\"" << g.name << "\"></a>\n\n## " << place << ". " << g.name << "\n\n";
+    md << "[Back to the index](#index)\n\n";
     md << "![" << g.name << " by day](gauges/" << g.name << "-day.png)";
     if (g.night)
         md << " ![" << g.name << " at night](gauges/" << g.name << "-night.png)";
@@ -173,7 +174,7 @@ std::string gaugeReference(const std::vector<GaugeFacts>& gauges, const std::str
           "click areas, cursor 5 marks a plain click area and 1 and 2 the two halves of a pair "
           "that move something one way and the other; the simulator picks the pointer's shape "
           "for each number.\n\n";
-    md << "| # | Gauge | Width | What it shows |\n|---|---|---|---|\n";
+    md << "<a id=\"index\"></a>\n\n| # | Gauge | Width | What it shows |\n|---|---|---|---|\n";
     for (size_t i = 0; i < gauges.size(); ++i)
         md << "| " << i + 1 << " | [" << gauges[i].name << "](#" << gauges[i].name << ") | "
            << gauges[i].widthMm << " mm | " << cell(gaugeNote(gauges[i].name)->shows) << " |\n";
