@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the release archive from a built Kestovar.gau and checks what a pilot unpacks: every
-file in its place, and a module that still exports exactly ImportTable and Linkage, carries
-its 280 bitmaps and 15 waves, has no debug sections and says the project's version.
+file in its place, every text file with CR LF line ends (and nothing else changed in it), and a
+module that still exports exactly ImportTable and Linkage, carries its 280 bitmaps and 15
+waves, has no debug sections and says the project's version.
 
     check_package.py SOURCE_DIR MODULE.gau SCRATCH_DIR
 """
@@ -13,6 +14,7 @@ import sys
 import zipfile
 
 BITMAPS, WAVES = 280, 15
+TEXT = (".txt", ".md", ".html", ".cfg", "LICENSE")
 
 
 def fail(message):
@@ -110,18 +112,29 @@ def main():
         panel = sorted(n for n in os.listdir(os.path.join(source, "panel"))
                        if n == "panel.cfg" or n.endswith(".bmp"))
         pictures = sorted(os.listdir(os.path.join(source, "docs", "gauges")))
-        wanted = {top + n for n in ["Kestovar.gau", "LICENSE", "README.txt",
-                                    "docs/gauges.md", "docs/install.md"]}
+        wanted = {top + n for n in ["Kestovar.gau", "LICENSE", "README.txt", "CHANGES.txt",
+                                    "docs/gauges.md", "docs/gauges.html", "docs/install.md"]}
         wanted |= {top + "panel/" + n for n in panel}
         wanted |= {top + "docs/gauges/" + n for n in pictures}
         if names != wanted:
             fail("contents differ: missing %s, unexpected %s"
                  % (sorted(wanted - names), sorted(names - wanted)))
-        for n in ["panel/panel.cfg", "docs/gauges.md", "LICENSE"]:
-            if z.read(top + n) != open(os.path.join(source, n), "rb").read():
+        for n in sorted(names):
+            if not n.endswith(TEXT):
+                continue
+            text = z.read(n)
+            bare = text.replace(b"\r\n", b"")
+            if b"\n" in bare or b"\r" in bare or not text.endswith(b"\r\n"):
+                fail(n[len(top):] + " has a line without CR LF")
+        for n in ["panel/panel.cfg", "docs/gauges.md", "docs/gauges.html", "docs/install.md",
+                  "LICENSE", "CHANGES.txt"]:
+            project = open(os.path.join(source, n), "rb").read()
+            if z.read(top + n) != project.replace(b"\n", b"\r\n"):
                 fail(n + " differs from the project's")
         if version not in z.read(top + "README.txt").decode():
             fail("README.txt does not name version " + version)
+        if not z.read(top + "CHANGES.txt").decode().split("\r\n-----")[0].endswith(version):
+            fail("CHANGES.txt does not begin with version " + version)
         pe = Pe(z.read(top + "Kestovar.gau"))
 
     debug = [s[0] for s in pe.sections if s[0].startswith(".debug") or s[0].startswith("/")]

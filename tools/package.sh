@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the release archive dist/Kestovar-VERSION.zip: the Windows module without its debug
-# sections, the panel folder, the gauge reference and install guide, the licence and the
-# pilots' read-me, in one folder Kestovar-VERSION. The version is the project's VERSION file,
+# sections, the panel folder, the gauge reference (Markdown and one HTML page) and install
+# guide, the licence, the pilots' read-me and this version's changes, in one folder
+# Kestovar-VERSION. Its text files have DOS line ends (CR LF): the Notepad of the simulator's
+# era shows a file with bare LF ends as one line. The version is the project's VERSION file,
 # the one the module's version block is built from.
 #
 #   tools/package.sh [MODULE.gau [OUTDIR]]   (defaults: build/windows-i686/Kestovar.gau, dist)
@@ -27,10 +29,14 @@ linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$gau" | tr -d ' ')"
 SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-debug -o "$root/Kestovar.gau" "$gau"
 # The panel folder as the pilot copies it: the sample flight is the reference host's.
 cp panel/panel.cfg panel/*.bmp "$root/panel/"
-cp docs/gauges.md docs/install.md "$root/docs/"
+cp docs/gauges.md docs/gauges.html docs/install.md "$root/docs/"
 cp docs/gauges/*.png "$root/docs/gauges/"
 cp LICENSE "$root/LICENSE"
+cp CHANGES.txt "$root/CHANGES.txt"
 sed "s/@VERSION@/$version/" tools/pilot_readme.txt >"$root/README.txt"
+# Every text file with CR LF line ends (none of ours has a CR of its own).
+find "$root" -type f \( -name '*.txt' -o -name '*.md' -o -name '*.html' -o -name '*.cfg' \
+    -o -name LICENSE \) -exec sed -i 's/$/\r/' {} +
 
 # The same archive from the same inputs: fixed times, names in order, no extra attributes.
 find "$root" -exec touch -h -d "2000-01-01 00:00:00" {} +
