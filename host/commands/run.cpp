@@ -1,13 +1,16 @@
 // gaugehost run PANEL.cfg SCENARIO: a scripted flight over a panel, with pictures, the key
 // events and optionally the sound written to the output folder.
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "host/commands/cli.h"
+#include "host/commands/interrupt.h"
 #include "host/commands/quiet_sound.h"
 #include "host/core/event_log.h"
 #include "host/core/scenario.h"
+#include "host/core/whole_file.h"
 #include "host/render/snapshot.h"
 #include "host/render/sound_recording.h"
 
@@ -31,6 +34,8 @@ int run(RunOptions& o) {
     o.panel = words.names[0];
     o.scenario = words.names[1];
     const fs::path out = o.out;
+    // Ctrl-C ends the flight after the frame it is in, with what was flown written whole.
+    catchInterrupts();
     std::string error;
     PanelConfig config;
     if (!readPanelConfig(o.panel, config, error))
@@ -66,6 +71,7 @@ int run(RunOptions& o) {
     size_t noticesLogged = 0, leftOutLogged = 0;
     double now = 0;
     PlayOptions options;
+    options.stop = interrupted;
     options.afterFrame = [&](double time) {
         now = time;
         events.frame(time);
@@ -86,27 +92,34 @@ int run(RunOptions& o) {
         return true;
     };
     bool ok = playScenario(*cockpit, scenario, options, error);
-    // What was sent up to a failure is logged too.
-    // The same bytes on every platform: no CR before each line break on Windows.
-    std::ofstream log(out / "events.log", std::ios::binary);
+    // What was sent up to a failure or an interrupt is logged too; the file is written in
+    // binary, the same bytes on every platform.
+    std::ostringstream log;
     events.write(log);
-    log.close();
-    if (!log)
-        return fail("cannot write " + (out / "events.log").string());
+    if (!writeWholeFile((out / "events.log").string(), log.str(), error))
+        return fail(error);
     cockpit.reset();
     if (!ok)
         return fail(error);
     if (o.sound && !recording.write((out / "sound.wav").string(), error))
         return fail(error);
+    char cut[64] = "";
+    if (interrupted())
+        std::snprintf(cut, sizeof cut, " (interrupted at %.2f s)", now);
     if (o.sound && !recording.rendered())
         warn("the module's mixer gave no loopback device: sound.wav holds silence");
     warnMissingBitmaps(bitmaps);
-    std::cout << "\nFlight done: " << scenario.file << " over " << config.file << "\n";
+    std::cout << "\nFlight done: " << scenario.file << " over " << config.file << cut << "\n";
     for (const std::string& p : pictures)
         std::cout << "  picture " << p << "\n";
     std::cout << "  key events " << (out / "events.log").string() << "\n";
     if (o.sound)
         std::cout << "  sound " << (out / "sound.wav").string() << "\n";
+    if (interrupted()) {
+        std::cout.flush();
+        fail("interrupted: the flight is written as far as it went");
+        return exitInterrupted;
+    }
     return 0;
 }
 

@@ -271,7 +271,7 @@ bool playScenario(Cockpit& cockpit, const Scenario& scenario, const PlayOptions&
                 break;
             }
         }
-        if (player.ended(now))
+        if (player.ended(now) || (options.stop && options.stop()))
             break;
     }
     cockpit.stop();

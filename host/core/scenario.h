@@ -66,6 +66,8 @@ struct PlayOptions {
     std::function<bool(const std::string& name, std::string& error)> snapshot;
     // Called after every frame with the time reached.
     std::function<void(double)> afterFrame;
+    // Asked after every frame and its snapshots: true ends the flight there, as an end step.
+    std::function<bool()> stop;
 };
 
 // Carries a scenario out frame by frame, for a host that runs the frames itself.

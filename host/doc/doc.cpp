@@ -10,6 +10,7 @@
 
 #include "host/core/gauge_notes.h"
 #include "host/core/sim_model.h"
+#include "host/core/whole_file.h"
 #include "host/render/panel_render.h"
 #include "host/render/render.h"
 
@@ -257,14 +258,9 @@ bool writeGaugeReference(Module& module, const std::string& moduleName, const st
     const std::string text = gaugeReference(gauges, moduleName);
     const std::pair<const char*, std::string> files[] = {
         {"gauges.md", text}, {"gauges.html", referenceHtml(text, moduleName + " gauge reference")}};
-    for (const auto& [name, content] : files) {
-        std::ofstream file(out / name, std::ios::binary);
-        file << content;
-        if (!file.flush()) {
-            error = "cannot write " + (out / name).string();
+    for (const auto& [name, content] : files)
+        if (!writeWholeFile((out / name).string(), content, error))
             return false;
-        }
-    }
     return true;
 }
 

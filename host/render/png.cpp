@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/core/whole_file.h"
 #include "host/render/render.h"
 
 namespace host {
@@ -71,22 +72,16 @@ bool encode(cairo_surface_t* surface, FILE* file) {
 
 bool writePng(cairo_surface_t* surface, const std::string& path, std::string& error) {
     cairo_surface_flush(surface);
-    std::string problem;
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        problem = cairo_status_to_string(cairo_surface_status(surface));
-    } else if (FILE* file = std::fopen(path.c_str(), "wb"); file == nullptr) {
-        problem = std::strerror(errno);
-    } else {
-        bool encoded = encode(surface, file);
-        if (std::fclose(file) != 0 || !encoded)
-            problem = "the PNG encoder failed";
-    }
+    bool ok = false;
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+        error =
+            "cannot write " + path + ": " + cairo_status_to_string(cairo_surface_status(surface));
+    else
+        // Whole or not at all: a flight cut short leaves no half picture.
+        ok = writeWholeFile(
+            path, [surface](FILE* file) { return encode(surface, file); }, error);
     cairo_surface_destroy(surface);
-    if (!problem.empty()) {
-        error = "cannot write " + path + ": " + problem;
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 } // namespace host

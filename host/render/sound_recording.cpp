@@ -1,6 +1,6 @@
 #include "host/render/sound_recording.h"
 
-#include <fstream>
+#include "host/core/whole_file.h"
 
 namespace host {
 
@@ -37,14 +37,7 @@ bool SoundRecording::write(const std::string& path, std::string& error) const {
     put32(file, dataBytes);
     for (int16_t s : samples_)
         put16(file, static_cast<uint16_t>(s));
-    std::ofstream out(path, std::ios::binary);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return writeWholeFile(path, file, error);
 }
 
 } // namespace host
