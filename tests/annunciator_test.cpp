@@ -121,7 +121,7 @@ TEST_F(Annunciator, IcingStateKeepsTheIcingLampDark) {
 
 TEST_F(Annunciator, DefinitionIsTheFaceTwentySixLampsAndTheSwitch) {
     ASSERT_EQ(p.elements().size(), 28u);
-    const auto& face = p.element<StaticImage>(0);
+    const auto& face = elementOf<StaticImage>(p, bitmapAnnunciatorFace);
     EXPECT_EQ(face.h.bitmapId, 5000);
     EXPECT_EQ(face.h.imageFlags, 0x3u);
     EXPECT_EQ(face.h.failures, nullptr);

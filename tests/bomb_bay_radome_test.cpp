@@ -47,7 +47,7 @@ using RadomeSwitch = SwitchScript;
 TEST_F(BombBaySwitch, DefinitionIsTheToggleSwitchWithItsOwnLever) {
     host::Placement& p = place("Bomb_Bay_Switch");
     const auto& lever = p.element<Icon>(1);
-    EXPECT_EQ(p.element<StaticImage>(0).h.bitmapId, 4020);
+    EXPECT_EQ(p.element<StaticImage>(0).h.bitmapId, bitmapLandingLightsToggleBase);
     EXPECT_EQ(lever.h.bitmapId, 4030);
     EXPECT_EQ(lever.states, 2);
     EXPECT_EQ(lever.source.token, door);

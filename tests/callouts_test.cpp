@@ -60,10 +60,10 @@ class CallOutTest : public HostTest {
     }
     void switchTo(bool on) {
         panel.frame();
-        if ((power->view(1).value == 0) != on)
+        if ((viewOf(*power, bitmapRadioAltSwitchLampLit).value == 0) != on)
             power->click(45, 45);
         panel.frame();
-        ASSERT_EQ(power->view(1).value, on ? 0 : -1);
+        ASSERT_EQ(viewOf(*power, bitmapRadioAltSwitchLampLit).value, on ? 0 : -1);
     }
     // Holds the aircraft at a height long enough for the filtered vertical speed to settle.
     void hold(double feet, double feetPerMinute) {

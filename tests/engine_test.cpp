@@ -374,7 +374,7 @@ TEST_F(EngineTest, FuelQuantityNeedlesReadKilogramsOfTheFullTank) {
     host::Placement& first = place("Fuel_Qty_Left_Main");
     sim.set(tokenLeftMainLevel, 8388608);
     first.updateElements();
-    EXPECT_NEAR(first.view(1).value, 450 * kgPerGallon, 1e-9);
+    EXPECT_NEAR(viewOf(first, bitmapFuelQuantityNeedle).value, 450 * kgPerGallon, 1e-9);
 }
 
 // ---- throttle quadrant ----
@@ -508,7 +508,7 @@ TEST_F(ThrottleTest, BrakeHalvesActOnlyAwayFromThePresentState) {
         SCOPED_TRACE(c.brake);
         sim.set(tokenParkingBrake, c.brake);
         quadrant.updateElements();
-        EXPECT_EQ(quadrant.view(1).value, c.handle);
+        EXPECT_EQ(viewOf(quadrant, bitmapThrottleBrakeUp).value, c.handle);
         sim.keyEvents.clear();
         quadrant.click(160, 50);
         EXPECT_EQ(sim.keyEvents, c.upper);
@@ -525,10 +525,10 @@ TEST_F(ThrottleTest, KnobsFollowTheLeverTokens) {
     sim.set(tokenNarrowLever2, 1);
     quadrant.updateElements();
     // Draw order: face, brake, narrow 2, narrow 1, power 2, power 1.
-    EXPECT_EQ(quadrant.view(2).values[1], 1);
-    EXPECT_EQ(quadrant.view(3).values[1], 0.5);
-    EXPECT_EQ(quadrant.view(4).values[1], 0.75);
-    EXPECT_EQ(quadrant.view(5).values[1], -0.25);
+    EXPECT_EQ(viewOf(quadrant, bitmapThrottleNarrowKnob2).values[1], 1);
+    EXPECT_EQ(viewOf(quadrant, bitmapThrottleNarrowKnob1).values[1], 0.5);
+    EXPECT_EQ(viewOf(quadrant, bitmapThrottlePowerKnob2).values[1], 0.75);
+    EXPECT_EQ(viewOf(quadrant, bitmapThrottlePowerKnob1).values[1], -0.25);
 }
 
 // ---- fuel levers ----
@@ -575,8 +575,8 @@ TEST_F(EngineTest, FuelLeversKeepSeparateFlagsAndShowTheirTokens) {
     EXPECT_EQ(sim.keyEvents, (Events{{keyFuelLever2Off, 0}}));
 
     panel.frame();
-    EXPECT_EQ(left.view(1).value, 0);
-    EXPECT_EQ(right.view(1).value, 1);
+    EXPECT_EQ(viewOf(left, bitmapFuelLeverCutOff).value, 0);
+    EXPECT_EQ(viewOf(right, bitmapFuelLeverCutOff).value, 1);
 }
 
 } // namespace

@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FlightTest, ScaleValuesAreTheDoubleFiguresOfTheirMarks) {
     // Computed in this order in double precision; other orders round differently.
     host::Placement& vsi = place("Vertical_Speed");
-    EXPECT_EQ(vsi.element<Needle>(1).table[6].value, 1300.4799583846413);
+    EXPECT_EQ(elementOf<Needle>(vsi, bitmapVerticalSpeedNeedle).table[6].value, 1300.4799583846413);
     host::Placement& mach = place("Machmeter");
-    EXPECT_EQ(mach.element<Needle>(1).table[4].value, 14335.999999999998);
+    EXPECT_EQ(elementOf<Needle>(mach, bitmapMachmeterNeedle).table[4].value, 14335.999999999998);
 }
 
 TEST_F(FlightTest, MachSixTenthsLiesBetweenTheHalfAndSevenTenthsRows) {

@@ -53,14 +53,14 @@ TEST_F(Gear, LampsAndHandleFollowTheLegs) {
         legs(c.left, c.right, c.nose);
         panel.frame();
         EXPECT_EQ(lever.view(1).value, c.handle);
-        EXPECT_EQ(lights.view(1).value, c.moving);
-        EXPECT_EQ(lights.view(2).value, c.noseGreens);
-        EXPECT_EQ(lights.view(3).value, c.noseGreens);
-        EXPECT_EQ(lights.view(4).value, c.rightGreens);
-        EXPECT_EQ(lights.view(5).value, c.rightGreens);
-        EXPECT_EQ(lights.view(6).value, c.leftGreens);
-        EXPECT_EQ(lights.view(7).value, c.leftGreens);
-        EXPECT_EQ(door.view(1).value, c.door);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsRedLampLit).value, c.moving);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit).value, c.noseGreens);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 1).value, c.noseGreens);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 2).value, c.rightGreens);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 3).value, c.rightGreens);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 4).value, c.leftGreens);
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 5).value, c.leftGreens);
+        EXPECT_EQ(viewOf(door, bitmapGearDoorLampLit).value, c.door);
     }
 }
 
@@ -73,12 +73,12 @@ TEST_F(Gear, MovingLampBlinksInTheSecondHalfOfEachPeriod) {
     for (auto [t, expected] : phases) {
         sim.set(clock, t);
         panel.frame();
-        EXPECT_EQ(lights.view(1).value, expected) << "clock " << t;
+        EXPECT_EQ(viewOf(lights, bitmapGearLightsRedLampLit).value, expected) << "clock " << t;
     }
 }
 
 TEST_F(Gear, DefinitionsMatchThePanel) {
-    EXPECT_EQ(lever.element<StaticImage>(0).h.bitmapId, 260);
+    EXPECT_EQ(lever.element<StaticImage>(0).h.bitmapId, bitmapGearLeverPlate);
     const auto& knob = lever.element<Icon>(1);
     EXPECT_EQ(knob.h.bitmapId, 270);
     EXPECT_EQ(knob.h.x, 25);
@@ -107,7 +107,7 @@ TEST_F(Gear, DefinitionsMatchThePanel) {
                           {4110, 76, 56, 334}, {4110, 76, 32, 334}, {4110, 11, 56, 333},
                           {4110, 11, 32, 333}};
     ASSERT_EQ(lights.elements().size(), 8u);
-    EXPECT_EQ(lights.element<StaticImage>(0).h.bitmapId, 4100);
+    EXPECT_EQ(lights.element<StaticImage>(0).h.bitmapId, bitmapGearLightsFace);
     EXPECT_EQ(lights.header().mouseTable[0].helpId, 43825);
     for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
@@ -123,9 +123,9 @@ TEST_F(Gear, DefinitionsMatchThePanel) {
         EXPECT_EQ(lamp.h.failures[1].key, 0);
     }
 
-    EXPECT_EQ(door.element<StaticImage>(0).h.bitmapId, 280);
-    EXPECT_EQ(door.element<Icon>(1).h.bitmapId, 290);
-    EXPECT_EQ(door.element<Icon>(1).h.failures[0].action, 2);
+    EXPECT_EQ(door.element<StaticImage>(0).h.bitmapId, bitmapGearDoorLampDark);
+    EXPECT_EQ(door.element<Icon>(1).h.bitmapId, bitmapGearDoorLampLit);
+    EXPECT_EQ(elementOf<Icon>(door, bitmapGearDoorLampLit).h.failures[0].action, 2);
     EXPECT_STREQ(door.header().mouseTable[1].action.tooltip, "Gear door light");
 }
 
@@ -188,7 +188,7 @@ TEST_F(FlapsSwitch, AreasSendTheFlapEventsAndTheLeverWaitsForTheSimulator) {
     EXPECT_EQ(a[1].cursor, 2);
     EXPECT_EQ(a[2].cursor, 1);
     const auto& lever = flapSwitch.element<Icon>(1);
-    EXPECT_EQ(flapSwitch.element<StaticImage>(0).h.bitmapId, 3450);
+    EXPECT_EQ(flapSwitch.element<StaticImage>(0).h.bitmapId, bitmapFlapsSwitchPlate);
     EXPECT_EQ(lever.h.bitmapId, 3460);
     EXPECT_EQ(lever.h.y, 35);
     EXPECT_EQ(lever.states, 3);
@@ -221,7 +221,7 @@ TEST_F(HostTest, FlapNeedleClosesAnEighthOfTheGapEachDrawing) {
     EXPECT_EQ(needle.table[0].value, 16382);
     EXPECT_EQ(needle.table[4].value, 0);
     EXPECT_EQ(needle.table[4].y, 59);
-    EXPECT_EQ(dial.element<StaticImage>(2).h.bitmapId, 1490);
+    EXPECT_EQ(dial.element<StaticImage>(2).h.bitmapId, bitmapFlapsPositionBezel);
     EXPECT_EQ(dial.header().mouseTable[0].helpId, 43812);
 }
 

@@ -111,7 +111,8 @@ TEST_F(HostTest, EachPlacementOwnsACopyOfTheDefinitions) {
     EXPECT_NE(&first.header(), pristine);
     EXPECT_NE(&first.header(), &second.header());
     EXPECT_EQ(first.elements()[1]->gauge, &first.header());
-    EXPECT_NE(first.element<Needle>(1).table, second.element<Needle>(1).table);
+    EXPECT_NE(elementOf<Needle>(first, bitmapAirspeedNeedle).table,
+              elementOf<Needle>(second, bitmapAirspeedNeedle).table);
     EXPECT_STREQ(second.header().parameters, "2");
     EXPECT_EQ(pristine->parameters, nullptr) << "the module's own definitions stay untouched";
     EXPECT_EQ(pristine->rootList[0]->children[0]->gauge, pristine);
@@ -123,7 +124,7 @@ TEST_F(HostTest, AHostThatDoesNotCopyDrivesTheModulesOwnDefinitions) {
     EXPECT_EQ(&shared.header(), module.find("Airspeed"));
     sim.set(tokenAirspeed, 150);
     panel.frame();
-    EXPECT_DOUBLE_EQ(shared.view(1).value, 150);
+    EXPECT_DOUBLE_EQ(viewOf(shared, bitmapAirspeedNeedle).value, 150);
     shared.kill();
     module.find("Airspeed")->parameters = nullptr;
 }

@@ -33,15 +33,18 @@ class StartPanel : public HostTest {
 
     Shown frame() {
         panel.frame();
-        return {button.view(1).value, leftSelector.view(1).value, rightSelector.view(1).value,
-                leftLamp.view(1).value, rightLamp.view(1).value};
+        return {viewOf(button, bitmapStarterSelectorLeverDown).value,
+                viewOf(leftSelector, bitmapStarterSelectorLeverDown).value,
+                viewOf(rightSelector, bitmapStarterSelectorLeverDown).value,
+                viewOf(leftLamp, bitmapStarterLampLit).value,
+                viewOf(rightLamp, bitmapStarterLampLit).value};
     }
 };
 
 TEST_F(StartPanel, DefinitionsAreThreeStateLeversAndLamps) {
     for (host::Placement* p : {&button, &leftSelector, &rightSelector}) {
         SCOPED_TRACE(p->header().name);
-        EXPECT_EQ(p->element<StaticImage>(0).h.bitmapId, 4150);
+        EXPECT_EQ(p->element<StaticImage>(0).h.bitmapId, bitmapStarterSelectorToggleBase);
         const auto& lever = p->element<Icon>(1);
         EXPECT_EQ(lever.h.bitmapId, 4160);
         EXPECT_EQ(lever.states, 3);
@@ -51,7 +54,7 @@ TEST_F(StartPanel, DefinitionsAreThreeStateLeversAndLamps) {
     for (host::Placement* p : {&leftLamp, &rightLamp}) {
         SCOPED_TRACE(p->header().name);
         EXPECT_EQ(p->header().widthMm, 100);
-        EXPECT_EQ(p->element<StaticImage>(0).h.bitmapId, 4130);
+        EXPECT_EQ(p->element<StaticImage>(0).h.bitmapId, bitmapStarterLampDark);
         const auto& lamp = p->element<Icon>(1);
         EXPECT_EQ(lamp.h.bitmapId, 4140);
         EXPECT_EQ(lamp.h.imageFlags, 0x7u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/core/host.h"
+#include "resources/bitmap_manifest.h"
 
 namespace testing_support {
 
@@ -16,6 +17,19 @@ host::Module& module();
 std::unique_ptr<host::Module> freshModule();
 
 } // namespace testing_support
+
+// Elements by what they show instead of by their place in the drawing order, so that adding an
+// element moves no test: the nth (from 0, in draw order) of the placement's elements that shows
+// `bitmap`, or of its elements of `kind` (text strings show no bitmap). A missing one fails the
+// test and throws.
+size_t indexOf(const host::Placement& p, int32_t bitmap, size_t nth = 0);
+size_t indexOfKind(const host::Placement& p, int32_t kind, size_t nth = 0);
+inline const host::ElementView& viewOf(const host::Placement& p, int32_t bitmap, size_t nth = 0) {
+    return p.view(indexOf(p, bitmap, nth));
+}
+template <class T> T& elementOf(const host::Placement& p, int32_t bitmap, size_t nth = 0) {
+    return p.element<T>(indexOf(p, bitmap, nth));
+}
 
 class HostTest : public ::testing::Test {
   protected:
