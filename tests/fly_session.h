@@ -166,9 +166,11 @@ class FlyWindow : public ::testing::Test {
     }
 
     // Starts gaugehost fly over the panel on a virtual screen and finds its window; false if it
-    // did not come up. Its output goes to out.txt, its errors to err.txt; it runs in dir.
+    // did not come up. Its output goes to out.txt, its errors to err.txt; it runs in dir, its
+    // sound going to an ALSA null device unless the environment says otherwise.
     bool startFlying(const std::string& screen = "1024x768x24",
-                     const std::vector<std::string>& options = {}) {
+                     const std::vector<std::string>& options = {},
+                     std::vector<std::string> environment = {}) {
         display = startXvfb(screen);
         if (display.empty())
             return false;
@@ -177,8 +179,10 @@ class FlyWindow : public ::testing::Test {
         std::vector<std::string> argv = {GAUGEHOST_PATH, "fly", (dir / "panel.cfg").string(),
                                          "--module", module};
         argv.insert(argv.end(), options.begin(), options.end());
-        gaugehost =
-            spawn(argv, {"DISPLAY=" + display, "ALSOFT_DRIVERS=null"}, out, err, dir.string());
+        std::ofstream(dir / "asound-null.conf") << "pcm.!default { type null }\n";
+        environment.push_back("DISPLAY=" + display);
+        environment.push_back("ALSA_CONFIG_PATH=" + (dir / "asound-null.conf").string());
+        gaugehost = spawn(argv, environment, out, err, dir.string());
         close(out);
         close(err);
         if (gaugehost <= 0 || !waitForText(dir / "out.txt", "Flying", 10s))

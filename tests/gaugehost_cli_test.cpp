@@ -262,23 +262,21 @@ TEST_F(FlightFiles, AFlightThatCannotBeFlownAsWrittenFailsWithFileAndLine) {
     }
 }
 
-TEST_F(FlightFiles, WithoutASoundDeviceTheHostSaysSoOnceAndTheSoundLibrariesSayNothing) {
-    // ALSA with no default device, the only output OpenAL Soft may use.
+TEST_F(FlightFiles, WithoutASoundDeviceRunAndShowSayNothing) {
+    // ALSA with no default device, the only output OpenAL Soft may use. Neither command opens
+    // one (fly says so once: host_render_fly_sound_test.cpp).
     std::string noDevice = "ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=" + write("asound.conf", "");
     std::string flight = write("flight.txt", "0 click Landing_Lights_Switch 20 30\n1 end\n");
     write("switch.cfg",
           "[Window00]\nsize_mm=100,100\ngauge00=Kestovar!Landing_Lights_Switch, 0, 0\n");
     std::string run = "run " + (dir / "switch.cfg").string() + " " + flight + " --quiet --out " +
                       (dir / "out").string();
-    CommandResult silent = gaugehost(run, noDevice);
-    EXPECT_EQ(silent.status, 0) << silent.err;
-    EXPECT_EQ(silent.err, "gaugehost: warning: no sound device could be opened: the gauges play "
-                          "no sound\n");
-    CommandResult shown = gaugehost("show Landing_Lights_Switch --click 20,30", noDevice);
-    EXPECT_EQ(shown.status, 0);
-    EXPECT_EQ(shown.err, "") << "a gauge's failed sound device is not the pilot's concern";
-    CommandResult heard = gaugehost(run);
-    EXPECT_EQ(heard.err, "") << "with a device, nothing is said";
+    for (const std::string& command :
+         {run, run + " --sound", std::string("show Landing_Lights_Switch --click 20,30")}) {
+        CommandResult silent = gaugehost(command, noDevice);
+        EXPECT_EQ(silent.status, 0) << command;
+        EXPECT_EQ(silent.err, "") << command;
+    }
 }
 
 TEST_F(FlightFiles, TheEventLogHoldsARunOfFramesAsOneLine) {

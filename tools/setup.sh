@@ -12,7 +12,7 @@ packages=(
     wine wine32 xvfb xauth
     libcairo2-dev:i386 libpng-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
-    libx11-dev:i386 libxfixes-dev:i386 xdotool zip
+    libx11-dev:i386 libxfixes-dev:i386 libasound2-dev:i386 xdotool zip
     espeak-ng sox
     clang libclang-rt-14-dev
 )

@@ -4,9 +4,10 @@
 #include <cstdlib>
 
 #include "host/commands/cli.h"
-#include "host/commands/quiet_sound.h"
 #include "host/core/scenario.h"
 #include "host/render/snapshot.h"
+#include "host/render/sound_recording.h"
+#include "host/window/speaker.h"
 
 namespace host::cli {
 
@@ -23,6 +24,8 @@ int fly(FlyOptions& o) {
     if (!takeWords("fly", words, {"PANEL.cfg"}, false))
         return exitUsage;
     o.panel = words.names[0];
+    // The gauges mix into the loopback device; the speaker plays what each frame renders.
+    SoundRecording::requestLoopback();
     std::string error;
     PanelConfig config;
     if (!readPanelConfig(o.panel, config, error))
@@ -41,17 +44,18 @@ int fly(FlyOptions& o) {
     // A step that names what the panel lacks is found before the window opens.
     if (!o.scenario.empty() && !checkScenario(scenario, *cockpit, error))
         return fail(error);
+    Speaker speaker;
     // Without a display the window says so instead.
     const char* display = std::getenv("DISPLAY");
-    if (display != nullptr && *display != '\0' && !soundDeviceOpens())
+    if (display != nullptr && *display != '\0' && !speaker.opened())
         warn("no sound device could be opened: the gauges play no sound");
     BitmapCache bitmaps(*module);
     // A change to panel.cfg or a background is read again while the window stays open.
     PanelReloader reloader(
         {module.get(), std::filesystem::path(modulePath).stem().string(), o.panel});
     reloader.follow(config);
-    if (!flyPanel(cockpit, bitmaps, o.scenario.empty() ? nullptr : &scenario, o.night, &reloader,
-                  error))
+    if (!flyPanel(cockpit, bitmaps, speaker, o.scenario.empty() ? nullptr : &scenario, o.night,
+                  &reloader, error))
         return fail(error);
     warnMissingBitmaps(bitmaps);
     return 0;

@@ -47,6 +47,7 @@ const std::vector<Command>& commands() {
 int main(int argc, char** argv) {
 #if defined(GAUGEHOST_RENDER)
     host::cli::quietSoundLibraries();
+    host::cli::silenceGauges();
 #endif
     return host::cli::runCommandLine(argc, argv);
 }

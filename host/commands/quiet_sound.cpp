@@ -1,6 +1,5 @@
 #include "host/commands/quiet_sound.h"
 
-#include <AL/alc.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
@@ -31,12 +30,13 @@ void quietSoundLibraries() {
         set(ignoreAlsaError);
 }
 
-bool soundDeviceOpens() {
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (device == nullptr)
-        return false;
-    alcCloseDevice(device);
-    return true;
+void silenceGauges() {
+    // Names no sample rate: the module's Linux mixer then opens no device.
+    setenv("KESTOVAR_SOUND_LOOPBACK", "none", 1);
+}
+
+bool soundDeviceMissing() {
+    return false;
 }
 
 } // namespace host::cli

@@ -9,7 +9,9 @@ namespace host::cli {
 
 void quietSoundLibraries() {}
 
-bool soundDeviceOpens() {
+void silenceGauges() {}
+
+bool soundDeviceMissing() {
     HMODULE dsound = LoadLibraryA("dsound.dll");
     if (dsound == nullptr)
         return false;
@@ -24,7 +26,7 @@ bool soundDeviceOpens() {
     if (device != nullptr)
         device->Release();
     FreeLibrary(dsound);
-    return opens;
+    return !opens;
 }
 
 } // namespace host::cli

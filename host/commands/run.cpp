@@ -59,7 +59,7 @@ int run(RunOptions& o) {
     if (!checkScenario(scenario, *cockpit, error))
         return fail(error);
     // Said once, after every error that would stop the flight.
-    if (!o.sound && !soundDeviceOpens())
+    if (!o.sound && soundDeviceMissing())
         warn("no sound device could be opened: the gauges play no sound");
 
     BitmapCache bitmaps(*module);

@@ -4,11 +4,17 @@
 // host's own (sound_recording_dsound.cpp).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace host {
+
+// Linux: mixes count samples of the module's loopback device at SoundRecording::rate into
+// samples: silence while no gauge has a sound device open. False when the module's shared device
+// cannot be rendered from (not a loopback device); the samples are silence then.
+bool renderLoopback(int16_t* samples, size_t count);
 
 class SoundRecording {
   public:

@@ -18,26 +18,29 @@ void SoundRecording::requestLoopback() {
     setenv("KESTOVAR_SOUND_LOOPBACK", std::to_string(rate).c_str(), 1);
 }
 
+bool renderLoopback(int16_t* samples, size_t count) {
+    std::fill(samples, samples + count, int16_t{0});
+    // The module makes its shared context current; none while no gauge has a device open.
+    ALCcontext* context = alcGetCurrentContext();
+    ALCdevice* device = context != nullptr ? alcGetContextsDevice(context) : nullptr;
+    if (device == nullptr || count == 0)
+        return true;
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
+    if (render == nullptr)
+        return false;
+    alcGetError(device);
+    render(device, samples, static_cast<ALCsizei>(count));
+    return alcGetError(device) == ALC_NO_ERROR;
+}
+
 void SoundRecording::renderTo(double seconds) {
     size_t target = static_cast<size_t>(std::llround(std::max(0.0, seconds) * rate));
     if (target <= samples_.size())
         return;
     size_t from = samples_.size();
     samples_.resize(target, 0);
-    // The module makes its shared context current; none while no gauge has a device open.
-    ALCcontext* context = alcGetCurrentContext();
-    ALCdevice* device = context != nullptr ? alcGetContextsDevice(context) : nullptr;
-    if (device == nullptr)
-        return;
-    auto render =
-        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device, "alcRenderSamplesSOFT"));
-    if (render == nullptr) {
-        failed_ = true;
-        return;
-    }
-    alcGetError(device);
-    render(device, samples_.data() + from, static_cast<ALCsizei>(target - from));
-    if (alcGetError(device) != ALC_NO_ERROR)
+    if (!renderLoopback(samples_.data() + from, target - from))
         failed_ = true;
 }
 

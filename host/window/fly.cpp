@@ -30,8 +30,8 @@ Clock::duration seconds(double s) {
 
 } // namespace
 
-bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, const Scenario* scenario,
-              bool night, PanelReloader* reloader, std::string& error) {
+bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& speaker,
+              const Scenario* scenario, bool night, PanelReloader* reloader, std::string& error) {
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == '\0') {
         error = "no X display: DISPLAY is not set (fly needs an X server; try xvfb-run)";
@@ -95,6 +95,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, const Scena
                 return false;
             }
             flown->frame(dt);
+            speaker.renderTo(time + dt);
             events->frame(time + dt);
             for (; noticesShown < flown->notices().size(); ++noticesShown) {
                 events->note(time + dt, flown->notices()[noticesShown]);

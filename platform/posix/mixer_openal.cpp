@@ -6,7 +6,9 @@
 // A host that records the panel's sound instead of playing it names a sample rate in the
 // environment variable KESTOVAR_SOUND_LOOPBACK: the shared device is then OpenAL Soft's loopback
 // device, mixing mono 16-bit samples at that rate only when the host renders them (through the
-// current context's device), as fast as the host likes.
+// current context's device), as fast as the host likes. A host that wants no sound at all
+// names no rate there ("none"): no device opens, and the gauges go on silently as on a machine
+// without sound.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
