@@ -88,6 +88,10 @@ TEST(GaugehostCommand, ShowsWhatAGaugeDisplays) {
     EXPECT_NE(run.out.find("value 150, angle 353.77 deg (raw 353.774) (lit) token 61 airspeed"),
               std::string::npos)
         << "each element names the variable it read: " << run.out;
+    // A variable by name and unit: the same needle.
+    CommandResult named = gaugehost("show Airspeed --set airspeed=277.8km/h");
+    EXPECT_NE(named.out.find("Needle       bitmap 420   value 150"), std::string::npos)
+        << named.out << named.err;
     // The token read is the one standing in the element after install: engine 2's here.
     run = gaugehost("show " + module + " Turb_Temp --param 2");
     EXPECT_NE(run.out.find("token 650 turbine_temperature_2"), std::string::npos) << run.out;
@@ -146,6 +150,8 @@ TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
         {"show " + module + " Airspeed --frobnicate", 2,
          "gaugehost: show has no option \"--frobnicate\" (gaugehost show --help tells more)"},
         {"render Airspeed x.png --click 1,1", 2, "gaugehost: render has no option \"--click\""},
+        {"show Airspeed --clik 1,1", 2,
+         "gaugehost: show has no option \"--clik\" (did you mean --click?)"},
         {"show Airspeed --param", 2, "gaugehost: --param needs a value, TEXT"},
         {"render Airspeed x.png --night=1", 2, "gaugehost: --night takes no value"},
         {"render Airspeed x.png --scale 2 --scale 3", 2, "gaugehost: --scale is given twice"},

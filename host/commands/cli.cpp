@@ -184,7 +184,9 @@ bool readWholeOption(const std::string& option, const std::string& text, int low
 }
 
 void addSetOption(Options& options, std::vector<std::string>& texts) {
-    options.repeated("--set", "TOKEN=VALUE", texts, "sets a simulator variable before the frames");
+    options.repeated("--set", "TOKEN=VALUE", texts,
+                     "sets a variable before the frames, by id or name, with a unit where it has "
+                     "one (airspeed=180kt)");
 }
 
 bool readSettings(const std::vector<std::string>& texts, std::vector<Setting>& settings) {
