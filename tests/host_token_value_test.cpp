@@ -41,6 +41,17 @@ TEST(HostTokenValue, ReadsIdsNamesAndUnitsIntoWhatTheModuleReads) {
         {"landing_lights=on", 14, 1},
         {"landing_lights=off", 14, 0},
         {"airspeed=1e2", 61, 100},
+        // The radios' binary-coded decimal words by name as the radio shows them, by id raw.
+        {"com1_frequency=118.5", 23, 0x1850},
+        {"com2_frequency=135.97MHz", 870, 0x3597},
+        {"nav1_frequency=108.50", 24, 0x0850},
+        {"nav2_frequency=117.95", 27, 0x1795},
+        {"adf_khz=344", 16, 0x0344},
+        {"adf_khz=344kHz", 16, 0x0344},
+        {"squawk=7700", 38, 0x7700},
+        {"squawk=0", 38, 0},
+        {"38=4608", 38, 4608},
+        {"24=108.5MHz", 24, 0x0850},
     };
     for (const Case& c : cases) {
         host::TokenValue v;
@@ -72,7 +83,14 @@ TEST(HostTokenValue, RefusesWhatItCannotReadSayingWhy) {
          "bad unit \"fps\" for airspeed (knots): it takes a bare number or kt, km/h, mph"},
         {"vertical_speed=-1500ft", "bad unit \"ft\" for vertical_speed (1/256 m/s): it takes a "
                                    "bare number or m/s, fpm, ft/min"},
-        {"squawk=1200kt", "bad unit \"kt\" for squawk (BCD): it takes a bare number"},
+        {"squawk=1200kt", "bad value \"1200kt\" for squawk (BCD): write 0 to 9999"},
+        {"squawk=12.5", "bad value \"12.5\" for squawk (BCD): write 0 to 9999"},
+        {"squawk=10000", "bad value \"10000\" for squawk (BCD): write 0 to 9999"},
+        {"com1_frequency=118.505", "bad value \"118.505\" for com1_frequency (BCD): write 100 to "
+                                   "199.99 MHz"},
+        {"com1_frequency=99", "bad value \"99\" for com1_frequency (BCD): write 100 to 199.99 MHz"},
+        {"adf_khz=344Hz", "bad value \"344Hz\" for adf_khz (BCD): write 0 to 999 kHz"},
+
         {"turn_rate=3deg", "bad unit \"deg\" for turn_rate (1/256): it takes a bare number"},
         {"airspeed=on", "bad value \"on\" for airspeed (knots)"},
         {"airspeed=1e999", "bad value \"1e999\" for airspeed (knots)"},

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,45 @@ bool refuse(std::string& problem, const std::string& why) {
     return false;
 }
 
+// The radios' binary-coded decimal words, written by name as a person reads them: a frequency
+// in MHz (the leading 1 not stored: 118.50 is 0x1850), the ADF's kHz, the transponder's code.
+struct DecimalWord {
+    Token token;
+    const char* suffix;
+    double low, high; // the values a person writes
+    double step;      // their last digit's worth
+    double offset;    // taken off before the digits are packed
+};
+
+constexpr DecimalWord decimalWords[] = {
+    {tokenCom1Frequency, "MHz", 100, 199.99, 0.01, 100},
+    {tokenCom2Frequency, "MHz", 100, 199.99, 0.01, 100},
+    {tokenNav1Frequency, "MHz", 100, 199.99, 0.01, 100},
+    {tokenNav2Frequency, "MHz", 100, 199.99, 0.01, 100},
+    {tokenAdfKilohertz, "kHz", 0, 999, 1, 0},
+    {tokenSquawk, "", 0, 9999, 1, 0},
+};
+
+const DecimalWord* decimalWord(int32_t token) {
+    for (const DecimalWord& d : decimalWords)
+        if (d.token == token)
+            return &d;
+    return nullptr;
+}
+
+// The number's digits, one a 4-bit group; false unless it is a whole count of steps in range.
+bool packDigits(const DecimalWord& d, double number, double& value) {
+    double steps = (number - d.offset) / d.step;
+    double whole = std::round(steps);
+    if (number < d.low || number > d.high + d.step / 2 || std::fabs(steps - whole) > 1e-6)
+        return false;
+    uint32_t packed = 0;
+    for (uint32_t n = static_cast<uint32_t>(whole), shift = 0; n > 0; n /= 10, shift += 4)
+        packed |= (n % 10) << shift;
+    value = packed;
+    return true;
+}
+
 std::string tokenLabel(int32_t token) {
     const TokenRow* row = tokenRow(token);
     return row != nullptr ? std::string(row->name) + " (" + row->unit + ")"
@@ -140,6 +180,17 @@ bool parseTokenValueText(int32_t token, bool byName, const std::string& word, do
         std::isspace(static_cast<unsigned char>(word[0])))
         return refuse(problem, "bad value " + excerpt(word) + " for " + tokenLabel(token));
     std::string suffix(end);
+    // By id only a suffix says the number is written as the radio shows it.
+    if (const DecimalWord* d = decimalWord(token);
+        d != nullptr && (byName || (!suffix.empty() && sameWord(suffix, d->suffix)))) {
+        char range[96];
+        std::snprintf(range, sizeof range, ": write %g to %g%s%s", d->low, d->high,
+                      *d->suffix != '\0' ? " " : "", d->suffix);
+        if ((!suffix.empty() && !sameWord(suffix, d->suffix)) || !packDigits(*d, number, value))
+            return refuse(problem,
+                          "bad value " + excerpt(word) + " for " + tokenLabel(token) + range);
+        return true;
+    }
     if (suffix.empty()) {
         value = byName ? number * unit.scale : number;
         return true;

@@ -7,7 +7,9 @@
 // By id a bare number is the value the module reads, in the table's raw unit, as it always was.
 // By name a bare number is in the unit the table names without its scale ("1/256 m/s" is read
 // in m/s, "1/8388608 full" as a fraction of full); a suffix converts from another unit of the
-// same kind. A switch ("0 or 1") also takes on and off.
+// same kind. A switch ("0 or 1") also takes on and off. A radio's binary-coded decimal word is
+// written by name as the radio shows it: com1_frequency=118.5 (or 118.50MHz) is 0x1850,
+// adf_khz=344 is 0x0344, squawk=7700 is 0x7700.
 #pragma once
 
 #include <cstdint>
