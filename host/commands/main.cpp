@@ -16,6 +16,9 @@ Run addDoc(Options& options);
 #if defined(GAUGEHOST_FLY)
 Run addFly(Options& options);
 #endif
+#if defined(GAUGEHOST_STUDIO)
+Run addStudio(Options& options);
+#endif
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> all = {
@@ -37,6 +40,12 @@ const std::vector<Command>& commands() {
 #if defined(GAUGEHOST_RENDER)
         {"doc", "doc [MODULE] OUTDIR",
          "writes the gauge reference, OUTDIR/gauges.md and its pictures, from the module", addDoc},
+#endif
+#if defined(GAUGEHOST_STUDIO)
+        {"studio",
+         "studio PANEL.cfg [--module PATH] [--scenario FILE] [--port N] [--open] [--listen ADDR]",
+         "serves the designer's studio: the live panel in the browser, to lay out and inspect",
+         addStudio},
 #endif
     };
     return all;

@@ -1,0 +1,141 @@
+#include "host/studio/server.h"
+
+#include <signal.h>
+#include <spawn.h>
+
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include <httplib.h>
+
+extern char** environ;
+
+namespace host::studio {
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+void onSignal(int) {
+    interrupted = true;
+}
+
+Request fromHttp(const httplib::Request& in) {
+    Request r;
+    r.method = in.method;
+    r.path = in.target.empty() ? in.path : in.target;
+    for (const auto& [name, value] : in.headers) {
+        std::string lower = name;
+        for (char& c : lower)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        r.headers[lower] = value;
+    }
+    r.body = in.body;
+    return r;
+}
+
+void toHttp(const Answer& a, httplib::Response& out) {
+    out.status = a.status;
+    out.set_content(a.body, a.type.c_str());
+    // The page is ours alone: no framing by others, no guessing of types, nothing cached.
+    out.set_header("X-Frame-Options", "DENY");
+    out.set_header("X-Content-Type-Options", "nosniff");
+    out.set_header("Cache-Control", "no-store");
+    out.set_header("Content-Security-Policy",
+                   "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
+}
+
+void openBrowser(const std::string& url) {
+    pid_t pid;
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+        std::cerr << "gaugehost: cannot start xdg-open: open " << url << " yourself\n";
+}
+
+} // namespace
+
+bool serve(Session& session, const std::string& token, const ServeOptions& options,
+           std::string& error) {
+    httplib::Server server;
+    std::unique_ptr<Guard> guarding;
+    server.set_payload_max_length(maxBody);
+    server.set_read_timeout(5, 0);
+    server.set_pre_routing_handler([&](const httplib::Request& in, httplib::Response& out) {
+        Request r = fromHttp(in);
+        Answer refusal;
+        if (!guarding->admits(r, refusal)) {
+            toHttp(refusal, out);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.Get("/api/events", [&](const httplib::Request&, httplib::Response& out) {
+        auto seen = std::make_shared<long>(-1);
+        out.set_header("Cache-Control", "no-store");
+        out.set_chunked_content_provider(
+            "text/event-stream", [&session, seen](size_t, httplib::DataSink& sink) {
+                std::string packets = session.packetsAfter(*seen, std::chrono::seconds(1));
+                if (packets.empty() || interrupted) {
+                    sink.done();
+                    return false;
+                }
+                return sink.write(packets.data(), packets.size());
+            });
+    });
+    auto any = [&](const httplib::Request& in, httplib::Response& out) {
+        toHttp(session.handle(fromHttp(in)), out);
+    };
+    server.Get(".*", any);
+    server.Post(".*", any);
+    // Whatever else a client sends is not the studio's.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& out) {
+        if (out.body.empty())
+            toHttp(refuse(out.status, out.status == 413 ? "the body is larger than 64 KiB"
+                                                        : "the studio cannot answer that"),
+                   out);
+    });
+
+    int port = options.port;
+    if (port == 0)
+        port = server.bind_to_any_port(options.listen);
+    else if (!server.bind_to_port(options.listen, port))
+        port = -1;
+    if (port <= 0) {
+        error = "cannot listen on " + options.listen + ":" + std::to_string(options.port) +
+                " (in use? --port N takes another)";
+        return false;
+    }
+    guarding = std::make_unique<Guard>(options.listen, port, token);
+    std::string url = "http://" +
+                      (options.listen == "0.0.0.0" ? std::string("127.0.0.1") : options.listen) +
+                      ":" + std::to_string(port) + "/";
+    std::cout << "Studio: " << url << "  (Ctrl-C ends it)\n" << std::flush;
+    std::thread listener([&] { server.listen_after_bind(); });
+    if (options.open)
+        openBrowser(url);
+
+    signal(SIGINT, onSignal);
+    signal(SIGTERM, onSignal);
+    signal(SIGPIPE, SIG_IGN);
+    using Clock = std::chrono::steady_clock;
+    const auto dt = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1 / Session::frameRate));
+    auto due = Clock::now();
+    while (!interrupted) {
+        session.frame();
+        due += dt;
+        auto now = Clock::now();
+        if (due < now - std::chrono::seconds(1))
+            due = now; // far behind: the lost time is dropped
+        std::this_thread::sleep_until(due);
+    }
+    session.stop();
+    server.stop();
+    listener.join();
+    std::cout << "Studio closed\n" << std::flush;
+    return true;
+}
+
+} // namespace host::studio

@@ -1,0 +1,95 @@
+// One studio run: the panel flown live at 18 frames a second through the shared view, the
+// designer's edits of its text with undo, its saving and reloading, the inspector's answers and
+// the frames the page is sent. Every call takes the session's lock: the server's threads and
+// the frame loop share it.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "host/core/event_log.h"
+#include "host/core/panel_reload.h"
+#include "host/core/scenario.h"
+#include "host/render/cockpit_view.h"
+#include "host/studio/protocol.h"
+
+namespace host::studio {
+
+struct SessionOptions {
+    PanelSource source;
+    const Scenario* scenario = nullptr;
+    std::string snapshotFolder = "snapshots";
+    std::string token;
+    bool quiet = false; // no key events on the console
+};
+
+class Session {
+  public:
+    static constexpr double frameRate = 18;
+
+    // Places the panel; null with error ("file:line: ...") when it does not.
+    static std::unique_ptr<Session> create(SessionOptions options, BitmapCache& bitmaps,
+                                           std::string& error);
+    ~Session();
+
+    // One frame: a changed panel read again, the scenario's steps, the cockpit's frame, the
+    // picture brought up to date and the page's packet made.
+    void frame();
+    // A request the guard admitted.
+    Answer handle(const Request& request);
+    // The packets after frame `seen` ("event: frame" lines of server-sent events), waiting up to
+    // the given time for one; a page too far behind (or new, seen < 0) gets the whole picture.
+    std::string packetsAfter(long& seen, std::chrono::milliseconds wait);
+    void stop();
+
+  private:
+    Session(SessionOptions options, BitmapCache& bitmaps);
+    Answer act(const Action& a);
+    Answer state();
+    Answer inspect(int line);
+    Answer gaugePicture(const std::string& name);
+    Answer page(const std::string& path);
+    // Swaps in a cockpit placed from text; false with error, nothing changed, if it fails.
+    bool apply(const std::string& text, std::string& error);
+    void adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config);
+    Cockpit::PlacedGauge* gaugeOnLine(int line, Cockpit::Window** window = nullptr);
+    std::string framePacket(bool whole);
+    void checkFiles();
+
+    SessionOptions options_;
+    BitmapCache& bitmaps_;
+    std::mutex mutex_;
+    std::condition_variable framed_;
+    std::unique_ptr<Cockpit> cockpit_;
+    std::unique_ptr<CockpitView> view_;
+    std::unique_ptr<EventLog> events_;
+    PanelConfig config_;
+    std::string text_;  // the panel's text as edited
+    std::string saved_; // as on disk
+    std::vector<std::string> undo_, redo_;
+    FileWatch watch_;
+    std::string problem_; // the last reload's or edit's error, shown on the page
+    long revision_ = 0;   // of what /api/state answers
+    double scale_ = 1;
+    // Frames.
+    long frame_ = 0;
+    double time_ = 0;
+    size_t noticesShown_ = 0;
+    std::vector<std::string> logLines_; // this frame's
+    std::deque<std::pair<long, std::string>> packets_;
+    // The scenario.
+    std::unique_ptr<ScenarioPlayer> player_;
+    bool playing_ = false;
+    double scenarioTime_ = 0;
+    std::string scenarioDone_;
+    // The catalogue's pictures, drawn once each.
+    std::vector<std::pair<std::string, std::string>> pictures_;
+    bool stopped_ = false;
+};
+
+} // namespace host::studio
