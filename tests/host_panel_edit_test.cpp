@@ -69,8 +69,9 @@ TEST(PanelEdit, ChangesOnlyTheLinesEditedAndKeepsTheRestByteForByte) {
         host::PanelConfig again;
         EXPECT_TRUE(host::parsePanelConfig(text, "panel.cfg", again, error)) << c.what << error;
     }
-    EXPECT_EQ(host::addGaugeLine(*new std::string(original), config, 5, added), 0)
-        << "a window the panel lacks";
+    std::string untouched = original;
+    EXPECT_EQ(host::addGaugeLine(untouched, config, 5, added), 0) << "a window the panel lacks";
+    EXPECT_EQ(untouched, original);
 }
 
 TEST(PanelEdit, SavingReplacesTheFileAtomicallyAndKeepsTheLastOneAsBak) {
