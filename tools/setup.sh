@@ -15,6 +15,7 @@ packages=(
     libx11-dev:i386 libxfixes-dev:i386 libasound2-dev:i386 xdotool zip
     espeak-ng sox
     clang libclang-rt-14-dev
+    libcpp-httplib-dev:i386 nlohmann-json3-dev chromium chromium-driver python3-selenium
 )
 
 missing=()

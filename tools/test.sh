@@ -18,6 +18,9 @@ done
 echo "== linux-i686: tests"
 ctest --preset linux-i686 -j "$jobs"
 
+echo "== linux-i686: the studio in headless Chromium"
+/usr/bin/python3 tests/studio/studio_test.py build/linux-i686
+
 echo "== linux-i686-sanitize: tests"
 ctest --preset linux-i686-sanitize -j "$jobs"
 

@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""gaugehost studio driven as a designer drives it: the real page in headless Chromium, its
+pictures read back from the page's canvas and panel.cfg read back from the disk.
+
+    tests/studio/studio_test.py BUILD_DIR     (tools/test.sh runs it)
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.error
+import urllib.request
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.by import By
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/linux-i686"))
+GAUGEHOST = os.path.join(BUILD, "gaugehost")
+MODULE = os.path.join(BUILD, "Kestovar.so")
+SHOTS = os.path.join(BUILD, "studio-screenshots")
+
+
+class Studio:
+    """A studio over a fresh copy of the shipped panel."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="studio-test-")
+        for name in os.listdir(os.path.join(ROOT, "panel")):
+            shutil.copy(os.path.join(ROOT, "panel", name), self.dir)
+        self.cfg = os.path.join(self.dir, "panel.cfg")
+        with open(self.cfg, "rb") as f:
+            self.original = f.read()
+        env = dict(os.environ, ALSOFT_DRIVERS="null")
+        self.process = subprocess.Popen(
+            [GAUGEHOST, "studio", "panel.cfg", "--module", MODULE, "--port", "0", "--quiet",
+             "--snapshots", os.path.join(self.dir, "shots")],
+            cwd=self.dir, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+        line = self.process.stdout.readline()
+        found = re.search(r"http://127\.0\.0\.1:(\d+)/", line)
+        if not found:
+            raise RuntimeError("the studio did not start: " + line)
+        self.port = int(found.group(1))
+        self.url = found.group(0)
+        page = urllib.request.urlopen(self.url).read().decode()
+        self.token = re.search(r'name="studio-token" content="([0-9a-f]+)"', page).group(1)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+        self.process.stdout.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def request(self, method, path, body=None, headers=None, raw=None):
+        """(status, answer) of a request; the page's own headers unless others are given."""
+        h = {"Content-Type": "application/json", "Origin": self.url.rstrip("/"),
+             "X-Studio-Token": self.token}
+        h.update(headers or {})
+        h = {k: v for k, v in h.items() if v is not None}
+        data = raw if raw is not None else (json.dumps(body).encode() if body is not None else None)
+        r = urllib.request.Request(self.url.rstrip("/") + path, data=data, method=method, headers=h)
+        try:
+            with urllib.request.urlopen(r, timeout=10) as answer:
+                return answer.status, answer.read()
+        except urllib.error.HTTPError as e:
+            return e.code, e.read()
+
+    def state(self):
+        return json.loads(self.request("GET", "/api/state")[1])
+
+    def text(self):
+        with open(self.cfg, "rb") as f:
+            return f.read()
+
+    def changed_lines(self):
+        """The lines of panel.cfg that differ from the original's, as (number, old, new)."""
+        old, new = self.original.split(b"\n"), self.text().split(b"\n")
+        return [(i + 1, a, b) for i, (a, b) in enumerate(zip(old, new)) if a != b], len(new) - len(old)
+
+
+def browser():
+    o = Options()
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--window-size=2000,1900"):
+        o.add_argument(flag)
+    o.add_argument("--user-data-dir=" + tempfile.mkdtemp(prefix="studio-chromium-"))
+    if os.geteuid() == 0:  # Chromium's sandbox refuses to run as root
+        o.add_argument("--no-sandbox")
+    o.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+    return webdriver.Chrome(service=Service(shutil.which("chromedriver") or "/usr/bin/chromedriver"),
+                            options=o)
+
+
+# The canvas's pixels: a digest per gauge box, to tell which gauges a change reached.
+BOX_DIGESTS = """
+const c = document.getElementById('panel'), g = c.getContext('2d'), s = window.studio.state;
+const out = {};
+for (const q of s.gauges) {
+  const w = s.windows.find((w) => w.number === q.window);
+  if (!w.open) continue;
+  const v = s.view, x = Math.floor(v.left + (w.x + q.x) * v.scale), y = Math.floor(v.top + (w.y + v.titleHeight + q.y) * v.scale);
+  const d = g.getImageData(x, y, Math.max(1, Math.floor(q.width * v.scale)), Math.max(1, Math.floor(q.height * v.scale))).data;
+  let h = 0;
+  for (let i = 0; i < d.length; i += 4) h = (h * 31 + d[i] * 7 + d[i + 1] * 3 + d[i + 2]) | 0;
+  out[q.line] = h;
+}
+return out;
+"""
+
+
+class StudioTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        os.makedirs(SHOTS, exist_ok=True)
+        cls.driver = browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    def setUp(self):
+        self.studio = Studio()
+        self.driver.get(self.studio.url)
+        self.wait(lambda: self.js("return window.studio.frames") > 3, "frames drawn")
+
+    def tearDown(self):
+        self.studio.close()
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait(self, condition, what, seconds=5.0):
+        end = time.time() + seconds
+        while time.time() < end:
+            if condition():
+                return time.time()
+            time.sleep(0.05)
+        self.fail("timed out waiting for " + what)
+
+    def gauge(self, name):
+        return next(g for g in self.js("return window.studio.state").get("gauges") if g["name"] == name)
+
+    def point(self, name, x, y):
+        """The viewport point of gauge pixel (x, y), scrolled into view first."""
+        s = self.js("return window.studio.state")
+        g = next(q for q in s["gauges"] if q["name"] == name)
+        w = next(w for w in s["windows"] if w["number"] == g["window"])
+        v = s["view"]
+        px = v["left"] + (w["x"] + g["x"] + x * g["width"] / g["nativeWidth"]) * v["scale"]
+        py = v["top"] + (w["y"] + v["titleHeight"] + g["y"] + y * g["height"] / g["nativeHeight"]) * v["scale"]
+        return self.js("""
+            const wrap = document.getElementById('stage-wrap'), c = document.getElementById('panel');
+            wrap.scrollTop = Math.max(0, arguments[1] - wrap.clientHeight / 2);
+            wrap.scrollLeft = Math.max(0, arguments[0] - wrap.clientWidth / 2);
+            const r = c.getBoundingClientRect();
+            return [Math.round(r.left + arguments[0]), Math.round(r.top + arguments[1])];""", px, py)
+
+    def pointer_to(self, name, x, y):
+        vx, vy = self.point(name, x, y)
+        actions = ActionBuilder(self.driver)
+        actions.pointer_action.move_to_location(vx, vy)
+        actions.perform()
+
+    def click_gauge(self, name, x, y):
+        self.pointer_to(name, x, y)
+        ActionChains(self.driver).click().perform()
+
+    def digests(self):
+        time.sleep(0.3)  # a few frames
+        return self.js(BOX_DIGESTS)
+
+    def changed_gauges(self, before, after):
+        names = {g["line"]: g["name"] for g in self.js("return window.studio.state")["gauges"]}
+        return sorted({names[int(k)] for k in after if before.get(k) != after[k]})
+
+    def edit_mode(self, snap=False):
+        self.driver.find_element(By.ID, "mode").click()
+        box = self.driver.find_element(By.ID, "snap")
+        if box.is_selected() != snap:
+            box.click()
+
+    def box(self, name):
+        line = self.gauge(name)["line"]
+        return self.driver.find_element(By.CSS_SELECTOR, f'.box[data-line="{line}"]')
+
+    def save(self):
+        self.driver.find_element(By.ID, "save").click()
+        self.wait(lambda: not self.js("return window.studio.state.dirty"), "the save")
+
+    def shot(self, name):
+        self.driver.save_screenshot(os.path.join(SHOTS, name + ".png"))
+
+    # ---- the cases ----
+
+    def open_window(self, number):
+        if not next(w for w in self.js("return window.studio.state.windows") if w["number"] == number)["open"]:
+            self.driver.find_element(By.CSS_SELECTOR, f'#windows button[data-window="{number}"]').click()
+        self.wait(lambda: next(w for w in self.js("return window.studio.state.windows")
+                               if w["number"] == number)["open"], "the window open")
+
+    def case_com1_on_lights_the_head_and_its_knob_is_logged(self):
+        self.open_window(1)  # the radio stack
+        before = self.digests()
+        self.click_gauge("Kestovar_COM1", 34, 88)  # its ON push area
+        after = self.digests()
+        self.assertIn("Kestovar_COM1", self.changed_gauges(before, after), "the head lit")
+        canvas = self.driver.find_element(By.ID, "panel")
+        self.pointer_to("Kestovar_COM1", 64, 40)  # the MHz knob's upper half
+        self.wait(lambda: canvas.value_of_css_property("cursor") == "n-resize", "the area's cursor")
+        ActionChains(self.driver).click().perform()
+        self.wait(lambda: any("65637" in l and "COM1 whole MHz up" in l for l in self.js("return window.studio.log")),
+                  "the key event in the log with its meaning")
+        self.assertIn("COM1 whole MHz up", self.driver.find_element(By.ID, "log").text)
+        self.shot("com1-on")
+
+    def case_drag_airspeed_and_save_changes_that_line_only(self):
+        self.edit_mode()
+        scale = self.js("return window.studio.state.view.scale")
+        box = self.box("Airspeed")
+        ActionChains(self.driver).move_to_element(box).click_and_hold().move_by_offset(
+            round(17 * scale), round(-5 * scale)).release().perform()
+        self.wait(lambda: self.gauge("Airspeed")["x"] == 37, "the move")
+        self.shot("drag-airspeed")
+        self.save()
+        changed, added = self.studio.changed_lines()
+        self.assertEqual(added, 0)
+        line = self.studio.original.split(b"\n").index(b"gauge00=Kestovar!Airspeed, 20, 40, 180, 180") + 1
+        self.assertEqual([(n, b) for n, a, b in changed], [(line, b"gauge00=Kestovar!Airspeed, 37, 35, 180, 180")])
+
+    def case_resize_keeps_the_aspect(self):
+        self.edit_mode()
+        self.box("Airspeed").click()
+        handle = self.driver.find_element(By.CSS_SELECTOR, ".box.sel .handle.se")
+        ActionChains(self.driver).click_and_hold(handle).move_by_offset(36, 10).release().perform()
+        self.wait(lambda: self.gauge("Airspeed")["width"] == 216, "the resize")
+        self.assertEqual(self.gauge("Airspeed")["height"], 216, "the aspect kept")
+        self.save()
+        changed, _ = self.studio.changed_lines()
+        self.assertEqual([b for n, a, b in changed], [b"gauge00=Kestovar!Airspeed, 20, 40, 216, 216"])
+
+    def case_a_gauge_added_takes_the_next_gaugeNN_of_its_window(self):
+        self.edit_mode()
+        self.driver.find_element(By.CSS_SELECTOR, '#add-window option[value="1"]').click()
+        self.driver.find_element(By.ID, "search").send_keys("altimeter")
+        items = [li for li in self.driver.find_elements(By.CSS_SELECTOR, "#gauges li") if li.is_displayed()]
+        self.assertEqual([li.text for li in items], ["Altimeter", "Radio_Altimeter"])
+        items[0].click()
+        self.wait(lambda: self.js("return window.studio.state.dirty"), "the added gauge")
+        self.save()
+        text = self.studio.text().decode()
+        radio = text[text.index("[Window01]"):text.index("[Window02]")]
+        numbers = [int(n) for n in re.findall(r"^gauge(\d\d)=", radio, re.M)]
+        self.assertIn(f"gauge{max(numbers):02d}=Kestovar!Altimeter, 10, 10", radio)
+        self.assertEqual(max(numbers), len(numbers) - 1, "the next free number")
+        self.assertEqual(self.studio.changed_lines()[1], 1, "one line more")
+        self.shot("added-gauge")
+
+    def case_an_external_edit_shows_within_a_second(self):
+        before = self.digests()
+        text = self.studio.text().replace(b"gauge00=Kestovar!Airspeed, 20, 40, 180, 180",
+                                          b"gauge00=Kestovar!Airspeed, 20, 40, 120, 120")
+        start = time.time()
+        with open(self.studio.cfg, "wb") as f:
+            f.write(text)
+        shown = self.wait(lambda: self.gauge("Airspeed")["width"] == 120, "the reload", 3)
+        self.assertLess(shown - start, 1.0, "shown within a second")
+        self.assertIn("Airspeed", self.changed_gauges(before, self.digests()))
+
+    def case_a_broken_edit_shows_file_and_line_and_keeps_the_panel(self):
+        before = self.digests()
+        with open(self.studio.cfg, "ab") as f:
+            f.write(b"gauge99=Kestovar!No_Such_Gauge, 1, 1\n")
+        problem = self.driver.find_element(By.ID, "problem")
+        self.wait(lambda: problem.is_displayed(), "the error shown", 2)
+        lines = self.studio.text().count(b"\n")
+        self.assertRegex(problem.text, rf"panel\.cfg:{lines}:")
+        self.shot("broken-edit")
+        after = self.digests()
+        self.assertEqual(len(after), len(before), "the last good panel stays")
+        self.assertIn(self.gauge("Airspeed")["line"], [g["line"] for g in self.js("return window.studio.state.gauges")])
+
+    def case_airspeed_set_in_the_inspector_moves_its_needle_only(self):
+        # What changes by itself over the same time (the clock, say) is not the setting's.
+        first = self.digests()
+        idle = self.changed_gauges(first, self.digests())
+        before = self.digests()
+        self.driver.find_element(By.ID, "set-name").send_keys("airspeed")
+        self.driver.find_element(By.ID, "set-value").send_keys("180")
+        self.driver.find_element(By.ID, "set").click()
+        changed = set(self.changed_gauges(before, self.digests())) - set(idle)
+        self.assertEqual(changed, {"Airspeed"})
+        self.assertNotIn("Airspeed", idle)
+
+    def case_a_foreign_origin_is_refused_and_changes_nothing(self):
+        move = {"op": "move", "line": self.gauge("Airspeed")["line"], "x": 1, "y": 1, "width": 10, "height": 10}
+        refused = [
+            ("another site's Origin", {"Origin": "http://evil.example"}, None, 403),
+            ("a rebound DNS name", {"Host": "evil.example:%d" % self.studio.port}, None, 403),
+            ("no token", {"X-Studio-Token": None}, None, 403),
+            ("a wrong token", {"X-Studio-Token": "0" * 32}, None, 403),
+            ("no Origin", {"Origin": None}, None, 403),
+            ("a body too large", {}, b"{" + b" " * 70000 + b"}", 413),
+            ("not JSON", {}, b"{nope", 400),
+        ]
+        for what, headers, raw, status in refused:
+            got, body = self.studio.request("POST", "/api/edit", move, headers, raw)
+            self.assertEqual(got, status, what)
+            self.assertIn(b"error", body, what)
+        got, _ = self.studio.request("POST", "/api/save", {}, {"Origin": "http://evil.example"})
+        self.assertEqual(got, 403)
+        self.assertEqual(self.studio.text(), self.studio.original, "nothing written")
+        self.assertEqual(self.studio.state()["gauges"][0]["x"], 20, "nothing moved")
+        self.assertFalse(self.studio.state()["dirty"])
+
+
+CASES = [name for name in dir(StudioTest) if name.startswith("case_")]
+for case in CASES:
+    setattr(StudioTest, "test_" + case[5:], getattr(StudioTest, case))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])
