@@ -49,6 +49,31 @@ bool wholePng(const std::string& bytes) {
            bytes.compare(bytes.size() - iend.size(), iend.size(), iend) == 0;
 }
 
+// gaugehost with the arguments, standard output thrown away and standard error to err.
+pid_t spawnGaugehost(std::vector<std::string> args, const std::string& err) {
+    args.insert(args.begin(), GAUGEHOST_PATH);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+void awaitFile(const fs::path& path) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 class InterruptedRun : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("gaugehost-interrupt-" + std::to_string(getpid()));
@@ -81,26 +106,11 @@ TEST_F(InterruptedRun, LeavesOnlyWholeFilesAndExits130) {
         fs::remove_all(out);
         std::string outArg = out.string(), flightArg = (dir / "flight.txt").string(),
                     errArg = (dir / "err.txt").string();
-        std::vector<std::string> args = {GAUGEHOST_PATH, "run",    KESTOVAR_PANEL_DIR "/panel.cfg",
-                                         flightArg,      "--out",  outArg,
-                                         "--sound",      "--quiet"};
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&files, 2, errArg.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&files);
-        fs::path awaited = out / ("s" + std::to_string(m.afterSnapshot) + "-night.png");
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists(awaited) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        pid_t pid = spawnGaugehost({"run", KESTOVAR_PANEL_DIR "/panel.cfg", flightArg, "--out",
+                                    outArg, "--sound", "--quiet"},
+                                   errArg);
+        ASSERT_GT(pid, 0);
+        awaitFile(out / ("s" + std::to_string(m.afterSnapshot) + "-night.png"));
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         kill(pid, m.signal);
         int status = 0;
@@ -142,6 +152,32 @@ TEST_F(InterruptedRun, LeavesOnlyWholeFilesAndExits130) {
         EXPECT_EQ(le32(wav, 40), wav.size() - 44) << what;
         EXPECT_GE((wav.size() - 44) / 2.0 / 22050, last * 0.5) << what;
     }
+}
+
+TEST_F(InterruptedRun, DocFinishesTheReferenceThenExits130) {
+    fs::path out = dir / "doc";
+    std::string err = (dir / "err.txt").string();
+    pid_t pid = spawnGaugehost({"doc", out.string()}, err);
+    ASSERT_GT(pid, 0);
+    // Its folder of pictures is made once the module has loaded, as the first gauge is drawn.
+    awaitFile(out / "gauges");
+    kill(pid, SIGINT);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 130) << readFile(err);
+    EXPECT_EQ(readFile(err), "gaugehost: interrupted: the reference was finished first\n");
+    EXPECT_NE(readFile(out / "gauges.md").find("Airspeed"), std::string::npos);
+    size_t pictures = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(out)) {
+        std::string name = e.path().filename().string();
+        EXPECT_NE(name[0], '.') << name << " left behind";
+        if (e.path().extension() == ".png") {
+            ++pictures;
+            EXPECT_TRUE(wholePng(readFile(e.path()))) << name << " is cut off";
+        }
+    }
+    EXPECT_GT(pictures, 72u);
 }
 
 #endif

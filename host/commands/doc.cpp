@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/commands/cli.h"
+#include "host/commands/interrupt.h"
 #include "host/doc/doc.h"
 
 namespace host::cli {
@@ -17,12 +18,20 @@ int doc(ModuleAndNames& words) {
     auto module = loadModule(path);
     if (module == nullptr)
         return exitFailure;
+    // The reference takes about a second: Ctrl-C lets it finish, so that no half of it is left
+    // beside an older other half.
+    catchInterrupts();
     std::string error;
     // The gauge lines name the module by its file name without the extension.
     if (!writeGaugeReference(*module, std::filesystem::path(path).stem().string(), words.names[0],
                              error))
         return fail(error);
     std::cout << "gauges.md, gauges.html and the gauges' pictures in " << words.names[0] << "\n";
+    if (interrupted()) {
+        std::cout.flush();
+        fail("interrupted: the reference was finished first");
+        return exitInterrupted;
+    }
     return 0;
 }
 
