@@ -43,6 +43,8 @@ TEST(HostModuleCheck, ADamagedModuleIsRefusedWithItsReason) {
                      "outside the module at 0x10"},
         {"deep", "catalogue entry 1: gauge Fixture: element 33 (entry 1 of the child list of "
                  "element 32) lies more than 32 lists deep"},
+        {"overlap", "catalogue entry 1: gauge Fixture: element 1 and the failure list of "
+                    "element 2 overlap"},
         {"table", "catalogue entry 1: gauge Fixture: element 1 has a table of 4 rows at 0x10 "
                   "that does not lie inside the module"},
     };

@@ -1,4 +1,8 @@
 // gaugehost: the reference host's command line, one command per entry of commands().
+#include <exception>
+#include <new>
+#include <string>
+
 #include "host/commands/cli.h"
 #if defined(GAUGEHOST_RENDER)
 #include "host/commands/quiet_sound.h"
@@ -58,5 +62,12 @@ int main(int argc, char** argv) {
     host::cli::quietSoundLibraries();
     host::cli::silenceGauges();
 #endif
-    return host::cli::runCommandLine(argc, argv);
+    // Nothing the host throws may end in an abort: a file or module too large for memory, say.
+    try {
+        return host::cli::runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        return host::cli::fail("out of memory");
+    } catch (const std::exception& e) {
+        return host::cli::fail(std::string("unexpected failure: ") + e.what());
+    }
 }

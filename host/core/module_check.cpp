@@ -1,5 +1,6 @@
 #include "host/core/module_check.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <unordered_set>
@@ -39,6 +40,7 @@ constexpr size_t maxDepth = 32;
 constexpr size_t maxListLength = 256; // roots, children, failure records of one element
 constexpr int32_t maxTableRows = 1024;
 constexpr size_t maxMouseEntries = 4096;
+constexpr int32_t maxBoxPixels = 32767; // a mouse box's position or size, as a picture's side
 
 // One gauge's definition tree, walked once: every element (in draw order, numbered from 1 as
 // `show` numbers them), its lists and tables inside the image, each element met once.
@@ -48,15 +50,47 @@ class TreeWalk {
         : image_(image), gauge_(gauge), error_(error) {}
 
     bool walk() {
-        if (!list(gauge_.rootList, 0, "its root list"))
-            return false;
-        return mouseTable();
+        note(&gauge_, sizeof gauge_, "the gauge header");
+        return list(gauge_.rootList, 0, "its root list") && mouseTable() && apart();
     }
 
   private:
+    struct Record {
+        uintptr_t begin, end;
+        std::string what;
+        bool sharable; // a failure list or table that several elements may name
+    };
+    void note(const void* begin, size_t bytes, std::string what, bool sharable = false) {
+        auto at = reinterpret_cast<uintptr_t>(begin);
+        records_.push_back({at, at + bytes, std::move(what), sharable});
+    }
+    // No two records overlap (but one failure list or table named twice): the host writes into
+    // the records it places, and a write into one would change another.
+    bool apart() {
+        std::sort(records_.begin(), records_.end(),
+                  [](const Record& a, const Record& b) { return a.begin < b.begin; });
+        const Record* reaching = nullptr; // the record reaching furthest so far
+        for (const Record& r : records_) {
+            if (reaching != nullptr && r.begin < reaching->end &&
+                !(r.sharable && reaching->sharable && r.begin == reaching->begin &&
+                  r.end == reaching->end))
+                return fail(reaching->what + " and " + r.what + " overlap");
+            if (reaching == nullptr || r.end > reaching->end)
+                reaching = &r;
+        }
+        return true;
+    }
     bool fail(const std::string& what) {
         error_ = "gauge " + std::string(gauge_.name) + ": " + what;
         return false;
+    }
+    // Records of the format lie on 4-byte boundaries (they are packed to 4): a list or record
+    // anywhere else is damage, and reading one there is undefined.
+    bool misaligned(const void* record, const std::string& what) {
+        if ((reinterpret_cast<uintptr_t>(record) & 3) == 0)
+            return false;
+        fail(what + " at " + hex(addressOf(record)) + " is not on a 4-byte boundary");
+        return true;
     }
     bool failAt(size_t number, const std::string& what) {
         return fail("element " + std::to_string(number) + " " + what);
@@ -70,14 +104,18 @@ class TreeWalk {
 
     // A null-terminated list of elements, and each element's subtree.
     bool list(ElementHeader* const* entries, size_t depth, const std::string& whose) {
+        if (misaligned(entries, whose))
+            return false;
         for (size_t i = 0;; ++i) {
             if (i == maxListLength)
                 return fail(whose + " holds more than " + std::to_string(maxListLength) +
                             " elements without its null word");
             if (!image_.holds(entries + i, sizeof *entries))
                 return fail(whose + " runs outside the module at " + hex(addressOf(entries + i)));
-            if (entries[i] == nullptr)
+            if (entries[i] == nullptr) {
+                note(entries, (i + 1) * sizeof *entries, whose);
                 return true;
+            }
             if (!element(entries[i], depth, whose, i + 1))
                 return false;
         }
@@ -93,6 +131,8 @@ class TreeWalk {
             return fail(where + " lies more than " + std::to_string(maxDepth) + " lists deep");
         if (!image_.holds(e, sizeof(ElementHeader)))
             return fail(where + " points at " + hex(addressOf(e)) + ", outside the module");
+        if (misaligned(e, where))
+            return false;
         if (!seen_.insert(e).second)
             return fail(where + " is an element met before: the tree is not a tree");
         size_t size = elementSize(e->kind);
@@ -100,6 +140,7 @@ class TreeWalk {
             return fail(where + " has the unknown kind " + std::to_string(e->kind));
         if (!image_.holds(e, size))
             return fail(where + " runs past the end of the module");
+        note(e, size, "element " + std::to_string(number));
         if (e->failures != nullptr && !failures(e->failures, number))
             return false;
         if (!kindFields(e, number))
@@ -110,6 +151,8 @@ class TreeWalk {
     }
 
     bool failures(const FailureRecord* records, size_t number) {
+        if (misaligned(records, "the failure list of element " + std::to_string(number)))
+            return false;
         for (size_t i = 0;; ++i) {
             if (i == maxListLength)
                 return failAt(number, "has a failure list of more than " +
@@ -118,8 +161,11 @@ class TreeWalk {
             if (!image_.holds(records + i, sizeof *records))
                 return failAt(number, "has a failure list running outside the module at " +
                                           hex(addressOf(records + i)));
-            if (records[i].key == 0)
+            if (records[i].key == 0) {
+                note(records, (i + 1) * sizeof *records,
+                     "the failure list of element " + std::to_string(number), true);
                 return true;
+            }
         }
     }
 
@@ -133,6 +179,12 @@ class TreeWalk {
                 return failAt(number, "has a table of " + std::to_string(n.tableRows) +
                                           " rows at " + hex(addressOf(n.table)) +
                                           " that does not lie inside the module");
+            if (n.table != nullptr && n.tableRows > 0) {
+                if (misaligned(n.table, "the table of element " + std::to_string(number)))
+                    return false;
+                note(n.table, n.tableRows * sizeof(NonlinearityRow),
+                     "the table of element " + std::to_string(number), true);
+            }
             return callback(reinterpret_cast<const void*>(n.callback), number, "value");
         }
         case kindTextString:
@@ -168,6 +220,9 @@ class TreeWalk {
         const MouseArea* table = gauge_.mouseTable;
         if (table == nullptr)
             return true;
+        if (misaligned(table, "its mouse table"))
+            return false;
+        size_t parents = 0;
         for (size_t i = 0;; ++i) {
             std::string entry = "mouse table entry " + std::to_string(i + 1);
             if (i == maxMouseEntries)
@@ -176,8 +231,20 @@ class TreeWalk {
             if (!image_.holds(table + i, sizeof *table))
                 return fail(entry + " lies outside the module");
             const MouseArea& a = table[i];
-            if (a.kind == mouseEnd)
+            // Boxes are gauge pixels, nested in their parents': bounded, their sums are too.
+            for (int32_t v : {a.box.x, a.box.y, a.box.width, a.box.height})
+                if (v < -maxBoxPixels || v > maxBoxPixels)
+                    return fail(entry + " has a box beyond any gauge's pixels (" +
+                                std::to_string(v) + ")");
+            if (a.kind == mouseParentBegin && ++parents > maxDepth)
+                return fail(entry + " opens a parent area more than " + std::to_string(maxDepth) +
+                            " deep");
+            if (a.kind == mouseParentEnd && parents > 0)
+                --parents;
+            if (a.kind == mouseEnd) {
+                note(table, (i + 1) * sizeof *table, "its mouse table");
                 return true;
+            }
             if (a.kind == mouseTooltip && a.action.tooltip != nullptr &&
                 !image_.holdsString(a.action.tooltip))
                 return fail(entry + " has a tooltip text outside the module");
@@ -192,6 +259,7 @@ class TreeWalk {
     std::string& error_;
     size_t count_ = 0;
     std::unordered_set<const void*> seen_;
+    std::vector<Record> records_;
 };
 
 } // namespace
@@ -412,9 +480,12 @@ bool checkModuleRecords(const LoadedImage& image, const ImportTableRecord* impor
         std::string place = "catalogue entry " + std::to_string(count + 1);
         if (!image.holds(g, sizeof *g))
             return wrong(place + " points at " + hex(addressOf(g)) + ", outside the module");
+        if ((reinterpret_cast<uintptr_t>(g) & 3) != 0)
+            return wrong(place + " points at " + hex(addressOf(g)) + ", not on a 4-byte boundary");
         if (!image.holdsString(g->name))
             return wrong(place + " has no name inside the module");
-        if (!image.holds(g->rootList, sizeof *g->rootList) || g->rootList[0] == nullptr)
+        if (!image.holds(g->rootList, sizeof *g->rootList) ||
+            (reinterpret_cast<uintptr_t>(g->rootList) & 3) != 0 || g->rootList[0] == nullptr)
             return wrong(place + " (" + g->name + ") has no root element inside the module");
         if (g->service != nullptr && !image.holds(reinterpret_cast<const void*>(g->service), 1))
             return wrong(place + " (" + g->name + ") has a service callback outside the module");

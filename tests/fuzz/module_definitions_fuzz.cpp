@@ -137,7 +137,8 @@ void tree(fuzz::Bytes& in) {
     auto& header = *reinterpret_cast<GaugeHeader*>(image);
     header.name = "Fuzzed";
     std::string error;
-    if (!loaded.holds(header.rootList, sizeof(void*)) || header.rootList[0] == nullptr)
+    if (!loaded.holds(header.rootList, sizeof(void*)) ||
+        (reinterpret_cast<uintptr_t>(header.rootList) & 3) != 0 || header.rootList[0] == nullptr)
         return; // the catalogue's own check refuses these
     if (!host::checkGaugeTree(loaded, header, error)) {
         if (error.rfind("gauge Fuzzed: ", 0) != 0)
