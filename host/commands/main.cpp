@@ -12,6 +12,7 @@ namespace host::cli {
 
 Run addList(Options& options);
 Run addShow(Options& options);
+Run addCheck(Options& options);
 #if defined(GAUGEHOST_RENDER)
 Run addRender(Options& options);
 Run addRun(Options& options);
@@ -29,6 +30,8 @@ const std::vector<Command>& commands() {
         {"list", "list [MODULE]", "prints the module's catalogue of gauges", addList},
         {"show", "show [MODULE] GAUGE [--param TEXT] [--set TOKEN=VALUE ...] [--click X,Y ...]",
          "prints what one gauge's elements show, its click areas and what it sent", addShow},
+        {"check", "check PANEL.cfg [--module PATH]",
+         "reads and places a panel as for a flight, and prints its errors and warnings", addCheck},
 #if defined(GAUGEHOST_RENDER)
         {"render",
          "render [MODULE] GAUGE OUT.png [--param TEXT] [--set TOKEN=VALUE ...] [--night] "

@@ -31,10 +31,13 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
             std::string path = backgroundPath(config, wc);
             std::string read, why;
             auto image = std::make_unique<Image>();
-            if (!readRegularFile(path, maxBitmapFileBytes, read, why))
+            if (!readRegularFile(path, maxBitmapFileBytes, read, why)) {
+                // "path: cannot open" says no more than the warning itself.
+                if (why == path + ": cannot open")
+                    why = path;
                 cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
                                              ": warning: cannot open the background " + why);
-            else if (!decodeBitmap(std::vector<uint8_t>(read.begin(), read.end()), *image, why))
+            } else if (!decodeBitmap(std::vector<uint8_t>(read.begin(), read.end()), *image, why))
                 cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
                                              ": warning: background " + path + ": " + why);
             else
