@@ -250,10 +250,10 @@ TEST_F(HostRender, PureBlackIsTransparentOnlyWithFlagOne) {
 }
 
 TEST_F(HostRender, NightDarkensUnlitElementsOnly) {
-    // The face is lit; one white square is unlit, one lit by the panel lights, one a self-lit
-    // lamp.
+    // The face is lit; one red square is unlit, one lit by the panel lights, one a self-lit
+    // lamp. Red is dark paint: the integral lighting does not reach it (below).
     face.h.imageFlags = 0x4003;
-    bitmaps.put(itemId, solid(10, 10, white));
+    bitmaps.put(itemId, solid(10, 10, red));
     StaticImage unlit = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x3}};
     Icon lit = {.h = {.kind = kindIcon, .bitmapId = itemId, .x = 20, .imageFlags = 0x4003},
                 .states = 1};
@@ -264,12 +264,25 @@ TEST_F(HostRender, NightDarkensUnlitElementsOnly) {
     auto placement = placeWith(unlit.h);
     Picture day = draw(*placement);
     Picture night = draw(*placement, true);
-    EXPECT_TRUE(looksLike(day, 5, 5, white));
-    EXPECT_TRUE(looksLike(day, 25, 5, white));
+    EXPECT_TRUE(looksLike(day, 5, 5, red));
+    EXPECT_TRUE(looksLike(day, 25, 5, red));
     EXPECT_LT(brightness(night.at(5, 5)), brightness(day.at(5, 5)) / 2) << "unlit: darkened";
-    EXPECT_TRUE(looksLike(night, 25, 5, white, 0)) << "lit: full brightness";
-    EXPECT_TRUE(looksLike(night, 5, 25, white, 0)) << "self-lit lamp: full brightness";
+    EXPECT_TRUE(looksLike(night, 25, 5, red, 0)) << "lit: full brightness";
+    EXPECT_TRUE(looksLike(night, 5, 25, red, 0)) << "self-lit lamp: full brightness";
     EXPECT_TRUE(looksLike(night, 15, 5, grey, 0)) << "the lit face beside it is untouched";
+}
+
+// Integral lighting: on an unlit element, light paint (legends, markings, symbols) keeps most
+// of its brightness at night while the dark paint beside it darkens.
+TEST_F(HostRender, NightLightsTheLegendsOfUnlitElements) {
+    bitmaps.put(itemId, painted(20, 10, [](int x, int) { return x < 10 ? white : grey; }));
+    StaticImage plate = {.h = {.kind = kindStaticImage, .bitmapId = itemId, .imageFlags = 0x3}};
+    auto placement = placeWith(plate.h);
+    Picture day = draw(*placement);
+    Picture night = draw(*placement, true);
+    const int legendDay = brightness(day.at(5, 5)), legendNight = brightness(night.at(5, 5));
+    EXPECT_NEAR(legendNight, host::nightLegendBrightness * legendDay, 0.02 * legendDay);
+    EXPECT_LT(brightness(night.at(15, 5)), brightness(day.at(15, 5)) / 2) << "dark paint";
 }
 
 TEST_F(HostRender, ASpriteIsShiftedAndTurnedBehindItsMask) {

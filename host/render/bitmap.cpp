@@ -6,10 +6,26 @@
 
 namespace host {
 
+namespace {
+
+// Light paint at more than half coverage (the channels are premultiplied by it).
+bool legendPaint(uint32_t argb) {
+    uint32_t a = argb >> 24;
+    if (a < 128)
+        return false;
+    double r = (argb >> 16 & 0xFF) / double(a), g = (argb >> 8 & 0xFF) / double(a),
+           b = (argb & 0xFF) / double(a);
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b >= legendLuminance;
+}
+
+} // namespace
+
 uint32_t darkenedPixel(uint32_t argb) {
     uint32_t a = argb >> 24;
+    const bool legend = legendPaint(argb);
+    const double brightness = legend ? nightLegendBrightness : nightBrightness;
     auto channel = [&](int shift, double blue) {
-        double c = ((argb >> shift) & 0xFF) * nightBrightness + a * blue;
+        double c = ((argb >> shift) & 0xFF) * brightness + (legend ? 0 : a * blue);
         return static_cast<uint32_t>(c + 0.5) << shift;
     };
     return a << 24 | channel(16, 0) | channel(8, 0) | channel(0, nightBlue);

@@ -19,7 +19,12 @@ namespace host {
 // blue: the colour c of each pixel it draws becomes c x nightBrightness + (0, 0, nightBlue).
 constexpr double nightBrightness = 0.28;
 constexpr double nightBlue = 0.02 * (1.0 - nightBrightness);
-// A premultiplied ARGB32 pixel so darkened, its coverage kept.
+// The panel's integral lighting: legends, markings and symbols, painted light (a luminance of
+// at least legendLuminance), are lit from behind at night and keep this much of their
+// brightness; dark paint, the panel's and the instruments' cases, takes nightBrightness.
+constexpr double nightLegendBrightness = 0.8;
+constexpr double legendLuminance = 0.5;
+// A premultiplied ARGB32 pixel so darkened (or, legend paint, so lit), its coverage kept.
 uint32_t darkenedPixel(uint32_t argb);
 // A new ARGB32 surface of the surface's pixels darkened.
 cairo_surface_t* darkenedCopy(cairo_surface_t* bright);
