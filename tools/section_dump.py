@@ -1,8 +1,10 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Print the data sections of a built module (ELF Kestovar.so or PE Kestovar.gau) as text that
 two builds can be diffed by: each symbol's bytes under its name, a pointer word as the symbol it
-points at (so code that moves does not show as a change), a large block without pointers (the
-bitmaps and waves) as its SHA-256. Used by tools/compare-sections.sh."""
+points at or the string it points to (so code that moves does not show as a change), a large
+block without pointers (the bitmaps and waves) as its SHA-256. The compiler's own constants and
+strings between the symbols of the read-only sections belong to the code and are left out.
+Used by tools/compare-sections.sh."""
 
 import bisect
 import hashlib
@@ -68,11 +70,18 @@ def pe_pointer_sites(path, data, sections):
 
 def symbols(path):
     found = []
-    for line in run("nm", "-n", path).splitlines():
+    for line in run("nm", "-n", "-S", path).splitlines():
         fields = line.split()
-        if len(fields) == 3 and fields[1] not in "NUwvaA":
-            found.append((int(fields[0], 16), fields[2]))
+        if len(fields) == 4 and fields[2] not in "NUwvaA":
+            found.append((int(fields[0], 16), fields[3], int(fields[1], 16)))
+        elif len(fields) == 3 and fields[1] not in "NUwvaA":
+            found.append((int(fields[0], 16), fields[2], None))
     return found
+
+
+def strings_in(chunk):
+    """The NUL-terminated printable strings of a block."""
+    return [m.group(1).decode() for m in re.finditer(rb"([\x20-\x7e]{2,})\x00", chunk)]
 
 
 def main():
@@ -88,29 +97,58 @@ def main():
         names = PE_SECTIONS
         sites = pe_pointer_sites(path, data, sections)
     syms = symbols(path)
-    starts = [a for a, _ in syms]
+    starts = [a for a, _, _ in syms]
+    sizes = {a: size for a, _, size in syms if size}
+    read_only = {".rodata", ".rdata"}
+#The embedded resources carry no symbol sizes; their table gives each one's after its address.
+    table = next(((a, size) for a, name, size in syms if name == "KestovarResources"), None)
+    if table:
+        file_at = lambda a: next(off + a - addr for addr, off, size in sections.values()
+                                 if addr <= a < addr + size)
+        for site in sorted(x for x in sites if table[0] <= x < table[0] + table[1]):
+            word = lambda a: int.from_bytes(data[file_at(a):file_at(a) + 4], "little")
+            target = word(site)
+            if target in starts and target not in sizes:
+                sizes[target] = word(site + 4)
+    offset_of = {name: off for name, (_, off, _) in sections.items()}
     spans = sorted((a, a + size, name) for name, (a, _, size) in sections.items() if a and size)
 
     def name_of(target):
-        # The nearest symbol at or below the target within its own section, else the section.
+#The nearest symbol at or below the target within its own section, else the section.
         section = next((s for s in spans if s[0] <= target < s[1]), None)
         i = bisect.bisect_right(starts, target) - 1
         if section is None:
             return "0x%x" % target
         if i < 0 or starts[i] < section[0]:
             return "%s+0x%x" % (section[2], target - section[0])
-        address, name = syms[i]
+        if section[2] in read_only:
+            at = offset_of[section[2]] + target - section[0]
+            text = strings_in(data[at:at + 256])
+            if text and data[at:at + len(text[0]) + 1] == text[0].encode() + b"\0":
+                return '"%s"' % text[0]
+        address, name, _ = syms[i]
         return name if target == address else "%s+0x%x" % (name, target - address)
 
     for section in names:
         address, offset, size = sections[section]
         end = address + size
-        cuts = sorted({address} | {a for a in starts if address < a < end})
-        print("section %s size %d" % (section, size))
+#A symbol's bytes run to its size where nm knows it; what lies between symbols is
+#anonymous : in read - only sections the compiler's strings and constants.
+        cuts = {address} | {a for a in starts if address < a < end
+}
+cuts |= {a + sizes[a] for a in cuts if a in sizes and a + sizes[a] < end
+}
+        cuts = sorted(cuts)
+        print("section %s" % section if section in read_only else "section %s size %d" % (section, size))
         for i, start in enumerate(cuts):
             stop = cuts[i + 1] if i + 1 < len(cuts) else end
-            label = name_of(start) if start != address or start in starts else section
+            named = start in starts
+            label = name_of(start) if named else section
             chunk = data[offset + start - address:offset + stop - address]
+            if not named and section in read_only:
+#The compiler's constants, which move with the code that uses them, and its
+#strings, which the records show where they point at them.
+                continue
             pointers = [s for s in range(start, stop) if s in sites]
             if len(chunk) > HASHED_BLOCK and not pointers:
                 print("%s: %d bytes sha256 %s" % (label, len(chunk), hashlib.sha256(chunk).hexdigest()))
