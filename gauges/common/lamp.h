@@ -1,5 +1,5 @@
 // Lamps: one-state icons whose callback returns 0 to light the lamp and -1 to leave the unlit
-// lamp of the face showing.
+// lamp of the face showing. Every one-state icon (flags, hatches) follows the same rule.
 #pragma once
 
 #include <cmath>
@@ -9,6 +9,7 @@
 
 constexpr uint32_t lampFlags = imageGlowing;
 
+// The state of a one-state icon: 0 draws it, -1 leaves what is behind it showing.
 inline double lamp(bool lit) {
     return lit ? 0.0 : -1.0;
 }

@@ -2,6 +2,7 @@
 // Reads token 631 (turbine temperature, degrees Rankine; moved to the placed engine at install)
 // and token 279 (instrument failure, an integer; never remapped). Sends no key events.
 
+#include "gauges/common/lamp.h"
 #include "gauges/common/text_memo.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
@@ -116,5 +117,5 @@ static double KESTOVAR_CALL turbTempText(ElementHeader* element) {
 
 // 0 shows the striped flag, -1 hides it.
 static double KESTOVAR_CALL turbTempFlag(ElementHeader*) {
-    return readIntVar(tokenInstrumentFailure) != 0 ? 0 : -1;
+    return lamp(readIntVar(tokenInstrumentFailure) != 0);
 }

@@ -3,6 +3,7 @@
 // Tokens read: 74 indicated altitude (feet), 75 barometric setting (millibars), both through the
 // elements' own variables. Key events: none sent by code; the knob's areas make the host send
 // 65883 (setting up) and 65884 (setting down).
+#include "gauges/common/lamp.h"
 #include "gauges/common/rolling_counter.h"
 #include "model/definitions.h"
 #include "model/key_events.h"
@@ -179,7 +180,7 @@ static double KESTOVAR_CALL rollingDrum(ElementHeader* element) {
 
 static double hatchBelow(ElementHeader* element, double openAltitude) {
     const Icon& icon = *reinterpret_cast<Icon*>(element);
-    return icon.source.value >= openAltitude ? -1 : 0;
+    return lamp(icon.source.value < openAltitude);
 }
 
 static double KESTOVAR_CALL lowAltitudeHatch(ElementHeader* element) {

@@ -4,6 +4,7 @@
 // 279 instrument failure and 276 gyro failure (integers); 288 stands in the gyro flags only.
 // Key events: none sent by code; the knobs' areas make the host send 66318 (raise token 612)
 // and 66319 (lower it).
+#include "gauges/common/lamp.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "model/key_events.h"
@@ -336,10 +337,6 @@ static double limited(double value, double low, double high) {
     if (value > high)
         value = high;
     return value;
-}
-
-static double lamp(bool shown) {
-    return shown ? 0 : -1;
 }
 
 static double KESTOVAR_CALL adiHorizon(ElementHeader* element) {

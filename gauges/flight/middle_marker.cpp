@@ -1,5 +1,6 @@
 // Middle_Marker: the marker beacon lamp, lit while a marker is received.
 // Token read: 354 marker beacon state (nonzero while over a marker). Key events: none.
+#include "gauges/common/lamp.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"
@@ -44,5 +45,5 @@ GaugeHeader middleMarkerGauge = {
 
 // Dark (-1) lets the static picture of the unlit lamp show.
 static double KESTOVAR_CALL markerLamp(ElementHeader*) {
-    return readVar(tokenMarker) != 0 ? 0 : -1;
+    return lamp(readVar(tokenMarker) != 0);
 }

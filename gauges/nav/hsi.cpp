@@ -7,6 +7,7 @@
 // Sends 65716 (set course) and 66042 (set heading bug), each with the new whole degrees.
 
 #include "gauges/common/element_values.h"
+#include "gauges/common/lamp.h"
 #include "gauges/common/text_memo.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"
@@ -365,7 +366,7 @@ static double KESTOVAR_CALL hsiCompassFlag(ElementHeader* element) {
     int32_t failed = iconIntValue(element);
     if (readIntVar(tokenInstrumentFailure) != 0)
         failed = 1;
-    return failed != 0 ? 0 : -1;
+    return lamp(failed != 0);
 }
 
 static double KESTOVAR_CALL hsiCourseWindow(ElementHeader* element) {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "gauges/common/icon_gauge.h"
+#include "gauges/common/lamp.h"
 #include "gauges/common/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"
@@ -380,7 +381,7 @@ static int32_t KESTOVAR_CALL radioAltDecisionDown(MousePoint*, uint32_t) {
 }
 
 static double KESTOVAR_CALL radioAltSwitchLamp(ElementHeader*) {
-    return radioAltimeterOn == 1 ? 0 : -1;
+    return lamp(radioAltimeterOn == 1);
 }
 
 static int32_t KESTOVAR_CALL radioAltSwitchClick(MousePoint*, uint32_t) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "gauges/common/lamp.h"
 #include "gauges/common/sound_service.h"
 #include "model/definitions.h"
 #include "model/records.h"
@@ -78,7 +79,7 @@ inline double powerSwitchState(int32_t powerOn) {
     return powerOn != 0 ? 1 : 0;
 }
 inline double powerLampState(int32_t powerOn) {
-    return powerOn != 0 ? 0 : -1;
+    return lamp(powerOn != 0);
 }
 
 // Power buttons act only on a change and click when they do; a nonzero offEvent is sent after
