@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/core/cockpit.h"
+#include "host/core/frame_rate.h"
 #include "host/core/scenario.h"
 #include "host/render/cockpit_picture.h"
 #include "host/render/panel_render.h"
@@ -43,7 +44,7 @@ struct Fixture {
 void panelFrame(benchmark::State& state) {
     Fixture f;
     for (auto _ : state)
-        f.cockpit->frame(1.0 / 18);
+        f.cockpit->frame(host::frameSeconds);
     state.SetItemsProcessed(state.iterations());
     f.cockpit->stop();
 }
@@ -81,7 +82,7 @@ void drawAllWindows(host::Cockpit& cockpit, host::BitmapCache& bitmaps,
 void cockpitPicture(benchmark::State& state) {
     Fixture f;
     host::BitmapCache bitmaps(*f.module);
-    f.cockpit->frame(1.0 / 18);
+    f.cockpit->frame(host::frameSeconds);
     host::RenderOptions options;
     options.night = state.range(0) != 0;
     int scale = static_cast<int>(state.range(1));
@@ -203,7 +204,7 @@ BENCHMARK(cockpitPictureFlying)
 // The first picture of a run: every bitmap it draws decoded from the module, by day and night.
 void firstPictureDecoding(benchmark::State& state) {
     Fixture f;
-    f.cockpit->frame(1.0 / 18);
+    f.cockpit->frame(host::frameSeconds);
     for (auto _ : state) {
         host::BitmapCache bitmaps(*f.module);
         for (bool night : {false, true}) {
@@ -220,7 +221,7 @@ BENCHMARK(firstPictureDecoding)->Unit(benchmark::kMillisecond);
 void snapshotPngWrite(benchmark::State& state) {
     Fixture f;
     host::BitmapCache bitmaps(*f.module);
-    f.cockpit->frame(1.0 / 18);
+    f.cockpit->frame(host::frameSeconds);
     host::CockpitLayout layout = host::layoutCockpit(*f.cockpit);
     cairo_surface_t* picture =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, layout.width, layout.height);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/core/cockpit.h"
+#include "host/core/frame_rate.h"
 
 int main(int argc, char** argv) {
     long frames = argc > 1 ? std::atol(argv[1]) : 100;
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     }
     cockpit->start();
     for (long i = 0; i < frames; ++i)
-        cockpit->frame(1.0 / 18);
+        cockpit->frame(host::frameSeconds);
     cockpit->stop();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/frame_rate.h"
 #include "model/tokens.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
@@ -191,11 +192,10 @@ TEST_F(CallOutTest, ABadVerticalSpeedReadingDoesNotSilenceTheCallOuts) {
 TEST_F(CallOutTest, FullDescentCallsEveryHeightOnce) {
     sim.set(tokenDecisionHeight, metres(150));
     hold(2600, 0);
-    constexpr double frameSeconds = 1.0 / 18;
     double feet = 2600;
     Waves heard;
     while (feet > 0) {
-        feet = std::max(0.0, feet - 1500 * frameSeconds / 60);
+        feet = std::max(0.0, feet - 1500 * host::frameSeconds / 60);
         Waves w = step(feet, -1500);
         EXPECT_LE(w.size(), 1u) << "at most one new call-out a frame";
         heard.insert(heard.end(), w.begin(), w.end());

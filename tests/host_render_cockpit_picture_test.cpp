@@ -2,6 +2,7 @@
 // drawing gives, pixel for pixel, over the sample flight and at the fly window's scales.
 #include <cstring>
 
+#include "host/core/frame_rate.h"
 #include "host/render/cockpit_picture.h"
 #include "tests/shipped_panel.h"
 
@@ -87,7 +88,7 @@ TEST(CockpitPicture, AtScaleOneIsTheSnapshotPicture) {
     auto cockpit = testing_support::shippedCockpit();
     ASSERT_NE(cockpit, nullptr);
     cockpit->start();
-    cockpit->frame(1.0 / 18);
+    cockpit->frame(host::frameSeconds);
     host::BitmapCache bitmaps(testing_support::module());
     host::CockpitLayout layout = host::layoutCockpit(*cockpit);
     cairo_surface_t* snapshot =

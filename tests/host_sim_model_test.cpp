@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/frame_rate.h"
 #include "host/core/sim_model.h"
 #include "model/key_events.h"
 #include "model/tokens.h"
@@ -159,7 +160,7 @@ class HostModel : public ::testing::Test {
     host::SimModel model{sim};
 
     const char* send(int32_t event, int32_t value = 0) { return model.apply({event, value}); }
-    void run(double seconds, double frame = 1.0 / 18) {
+    void run(double seconds, double frame = host::frameSeconds) {
         for (double t = 0; t < seconds - 1e-9; t += frame)
             model.advance(frame);
     }

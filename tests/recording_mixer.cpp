@@ -40,12 +40,6 @@ const std::map<uint16_t, std::vector<uint8_t>>& moduleWaves() {
 
 } // namespace
 
-const std::vector<uint8_t>& moduleWaveSamples(uint16_t waveId) {
-    static const std::vector<uint8_t> none;
-    auto found = moduleWaves().find(waveId);
-    return found == moduleWaves().end() ? none : found->second;
-}
-
 uint16_t waveOfSamples(const uint8_t* samples, size_t size) {
     for (const auto& [id, known] : moduleWaves())
         if (!known.empty() && known.size() == size &&

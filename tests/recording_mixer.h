@@ -37,9 +37,6 @@
 
 namespace recording_mixer {
 
-// The samples of the module's wave resource (the data chunk of its RIFF bytes); empty for an id
-// the module does not carry.
-const std::vector<uint8_t>& moduleWaveSamples(uint16_t waveId);
 // The module's wave whose samples these are, or 0 for none.
 uint16_t waveOfSamples(const uint8_t* samples, size_t size);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "host/core/frame_rate.h"
 #include "tests/shipped_panel.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST(ShippedPanelWindows, EveryWindowButtonOpensAndClosesAWindowOfThePanel) {
     auto cockpit = testing_support::shippedCockpit();
     ASSERT_NE(cockpit, nullptr);
     cockpit->start();
-    cockpit->frame(1.0 / 18);
+    cockpit->frame(host::frameSeconds);
     int buttons = 0;
     for (host::Cockpit::PlacedGauge& g : cockpit->window(0)->gauges) {
         auto button = windowButtons.find(g.line.gauge);
@@ -45,7 +46,7 @@ TEST(ShippedPanelWindows, EveryWindowButtonOpensAndClosesAWindowOfThePanel) {
         for (bool opened : {true, false}) {
             // The buttons' click area is the middle of their own 19 x 19 pixels.
             EXPECT_TRUE(cockpit->mouse(g, 9, 9, mouseLeftClick));
-            cockpit->frame(1.0 / 18);
+            cockpit->frame(host::frameSeconds);
             EXPECT_EQ(target->open, opened);
         }
     }
@@ -54,7 +55,7 @@ TEST(ShippedPanelWindows, EveryWindowButtonOpensAndClosesAWindowOfThePanel) {
     for (host::Cockpit::PlacedGauge& g : cockpit->window(0)->gauges)
         if (g.line.gauge == "Close_Subpanel") {
             cockpit->mouse(g, 9, 9, mouseLeftClick);
-            cockpit->frame(1.0 / 18);
+            cockpit->frame(host::frameSeconds);
         }
     for (const std::string& notice : cockpit->notices())
         ADD_FAILURE() << notice;

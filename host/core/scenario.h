@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "host/core/cockpit.h"
+#include "host/core/frame_rate.h"
 
 namespace host {
 
@@ -60,7 +61,7 @@ bool readScenario(const std::string& path, Scenario& scenario, std::string& erro
 bool checkScenario(const Scenario& scenario, Cockpit& cockpit, std::string& error);
 
 struct PlayOptions {
-    double frameRate = 18;
+    double frameRate = framesPerSecond;
     // Called for each snapshot step with its name, after that time's frame; false, with error
     // saying why, stops the flight.
     std::function<bool(const std::string& name, std::string& error)> snapshot;

@@ -1,6 +1,7 @@
 // gaugehost fly: the panel in an X11 window, flown at 18 frames a second over the simulation
 // model, taking the mouse and keys.
 #include "host/window/fly.h"
+#include "host/core/frame_rate.h"
 
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -21,8 +22,6 @@ namespace host {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr double frameRate = 18;
 
 Clock::duration seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -45,7 +44,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
     flown->start();
     std::unique_ptr<ScenarioPlayer> player;
     if (scenario != nullptr)
-        player = std::make_unique<ScenarioPlayer>(*scenario, frameRate);
+        player = std::make_unique<ScenarioPlayer>(*scenario, framesPerSecond);
     long failedSnapshots = 0;
     {
         FlyWindow window(display.get(), *flown, bitmaps, night);
@@ -55,7 +54,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
         auto log = [](const std::string& line) { std::cout << line << std::flush; };
         auto events = std::make_unique<EventLog>(flown->sim, log);
         size_t noticesShown = 0;
-        const double dt = 1 / frameRate;
+        const double dt = frameSeconds;
         auto start = Clock::now();
         const auto opened = start;
         long drawn = 0;

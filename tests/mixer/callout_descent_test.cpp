@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/frame_rate.h"
 #include "tests/support.h"
 
 #if !defined(_WIN32)
@@ -179,7 +180,7 @@ TEST_F(RecordedFlight, ClicksSoundFromTheirFramesFirstSample) {
     constexpr size_t latencyMax = 64;
     std::vector<size_t> lags;
     for (int frame : {9, 19, 27}) { // the frames nearest 0.52, 1.03 and 1.51 s
-        size_t at = static_cast<size_t>(std::lround(frame * r.rate / 18));
+        size_t at = static_cast<size_t>(std::lround(frame * r.rate / host::framesPerSecond));
         EXPECT_LT(onsetAfter(r, (at - 200) / r.rate, at / r.rate), 0) << "before frame " << frame;
         size_t lag = 0;
         double best = 0;

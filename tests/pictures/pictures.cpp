@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "host/core/frame_rate.h"
 #include "host/core/sim_model.h"
 #include "host/render/bitmap.h"
 #include "host/render/render.h"
@@ -106,9 +107,8 @@ cairo_surface_t* render(const ModuleLoader& load, const GaugePictures& gauge, st
             placement->click(p.x, p.y);
             panel.frame();
         }
-        constexpr double frameSeconds = 1.0 / 18;
-        for (double t = 0; t < state.seconds; t += frameSeconds) {
-            model.advance(frameSeconds);
+        for (double t = 0; t < state.seconds; t += host::frameSeconds) {
+            model.advance(host::frameSeconds);
             panel.frame();
         }
         const std::string named = std::string(gauge.gauge) + " \"" + state.name + "\": ";
