@@ -164,8 +164,7 @@ void Session::adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config) {
         view_ = std::make_unique<CockpitView>(*cockpit, bitmaps_, layout);
     else
         view_->reset(*cockpit, layout);
-    view_->resize(static_cast<int>(std::lround(std::max(layout.width, 1) * scale_)),
-                  static_cast<int>(std::lround(std::max(layout.height, 1) * scale_)));
+    sizeView();
     events_ = std::make_unique<EventLog>(cockpit->sim, [this](const std::string& line) {
         std::string text = line;
         while (!text.empty() && text.back() == '\n')
@@ -179,6 +178,17 @@ void Session::adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config) {
     config_ = std::move(config);
     watch_.watch(panelFiles(config_));
     ++revision_;
+}
+
+// The picture as wide as the whole cockpit at the chosen scale; zoomed, as tall as the window's
+// aspect makes it.
+void Session::sizeView() {
+    const CockpitLayout& l = view_->layout();
+    LayoutArea area = view_->shown();
+    double width = std::max(l.width, 1) * scale_;
+    double height = view_->zoomed() >= 0 ? width * area.height / std::max(area.width, 1.0)
+                                         : std::max(l.height, 1) * scale_;
+    view_->resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
 bool Session::apply(const std::string& text, std::string& error) {
@@ -272,6 +282,10 @@ std::string Session::framePacket(bool whole) {
     j["frame"] = frame_;
     j["revision"] = revision_;
     j["time"] = time_;
+    // When the packet was made, for the page's frame-to-screen latency (the benchmark's).
+    j["sent"] = std::chrono::duration<double, std::milli>(
+                    std::chrono::system_clock::now().time_since_epoch())
+                    .count();
     json list = json::array();
     for (const cairo_rectangle_int_t& r : boxes)
         list.push_back({{"x", r.x},
@@ -280,6 +294,8 @@ std::string Session::framePacket(bool whole) {
                         {"h", r.height},
                         {"png", base64(encodePng(view_->surface(), r))}});
     j["boxes"] = list;
+    j["width"] = view_->width(); // a new size comes with the whole picture in it
+    j["height"] = view_->height();
     j["whole"] = whole;
     j["cursor"] = areaCursor(view_->cursor()).css;
     j["place"] = describePlace(view_->place());
@@ -404,7 +420,8 @@ Answer Session::state() {
                  {"zoom", view_->zoomed()},
                  {"night", view_->night()},
                  {"outlines", view_->outlines()},
-                 {"titleHeight", windowTitleHeight()}};
+                 {"titleHeight", windowTitleHeight()},
+                 {"pictureScale", scale_}};
     json windows = json::array(), gauges = json::array();
     const CockpitLayout& layout = view_->layout();
     for (size_t i = 0; i < layout.slots.size(); ++i) {
@@ -552,12 +569,9 @@ Answer Session::act(const Action& a) {
             view_->setOutlines(a.outlines);
         if (a.hasZoom)
             view_->zoomTo(a.zoom);
-        if (a.hasScale) {
+        if (a.hasScale)
             scale_ = a.scale;
-            const CockpitLayout& l = view_->layout();
-            view_->resize(static_cast<int>(std::lround(std::max(l.width, 1) * scale_)),
-                          static_cast<int>(std::lround(std::max(l.height, 1) * scale_)));
-        }
+        sizeView();
         ++revision_;
         return state();
     case Action::openClose:

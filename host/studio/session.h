@@ -60,6 +60,7 @@ class Session {
     Cockpit::PlacedGauge* gaugeOnLine(int line, Cockpit::Window** window = nullptr);
     std::string framePacket(bool whole);
     void checkFiles();
+    void sizeView();
 
     SessionOptions options_;
     BitmapCache& bitmaps_;

@@ -33,7 +33,7 @@ SHOTS = os.path.join(BUILD, "studio-screenshots")
 class Studio:
     """A studio over a fresh copy of the shipped panel."""
 
-    def __init__(self):
+    def __init__(self, extra=()):
         self.dir = tempfile.mkdtemp(prefix="studio-test-")
         for name in os.listdir(os.path.join(ROOT, "panel")):
             shutil.copy(os.path.join(ROOT, "panel", name), self.dir)
@@ -43,7 +43,7 @@ class Studio:
         env = dict(os.environ, ALSOFT_DRIVERS="null")
         self.process = subprocess.Popen(
             [GAUGEHOST, "studio", "panel.cfg", "--module", MODULE, "--port", "0", "--quiet",
-             "--snapshots", os.path.join(self.dir, "shots")],
+             "--snapshots", os.path.join(self.dir, "shots"), *extra],
             cwd=self.dir, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
         line = self.process.stdout.readline()
         found = re.search(r"http://127\.0\.0\.1:(\d+)/", line)

@@ -45,14 +45,11 @@ function show(s) {
   const problem = s.problem || '';
   $('problem').hidden = problem === '';
   $('problem').textContent = problem ? problem + '   (the last good panel is shown)' : '';
-  if (canvas.width !== s.view.width || canvas.height !== s.view.height) {
-    canvas.width = s.view.width;
-    canvas.height = s.view.height;
-  }
   const zoom = $('zoom');
   zoom.innerHTML = '<option value="-1">Whole cockpit</option>' + s.windows.map((w) =>
     `<option value="${w.slot}">${esc(w.name)}</option>`).join('');
   zoom.value = String(s.view.zoom);
+  $('scale').value = String(s.view.pictureScale);
   $('windows').innerHTML = s.windows.map((w) =>
     `<button data-window="${w.number}" class="${w.open ? 'on' : 'closed'}" title="open or close">` +
     `${esc(w.name)}</button>`).join('');
@@ -89,16 +86,19 @@ function frame(packet) {
     return createImageBitmap(new Blob([bytes], { type: 'image/png' })).then((image) => [b, image]);
   });
   drawing = drawing.then(() => Promise.all(pictures)).then((done) => {
+    if (canvas.width !== packet.width || canvas.height !== packet.height) {
+      canvas.width = packet.width;
+      canvas.height = packet.height;
+    }
     for (const [b, image] of done) {
-      if (b.x + b.w > canvas.width || b.y + b.h > canvas.height) {
-        canvas.width = Math.max(canvas.width, b.x + b.w);
-        canvas.height = Math.max(canvas.height, b.y + b.h);
-      }
       ctx.drawImage(image, b.x, b.y);
       image.close();
     }
     studio.frames++;
     studio.lastFrame = packet.frame;
+    // How long from the host making the packet to its boxes on the canvas, in milliseconds.
+    studio.latency = performance.timeOrigin + performance.now() - packet.sent;
+    if (studio.onDrawn) studio.onDrawn(packet);
     studio.lastBoxes = packet.boxes.length;
   }).catch(() => {});
   if (!studio.editing) canvas.style.cursor = packet.cursor;
