@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Print the data sections of a built module (ELF Kestovar.so or PE Kestovar.gau) as text that
 two builds can be diffed by: each symbol's bytes under its name, a pointer word as the symbol it
 points at or the string it points to (so code that moves does not show as a change), a large
@@ -100,7 +100,7 @@ def main():
     starts = [a for a, _, _ in syms]
     sizes = {a: size for a, _, size in syms if size}
     read_only = {".rodata", ".rdata"}
-#The embedded resources carry no symbol sizes; their table gives each one's after its address.
+    # The embedded resources carry no symbol sizes; their table gives each one's after its address.
     table = next(((a, size) for a, name, size in syms if name == "KestovarResources"), None)
     if table:
         file_at = lambda a: next(off + a - addr for addr, off, size in sections.values()
@@ -114,7 +114,7 @@ def main():
     spans = sorted((a, a + size, name) for name, (a, _, size) in sections.items() if a and size)
 
     def name_of(target):
-#The nearest symbol at or below the target within its own section, else the section.
+        # The nearest symbol at or below the target within its own section, else the section.
         section = next((s for s in spans if s[0] <= target < s[1]), None)
         i = bisect.bisect_right(starts, target) - 1
         if section is None:
@@ -132,12 +132,10 @@ def main():
     for section in names:
         address, offset, size = sections[section]
         end = address + size
-#A symbol's bytes run to its size where nm knows it; what lies between symbols is
-#anonymous : in read - only sections the compiler's strings and constants.
-        cuts = {address} | {a for a in starts if address < a < end
-}
-cuts |= {a + sizes[a] for a in cuts if a in sizes and a + sizes[a] < end
-}
+        # A symbol's bytes run to its size where nm knows it; what lies between symbols is
+        # anonymous: in read-only sections the compiler's strings and constants.
+        cuts = {address} | {a for a in starts if address < a < end}
+        cuts |= {a + sizes[a] for a in cuts if a in sizes and a + sizes[a] < end}
         cuts = sorted(cuts)
         print("section %s" % section if section in read_only else "section %s size %d" % (section, size))
         for i, start in enumerate(cuts):
@@ -146,8 +144,8 @@ cuts |= {a + sizes[a] for a in cuts if a in sizes and a + sizes[a] < end
             label = name_of(start) if named else section
             chunk = data[offset + start - address:offset + stop - address]
             if not named and section in read_only:
-#The compiler's constants, which move with the code that uses them, and its
-#strings, which the records show where they point at them.
+                # The compiler's constants, which move with the code that uses them, and its
+                # strings, which the records show where they point at them.
                 continue
             pointers = [s for s in range(start, stop) if s in sites]
             if len(chunk) > HASHED_BLOCK and not pointers:
