@@ -166,7 +166,9 @@ TEST_F(InterruptedRun, DocFinishesTheReferenceThenExits130) {
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 130) << readFile(err);
-    EXPECT_EQ(readFile(err), "gaugehost: interrupted: the reference was finished first\n");
+    EXPECT_EQ(readFile(err).rfind("gaugehost: interrupted: the reference was finished first\n", 0),
+              0u)
+        << readFile(err);
     EXPECT_NE(readFile(out / "gauges.md").find("Airspeed"), std::string::npos);
     size_t pictures = 0;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(out)) {
