@@ -49,6 +49,25 @@ TEST(GaugeReference, NotesDescribeEveryGaugeOfTheCatalogueAndNoOther) {
         EXPECT_EQ(catalogue.count(n->gauge), 1u) << n->gauge << " is not in the catalogue";
 }
 
+// A pilot reads a needle against its scale: every gauge with an instrument needle (one lit by
+// the panel lights, reading a variable) says what its dial runs over.
+TEST(GaugeReference, EveryNeedleGaugeSaysItsDialRange) {
+    for (GaugeHeader* g : testing_support::module().catalogue()) {
+        host::Sim sim;
+        host::Placement p(testing_support::module(), sim, *g, "",
+                          host::Placement::Definitions::shared);
+        bool needle = false;
+        for (ElementHeader* e : p.elements())
+            needle = needle || (e->kind == kindNeedle && (e->imageFlags & 0x4000) != 0 &&
+                                !host::elementTokens(*e).empty());
+        const host::GaugeNote* note = host::gaugeNote(g->name);
+        ASSERT_NE(note, nullptr) << g->name;
+        if (needle) {
+            EXPECT_STRNE(note->dial, "") << g->name << " has a needle but no dial range";
+        }
+    }
+}
+
 TEST(GaugeReference, TheCommittedReferenceIsWhatTheModuleWritesNow) {
     fs::path out = fs::temp_directory_path() / ("kestovar_doc_" + std::to_string(getpid()));
     std::string command = std::string("ALSOFT_DRIVERS=null ") + GAUGEHOST_PATH +

@@ -52,25 +52,34 @@ const GaugeNote notes[] = {
      "go on moving, under the card's ring: the bar is cut from 1.5 and gone from 1.75, the "
      "pointers cut from 1.1 and gone from 1.5; a pilot that far off sees no bar rather than a "
      "pegged one.",
-     "", ""},
+     "", "",
+     "compass card 0 to 360 degrees; deviation bar and glide-slope pointers 1 full scale each "
+     "side"},
     {"ADI",
      "Attitude director indicator: pitch and bank on the ball, flight-director command bars, "
      "slip ball and the gyro and computer flags.",
-     "", ""},
-    {"Airspeed", "Indicated airspeed in knots.", "", ""},
+     "", "",
+     "pitch ladder to 50 degrees each way (the ball stops at 40), bank marks at 10, 20, 30, 45, 60 "
+     "and 90 degrees"},
+    {"Airspeed", "Indicated airspeed in knots.", "", "",
+     "40 to 440 kt (figures to 400), stops at 0 and 440"},
     {"Altimeter",
      "Drum altimeter: a pointer for hundreds of feet, drums for the thousands and the "
      "barometric setting in millibars, set with its knob.",
-     "", ""},
-    {"Vertical_Speed", "Climb and descent rate in thousands of feet per minute.", "", ""},
+     "", "",
+     "the pointer 0 to 1000 ft a turn; the drums thousands of feet; the setting in millibars"},
+    {"Vertical_Speed", "Climb and descent rate in thousands of feet per minute.", "", "",
+     "-6000 to +6000 ft/min (figures in thousands), stops there"},
     {"Turn_Coordinator",
      "Turn needle marked for a two-minute turn, slip ball, and a power indicator that turns red "
      "when its supply is low.",
-     "", ""},
+     "", "",
+     "the aircraft from 4.5 left to 4.5 right (the L and R marks at 3: a standard-rate turn); the "
+     "ball 127 each side"},
     {"RMI",
      "Radio magnetic indicator: a compass card with the ADF bearing (double pointer) and a VOR "
      "bearing (single arrow).",
-     "", ""},
+     "", "", "card 0 to 360 degrees; both needles all the way round"},
     {"RMI_Switch", "Chooses the VOR receiver, NAV 1 or NAV 2, that the RMI's arrow follows.", "",
      ""},
     {"Radio_Alt_Switch", "Switches the radio altimeter on and off; its green light shows on.", "",
@@ -78,8 +87,10 @@ const GaugeNote notes[] = {
     {"Radio_Altimeter",
      "Height above the ground from 0 to 2500 ft, with a decision-height marker set by its knob "
      "and an amber decision-height lamp. It comes up switched off.",
-     "`s1`: spoken height call-outs in the descent (none without it).", "s1"},
-    {"Standby_Attitude", "The standby attitude indicator.", "", ""},
+     "`s1`: spoken height call-outs in the descent (none without it).", "s1",
+     "0 to 2500 ft, stops at 0 and 2500"},
+    {"Standby_Attitude", "The standby attitude indicator.", "", "",
+     "pitch to 45 degrees up and down, bank all the way round"},
     {"Middle_Marker", "Marker beacon lamp, lit over a marker beacon.", "", ""},
     {"Bendix_DME",
      "Distance, ground speed and time to the DME station, with the knob that pairs it with NAV 1 "
@@ -88,17 +99,19 @@ const GaugeNote notes[] = {
     {"Turb_Temp",
      "Turbine temperature of one engine in degrees Celsius, by needle and readout, with a "
      "warning flag.",
-     ENGINE_OPTIONS, "1"},
+     ENGINE_OPTIONS, "1", "0 to 1000 C (figures in hundreds), green 400 to 700"},
     {"LP_Turbine_RPM",
      "Low-pressure turbine speed of one engine: thousands of rpm on the main dial, hundreds on "
      "the small one.",
-     ENGINE_OPTIONS, "1"},
+     ENGINE_OPTIONS, "1",
+     "main needle 0 to 20,000 rpm (110 percent at 17,200); sub-dial 0 to 1000 rpm a turn"},
     {"HP_Turbine_RPM",
      "High-pressure turbine speed of both engines: a needle each, and discs with the "
      "ten-thousands digit.",
-     "", ""},
+     "", "", "0 to 10,000 rpm a turn, the discs count the ten-thousands"},
     {"Torque", "Torque pressure of one engine: hundreds and thousands of psi on two needles.",
-     ENGINE_OPTIONS, "1"},
+     ENGINE_OPTIONS, "1",
+     "long needle 0 to 9 hundred psi a turn, short needle the thousands, to 7500 psi"},
     {"Throttle_Quadrant",
      "Power and condition levers of both engines and the parking brake. Drag a lever in its "
      "slot; the strip between two slots moves the pair together.",
@@ -110,35 +123,55 @@ const GaugeNote notes[] = {
     {"Accelerometer",
      "Load factor in g, with two hands keeping the lowest and highest since the RAPPEL button "
      "reset them.",
-     "", ""},
-    {"Flaps_Position", "Flap angle, up to 40 degrees.", "", ""},
+     "", "", "-1 to +4 g, red limit marks at both ends"},
+    {"Flaps_Position", "Flap angle, up to 40 degrees.", "", "",
+     "UP to 40 degrees, marks at the notches 10, 20, 30 and 40"},
     {"Fuel_Flow",
      "Fuel flow of one engine in hundreds of kg/h, with a counter of the fuel used (tens of kg) "
      "and its reset button.",
-     ENGINE_OPTIONS, "1"},
+     ENGINE_OPTIONS, "1", "0 to 1350 kg/h (figures in hundreds), stop at 1350"},
     {"Machmeter", "Mach number from 0.4 to 0.9, with a pointer at the limit Mach number.",
-     "`MMO_` and the limit Mach number.", "MMO_0.62"},
+     "`MMO_` and the limit Mach number.", "MMO_0.62", "Mach 0.4 to 0.9, red limit mark at 0.9"},
     {"Oil_Press_Temp",
      "Oil pressure (upper half, psi) and oil temperature (lower half, degrees Celsius) of one "
      "engine.",
-     ENGINE_OPTIONS, "1"},
-    {"Fuel_Qty_Left_Main", "Fuel in the left main tank, in thousands of kilograms.",
-     "none: one gauge for each tank", ""},
-    {"Fuel_Qty_Left_Aux", "Fuel in the left auxiliary tank, in thousands of kilograms.",
-     "none: one gauge for each tank", ""},
-    {"Fuel_Qty_Right_Main", "Fuel in the right main tank, in thousands of kilograms.",
-     "none: one gauge for each tank", ""},
-    {"Fuel_Qty_Right_Aux", "Fuel in the right auxiliary tank, in thousands of kilograms.",
-     "none: one gauge for each tank", ""},
+     ENGINE_OPTIONS, "1", "pressure 0 to 75 psi (stop past 75); temperature -30 to 120 C"},
+    {"Fuel_Qty_Left_Main",
+     "Fuel in the left main tank, in thousands of kilograms. "
+     "Its limit: the records give the needle no stop below empty, so a level below 0 (which a "
+     "simulator should not report) turns it on counter-clockwise, 14 degrees a kilogram below "
+     "-1 kg, round the dial.",
+     "none: one gauge for each tank", "", "0 to 4000 kg (figures in thousands), stop at 4700"},
+    {"Fuel_Qty_Left_Aux",
+     "Fuel in the left auxiliary tank, in thousands of kilograms. "
+     "Its limit: the records give the needle no stop below empty, so a level below 0 (which a "
+     "simulator should not report) turns it on counter-clockwise, 14 degrees a kilogram below "
+     "-1 kg, round the dial.",
+     "none: one gauge for each tank", "", "0 to 4000 kg (figures in thousands), stop at 4700"},
+    {"Fuel_Qty_Right_Main",
+     "Fuel in the right main tank, in thousands of kilograms. "
+     "Its limit: the records give the needle no stop below empty, so a level below 0 (which a "
+     "simulator should not report) turns it on counter-clockwise, 14 degrees a kilogram below "
+     "-1 kg, round the dial.",
+     "none: one gauge for each tank", "", "0 to 4000 kg (figures in thousands), stop at 4700"},
+    {"Fuel_Qty_Right_Aux",
+     "Fuel in the right auxiliary tank, in thousands of kilograms. "
+     "Its limit: the records give the needle no stop below empty, so a level below 0 (which a "
+     "simulator should not report) turns it on counter-clockwise, 14 degrees a kilogram below "
+     "-1 kg, round the dial.",
+     "none: one gauge for each tank", "", "0 to 4000 kg (figures in thousands), stop at 4700"},
     {"Gear_Lever", "The landing gear handle; it shows down only with all three legs locked down.",
      "", ""},
     {"Gear_Door_Light", "Green lamp lit while all three gear legs are out of their bays.", "", ""},
     {"Flaps_Switch", "Spring-centred flap switch: up raises the flaps a step, down lowers them.",
      "", ""},
     {"Synchroscope",
-     "Difference between the two propellers' speeds: level when they match, up or down as one "
-     "runs faster.",
-     "", ""},
+     "Difference between the two propellers' speeds: pointing right when they match, straight "
+     "up with propeller 1 faster by 100 rpm, straight down with propeller 2 faster by 100. Its "
+     "limit: the records give the arrow no stop, so beyond 100 it goes on round through the "
+     "left half (marked OVER 100), and from 200 apart it points where a smaller difference the "
+     "other way would (300 faster points down).",
+     "", "", "100 rpm either way: up propeller 1 faster, down propeller 2 faster"},
     {"Gear_Lights", "Gear position: a red in-transit lamp and two green down lamps per leg.", "",
      ""},
     {"Radome_Light_Yellow", "Amber lamp that blinks while the radome is moving.", "", ""},
@@ -148,7 +181,7 @@ const GaugeNote notes[] = {
     {"Starter_Light_Left", "Lamp lit while the left engine's starter is armed.", "", ""},
     {"Starter_Light_Right", "Lamp lit while the right engine's starter is armed.", "", ""},
     {"Magnetic_Compass", "The standby magnetic compass: a heading strip behind a lubber line.", "",
-     ""},
+     "", "the card 0 to 360 degrees"},
     {"Annunciator",
      "Warning and caution lamps in two columns (oil pressure, overheat, icing and more) and the "
      "lamp-test switch.",

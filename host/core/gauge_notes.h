@@ -8,9 +8,10 @@ namespace host {
 
 struct GaugeNote {
     const char* gauge;
-    const char* shows;   // one or two sentences
-    const char* options; // its parameter text, or "" for none
-    const char* example; // a parameter text to place it with, used for its pictures; "" for none
+    const char* shows;     // one or two sentences
+    const char* options;   // its parameter text, or "" for none
+    const char* example;   // a parameter text to place it with, used for its pictures; "" for none
+    const char* dial = ""; // what its needles' scale runs over, in the pilot's units; "" for none
 };
 
 // The note of a gauge, or null when the table has none.

@@ -13,6 +13,7 @@
 #include "host/core/whole_file.h"
 #include "host/render/panel_render.h"
 #include "host/render/render.h"
+#include "model/tokens.h"
 
 namespace host {
 
@@ -54,8 +55,24 @@ std::string takeSent(Sim& sim, size_t events, size_t windows, const std::string&
     auto add = [&](const std::string& what) { text += (text.empty() ? "" : ", ") + what; };
     for (size_t i = events; i < sim.keyEvents.size(); ++i) {
         const KeyEvent& e = sim.keyEvents[i];
-        add(std::to_string(e.id) + " (" + std::to_string(e.value) + ")");
-        facts.sent.push_back({e, when});
+        GaugeFacts::Sent sent{e, when};
+        // A course or heading knob sends the new angle: what a click does is its change (-1,
+        // +10), not the angle it happens to give from the parked aircraft's.
+        const EventRule* rule = eventRule(e.id);
+        const TokenRow* row = rule != nullptr ? tokenRow(rule->action.token) : nullptr;
+        if (rule != nullptr && rule->action.act == Act::setValue && row != nullptr &&
+            std::string(row->unit) == "degrees") {
+            int32_t delta =
+                e.value - static_cast<int32_t>(std::lround(sim.get(static_cast<int32_t>(row->id))));
+            delta = ((delta % 360) + 540) % 360 - 180;
+            sent.change = true;
+            sent.delta = delta;
+        }
+        add(std::to_string(e.id) + " (" +
+            (sent.change ? (sent.delta > 0 ? "+" : "") + std::to_string(sent.delta)
+                         : std::to_string(e.value)) +
+            ")");
+        facts.sent.push_back(sent);
     }
     for (size_t i = windows; i < sim.windowCalls.size(); ++i) {
         add("window service " + std::to_string(sim.windowCalls[i]));
@@ -148,31 +165,36 @@ bool isLit(const Placement& p) {
     return false;
 }
 
-// The click areas outlined and numbered over the gauge, enlarged where it is small.
+// The click areas outlined over the gauge, enlarged where it is small, each numbered in a tab
+// just above its box's top left corner so that the number covers nothing of what it marks: a
+// margin above and beside the gauge holds the tabs of boxes at its edge.
 bool writeAreasPng(const std::string& path, BitmapCache& bitmaps, const Placement& p, int width,
                    int height, std::string& error) {
     std::vector<PlacedArea> areas = mouseAreas(p.header().mouseTable);
     double scale = std::clamp(std::ceil(160.0 / std::min(width, height)), 1.0, 8.0);
-    int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
+    constexpr int margin = 14, tab = 13;
+    int w = static_cast<int>(width * scale) + margin, h = static_cast<int>(height * scale) + margin;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    drawGauge(cr, bitmaps, p, 0, 0, w, h, RenderOptions{});
+    cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
+    cairo_paint(cr);
+    drawGauge(cr, bitmaps, p, margin, margin, w - margin, h - margin, RenderOptions{});
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45); // the gauge dimmed, so the outlines stand out
     cairo_paint(cr);
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, 11);
     for (size_t n = 0; n < areas.size(); ++n) {
         const MouseBox& b = areas[n].box;
+        const double bx = margin + b.x * scale, by = margin + b.y * scale;
         cairo_set_source_rgb(cr, 1.0, 0.85, 0.1);
         cairo_set_line_width(cr, 1.5);
-        cairo_rectangle(cr, b.x * scale + 0.75, b.y * scale + 0.75, b.width * scale - 1.5,
-                        b.height * scale - 1.5);
+        cairo_rectangle(cr, bx + 0.75, by + 0.75, b.width * scale - 1.5, b.height * scale - 1.5);
         cairo_stroke(cr);
         std::string label = std::to_string(n + 1);
         cairo_text_extents_t e;
         cairo_text_extents(cr, label.c_str(), &e);
-        double lx = b.x * scale + 1, ly = b.y * scale + 1;
-        cairo_rectangle(cr, lx, ly, e.x_advance + 4, 13);
+        const double lx = bx, ly = by - tab;
+        cairo_rectangle(cr, lx, ly, e.x_advance + 4, tab);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_move_to(cr, lx + 2, ly + 11);

@@ -25,6 +25,9 @@ struct GaugeFacts {
     struct Sent {
         KeyEvent event; // id 0: a window service call, with the window in value
         std::string when;
+        // An event that sets an angle to its value: the gauge sent the angle now plus delta.
+        bool change = false;
+        int32_t delta = 0;
     };
     struct Area {
         MouseBox box;

@@ -73,6 +73,7 @@ void sentTable(std::ostream& md, const GaugeFacts& g) {
         int32_t id;
         std::vector<int32_t> values;
         std::vector<std::string> when;
+        bool change = false;
     };
     std::vector<Row> rows;
     for (const GaugeFacts::Sent& s : g.sent) {
@@ -82,9 +83,10 @@ void sentTable(std::ostream& md, const GaugeFacts& g) {
             return r.id == s.event.id && (!window || r.values[0] == s.event.value);
         });
         if (row == rows.end())
-            row = rows.insert(rows.end(), {s.event.id, {}, {}});
-        if (std::find(row->values.begin(), row->values.end(), s.event.value) == row->values.end())
-            row->values.push_back(s.event.value);
+            row = rows.insert(rows.end(), {s.event.id, {}, {}, s.change});
+        const int32_t value = s.change ? s.delta : s.event.value;
+        if (std::find(row->values.begin(), row->values.end(), value) == row->values.end())
+            row->values.push_back(value);
         if (std::find(row->when.begin(), row->when.end(), s.when) == row->when.end())
             row->when.push_back(s.when);
     }
@@ -107,8 +109,12 @@ void sentTable(std::ostream& md, const GaugeFacts& g) {
             continue;
         }
         bool window = r.id >= keyWindowToggle && r.id <= keyWindowClose;
-        std::string values = window ? windowText(r.values[0])
-                                    : join(r.values, [](int32_t v) { return std::to_string(v); });
+        std::string values =
+            window ? windowText(r.values[0])
+            : r.change
+                ? join(r.values, [](int32_t v) { return (v > 0 ? "+" : "") + std::to_string(v); }) +
+                      " (a change: it sends the value now plus this)"
+                : join(r.values, [](int32_t v) { return std::to_string(v); });
         md << "| " << r.id << " | " << values << " | " << cell(meaningOf(r.id)) << " | " << when
            << " |\n";
     }
@@ -144,8 +150,12 @@ void section(std::ostream& md, size_t place, const GaugeFacts& g, const std::str
     md << "\n\n" << note.shows << "\n\n";
     md << "- Placed as `gaugeNN=" << module << "!" << g.name << ", x, y, " << g.width << ", "
        << g.height << (*note.example ? std::string(", ") + note.example : "") << "`\n";
-    md << "- Width " << g.widthMm << " mm; its own size " << g.width << " x " << g.height
-       << " pixels\n";
+    if (*note.dial)
+        md << "- Dial: " << note.dial << "\n";
+    md << "- Its own size " << g.width << " x " << g.height
+       << ", in the units of a window's `size_mm` (a gauge line without a width places it so); "
+          "the module's header gives "
+       << g.widthMm << " mm as its design width\n";
     md << "- Parameter text: " << (*note.options ? note.options : "none") << "\n";
     if (*note.example)
         md << "- Example: `" << note.example << "` (the pictures show it so)\n";
@@ -174,10 +184,11 @@ std::string gaugeReference(const std::vector<GaugeFacts>& gauges, const std::str
           "click areas, cursor 5 marks a plain click area and 1 and 2 the two halves of a pair "
           "that move something one way and the other; the simulator picks the pointer's shape "
           "for each number.\n\n";
-    md << "<a id=\"index\"></a>\n\n| # | Gauge | Width | What it shows |\n|---|---|---|---|\n";
+    md << "<a id=\"index\"></a>\n\n| # | Gauge | Own size | What it shows |\n|---|---|---|---|\n";
     for (size_t i = 0; i < gauges.size(); ++i)
         md << "| " << i + 1 << " | [" << gauges[i].name << "](#" << gauges[i].name << ") | "
-           << gauges[i].widthMm << " mm | " << cell(gaugeNote(gauges[i].name)->shows) << " |\n";
+           << gauges[i].width << " x " << gauges[i].height << " | "
+           << cell(gaugeNote(gauges[i].name)->shows) << " |\n";
     md << "\n";
     for (size_t i = 0; i < gauges.size(); ++i)
         section(md, i + 1, gauges[i], module);

@@ -298,8 +298,16 @@ void synchroFace(Canvas& c) {
     // The arrow's own marks, where its head ends.
     for (double v = -100; v <= 100; v += 50)
         tick(c, s, v, 52, 64, 2, colour::white);
-    text(c, 60, 60, "INC", 9, colour::white);
-    text(c, 60, 140, "DEC", 9, colour::white);
+    // Up: propeller 1 faster by 100; down: propeller 2 faster by 100. The records give the arrow
+    // no stop, so beyond 100 it goes on round through the left half: that half says so.
+    text(c, 128, 40, "1 FAST", 8, colour::white);
+    text(c, 128, 162, "2 FAST", 8, colour::white);
+    text(c, 114, 24, "100", 7, colour::white);
+    text(c, 114, 178, "100", 7, colour::white);
+    for (double y : {58.0, 134.0}) {
+        text(c, 54, y, "OVER", 8, colour::amber);
+        text(c, 54, y + 12, "100", 8, colour::amber);
+    }
     text(c, 100, 100 + 30, "SYNCHRO", 7, colour::grey);
     polygon(c, {{182, 100}, {192, 94}, {192, 106}}, colour::green);
 }
