@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/definitions.h"
+
 // floor(x), with the common cases of 0 <= x < 2^31 taken by a truncating conversion: there it is
 // exact (either zero gives itself) and about half the work of the general floor, which takes
 // every other value (negative, huge, NaN) as it always did.
@@ -23,4 +25,41 @@ inline double rollingCounter(double value, double place, double rollZone, double
         roll = 0;
     double position = base + roll;
     return position - floorOf(position / cycle) * cycle;
+}
+
+// A counter drum as a moving image. Its strip is as wide as its window, so the range fields
+// carry the drum's parameters for its callback: x minimum the place value, x maximum the roll
+// zone before each step, y minimum the cycle of one turn, y maximum 0.
+struct CounterDrum {
+    int32_t bitmap;
+    int32_t x, y;
+    double place, rollZone, cycle;
+    GaugeHeader* gauge;
+    ElementHeader** children;
+    ElementCallback callback;
+    int32_t source = 0; // the token the host looks up for it, if any
+    FailureRecord* failures = nullptr;
+};
+
+constexpr MovingImage counterDrum(const CounterDrum& d) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = d.bitmap,
+                  .x = d.x,
+                  .y = d.y,
+                  .gauge = d.gauge,
+                  .children = d.children,
+                  .failures = d.failures,
+                  .imageFlags = imageMovingPanelLit},
+            .xMin = d.place,
+            .xMax = d.rollZone,
+            .ySource = token(d.source),
+            .yMin = d.cycle,
+            .yMax = 0,
+            .yCallback = d.callback};
+}
+
+// Where a counter drum stands for a value, by the parameters in its range fields.
+inline double counterDrumPosition(const MovingImage& drum, double value) {
+    return rollingCounter(value, drum.xMin, drum.xMax,
+                          drum.yMin > drum.yMax ? drum.yMin : drum.yMax);
 }

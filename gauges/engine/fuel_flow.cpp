@@ -42,27 +42,25 @@ static Needle fuelFlowNeedle = {
     .tableRows = 3,
 };
 
-// The strip is as wide as its window, so the x range only carries the drum's parameters:
-// x minimum the drum's step, x maximum the kilograms over which it rolls on, y minimum its
-// modulus, y maximum a second modulus (0).
-#define KESTOVAR_FUEL_DRUM(drumX, step, modulus, next)                                             \
-    {                                                                                              \
-        .h = {.kind = kindMovingImage,                                                             \
-              .bitmapId = bitmapFuelFlowCounterStrip,                                              \
-              .x = drumX,                                                                          \
-              .y = 242,                                                                            \
-              .gauge = &fuelFlowGauge,                                                             \
-              .children = next,                                                                    \
-              .imageFlags = imageMovingPanelLit},                                                  \
-        .xMin = step, .xMax = 1, .yMin = modulus, .yMax = 0, .yCallback = fuelCounterDrum,         \
-    }
+// A drum of the counter: its step of kilograms, rolling on over the last kilogram before it.
+constexpr MovingImage fuelDrum(int32_t x, double step, double cycle, ElementHeader** children) {
+    return counterDrum({.bitmap = bitmapFuelFlowCounterStrip,
+                        .x = x,
+                        .y = 242,
+                        .place = step,
+                        .rollZone = 1,
+                        .cycle = cycle,
+                        .gauge = &fuelFlowGauge,
+                        .children = children,
+                        .callback = fuelCounterDrum});
+}
 
 static ElementHeader* fuelThousandsChildren[] = {&fuelFlowNeedle.h, nullptr};
-static MovingImage fuelThousandsDrum = KESTOVAR_FUEL_DRUM(103, 1000, 10000, fuelThousandsChildren);
+static MovingImage fuelThousandsDrum = fuelDrum(103, 1000, 10000, fuelThousandsChildren);
 static ElementHeader* fuelHundredsChildren[] = {&fuelThousandsDrum.h, nullptr};
-static MovingImage fuelHundredsDrum = KESTOVAR_FUEL_DRUM(136, 100, 1000, fuelHundredsChildren);
+static MovingImage fuelHundredsDrum = fuelDrum(136, 100, 1000, fuelHundredsChildren);
 static ElementHeader* fuelTensChildren[] = {&fuelHundredsDrum.h, nullptr};
-static MovingImage fuelTensDrum = KESTOVAR_FUEL_DRUM(169, 10, 100, fuelTensChildren);
+static MovingImage fuelTensDrum = fuelDrum(169, 10, 100, fuelTensChildren);
 static ElementHeader* fuelFlowFaceChildren[] = {&fuelTensDrum.h, nullptr};
 
 static StaticImage fuelFlowFace = {
@@ -119,8 +117,7 @@ static double KESTOVAR_CALL fuelCounterDrum(ElementHeader* element) {
     if (element->gauge == nullptr)
         return 0;
     const auto* drum = reinterpret_cast<const MovingImage*>(element);
-    return rollingCounter(element->gauge->ownDoubles[fuelUsedKg], drum->xMin, drum->xMax,
-                          drum->yMax < drum->yMin ? drum->yMin : drum->yMax);
+    return counterDrumPosition(*drum, element->gauge->ownDoubles[fuelUsedKg]);
 }
 
 static int32_t KESTOVAR_CALL fuelCounterReset(MousePoint* point, uint32_t) {

@@ -13,24 +13,20 @@ static double KESTOVAR_CALL rollingDrum(ElementHeader* element);
 static double KESTOVAR_CALL lowAltitudeHatch(ElementHeader* element);
 static double KESTOVAR_CALL tenThousandsHatch(ElementHeader* element);
 
-// A drum carries its own parameters in its range fields: x minimum the place value, x maximum
-// the roll zone before each step, y minimum the cycle of one turn (ten places), y maximum 0.
+// A drum of the height or the setting: ten places a turn.
 constexpr MovingImage drum(int32_t bitmapId, int32_t x, int32_t y, int32_t source, double place,
                            double rollZone, FailureRecord* failures, ElementHeader** children) {
-    return {.h = {.kind = kindMovingImage,
-                  .bitmapId = bitmapId,
-                  .x = x,
-                  .y = y,
-                  .gauge = &altimeterGauge,
-                  .children = children,
-                  .failures = failures,
-                  .imageFlags = imageMovingPanelLit},
-            .xMin = place,
-            .xMax = rollZone,
-            .ySource = token(source),
-            .yMin = 10 * place,
-            .yMax = 0,
-            .yCallback = rollingDrum};
+    return counterDrum({.bitmap = bitmapId,
+                        .x = x,
+                        .y = y,
+                        .place = place,
+                        .rollZone = rollZone,
+                        .cycle = 10 * place,
+                        .gauge = &altimeterGauge,
+                        .children = children,
+                        .callback = rollingDrum,
+                        .source = source,
+                        .failures = failures});
 }
 
 constexpr Icon hatch(int32_t bitmapId, int32_t x, ElementCallback callback, FailureRecord* failures,
@@ -175,7 +171,7 @@ constexpr double tenThousandsHatchOpen = 10000; // feet
 // A drum's range fields carry its place, roll zone and cycle.
 static double KESTOVAR_CALL rollingDrum(ElementHeader* element) {
     const MovingImage& d = *reinterpret_cast<MovingImage*>(element);
-    return rollingCounter(d.ySource.value, d.xMin, d.xMax, d.yMin > d.yMax ? d.yMin : d.yMax);
+    return counterDrumPosition(d, d.ySource.value);
 }
 
 static double hatchBelow(ElementHeader* element, double openAltitude) {
