@@ -314,9 +314,9 @@ TEST_F(ArtworkTest, EveryTableNeedleIsChecked) {
         }
 }
 
-// A drum's window at value n shows the generator's own picture of cell n.
+// A drum's window at value n shows the generator's own picture of cell n, on every strip.
 TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {
-    int checked = 0;
+    std::map<int32_t, int> checked; // cells compared, by strip
     for (GaugeHeader* g : module.catalogue())
         for (const ElementHeader* e : elementsOf(*g)) {
             if (e->kind != kindMovingImage)
@@ -350,10 +350,12 @@ TEST_F(ArtworkTest, DrumWindowShowsTheCellForTheValue) {
                         differing += strip.at(horizontal ? x + s : x, horizontal ? y : y + s) !=
                                      cell.at(x, y);
                 EXPECT_EQ(differing, 0) << g->name << " strip " << e->bitmapId << " at " << n;
-                ++checked;
+                ++checked[e->bitmapId];
             }
+            // The fewest cells a strip has is two: NAV's MHz tens, 0 and 1.
+            EXPECT_GE(checked[e->bitmapId], 2) << g->name << " strip " << e->bitmapId;
         }
-    EXPECT_GT(checked, 0) << "no drum checked";
+    EXPECT_EQ(checked.size(), 14u) << "the drums' and the compass's strips";
 }
 
 #if defined(_WIN32)
