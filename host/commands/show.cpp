@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/commands/cli.h"
+#include "host/core/colour.h"
 #include "model/tokens.h"
 
 namespace host::cli {
@@ -27,11 +28,11 @@ std::string angleText(double angle) {
     return text;
 }
 
-// Colours are stored red in the low byte.
 std::string rgbText(uint32_t colour) {
+    ColourBytes c = colourBytes(colour);
     char text[32];
-    std::snprintf(text, sizeof text, "RGB(%u,%u,%u)", colour & 0xFF, (colour >> 8) & 0xFF,
-                  (colour >> 16) & 0xFF);
+    std::snprintf(text, sizeof text, "RGB(%u,%u,%u)", unsigned(c.red), unsigned(c.green),
+                  unsigned(c.blue));
     return text;
 }
 

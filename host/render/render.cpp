@@ -1,4 +1,5 @@
 #include "host/render/render.h"
+#include "host/core/colour.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,9 +18,9 @@ struct Rgb {
     double r, g, b;
 };
 
-// Colours are stored red in the low byte, then green, then blue.
 Rgb colourOf(uint32_t word) {
-    return {(word & 0xFF) / 255.0, ((word >> 8) & 0xFF) / 255.0, ((word >> 16) & 0xFF) / 255.0};
+    ColourBytes c = colourBytes(word);
+    return {c.red / 255.0, c.green / 255.0, c.blue / 255.0};
 }
 
 // "Quartz" is a segment display: seven segments for figures, fourteen where the text has
