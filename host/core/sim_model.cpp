@@ -45,8 +45,10 @@ constexpr struct {
     {tokenLeftAuxLevel, 0.9 * fullTankLevel},
     {tokenRightMainLevel, 0.9 * fullTankLevel},
     {tokenRightAuxLevel, 0.9 * fullTankLevel},
-    {tokenCourseValid, 1}, // NAV1 course and glide-slope signals received
-    {tokenGlideSlopeValid, 1},
+    {tokenLoadFactor, 624}, // 1 g, at rest as in flight
+    {tokenDmeDistance, -1}, // no station (no runway named): dashes, and the HSI's flags show
+    {tokenCourseValid, 0},
+    {tokenGlideSlopeValid, 0},
     {tokenToFrom, 1},
     {tokenFuelLever1, 1},
     {tokenFuelLever2, 1},
@@ -66,6 +68,17 @@ constexpr double fullSpeed = 102;
 constexpr double spoolPerSecond = 4;
 constexpr double runDownPerSecond = 5;
 constexpr double secondsPerHour = 3600;
+// The runway's ILS: the localizer beyond the far end of a runway this long, the glide-slope
+// antenna this far past the threshold, their full-scale deviations and ranges.
+constexpr double runwayLengthNm = 1.5;
+constexpr double glideSlopeAntennaNm = 0.16;
+constexpr double glideSlopeDegrees = 3;
+constexpr double localizerFullScale = 2.5; // degrees either way
+constexpr double glideSlopeFullScale = 0.7;
+constexpr double localizerRangeNm = 18, localizerWidestDegrees = 35;
+constexpr double glideSlopeRangeNm = 10, glideSlopeWidestDegrees = 8;
+constexpr double feetPerNm = 6076.12;
+constexpr double degreesPerRadian = 57.29577951308232;
 
 double moveToward(double value, double target, double step) {
     if (value < target)
@@ -233,7 +246,9 @@ void SimModel::advanceEngine(int index, double seconds) {
     double load = engine.speed / fullSpeed;
     sim_.set(lp, engine.speed);
     sim_.set(hp, engine.speed * 0.56);
-    double celsius = 15 + (running ? 450 + 280 * power : 0) * std::min(1.0, load * 1.4);
+    // Idle about 415 C, full power 685 C: the dial's green band (400 to 700) holds every steady
+    // power.
+    double celsius = 15 + (running ? 470 + 200 * power : 0) * std::min(1.0, load * 1.4);
     sim_.set(temp, rankineFromCelsius(celsius));
     double poundsPerHour = running ? 180 + 900 * power * load : 0;
     sim_.set(flow, poundsPerHour);
@@ -274,6 +289,54 @@ void SimModel::advance(double seconds) {
     sim_.set(tokenDecisionHeightLamp, sim_.get(tokenRadioAltitude) <= dh && dh > 0 ? 1 : 0);
     // The HSI's course follows the selected course.
     sim_.set(tokenCourse, sim_.get(tokenSelectedCourse));
+    advanceApproach(seconds);
+}
+
+void SimModel::advanceApproach(double seconds) {
+    // Without a runway the signals stay as they are: none from the parked aircraft (flags
+    // showing, DME dashes), or what a scenario or a test set.
+    double course = sim_.get(runwayCourseVariable);
+    if (!(course > 0 && course <= 360))
+        return;
+    double knots = std::max(0.0, sim_.get(tokenAirspeed));
+    double across = (sim_.get(tokenHeading) - course) / degreesPerRadian;
+    double along =
+        sim_.get(runwayDistanceVariable) - knots * std::cos(across) * seconds / secondsPerHour;
+    double offset =
+        sim_.get(runwayOffsetVariable) + knots * std::sin(across) * seconds / secondsPerHour;
+    sim_.set(runwayDistanceVariable, along);
+    sim_.set(runwayOffsetVariable, offset);
+    double height = (sim_.get(tokenAltitude) - sim_.get(runwayElevationVariable)) / feetPerNm;
+    // Right of the centre line the course lies to the left: positive, as token 849 counts it.
+    double toLocalizer = along + runwayLengthNm;
+    double localizer = std::atan2(offset, toLocalizer) * degreesPerRadian;
+    bool courseValid = toLocalizer > 0 && std::hypot(toLocalizer, offset) < localizerRangeNm &&
+                       std::abs(localizer) < localizerWidestDegrees;
+    sim_.set(tokenCourseValid, courseValid ? 1 : 0);
+    sim_.set(tokenLateralDeviation,
+             courseValid ? std::clamp(localizer / localizerFullScale, -1.0, 1.0) : 0);
+    // Below the glide path the pointer says fly up: positive.
+    double toAntenna = along + glideSlopeAntennaNm;
+    double elevation = std::atan2(height, toAntenna) * degreesPerRadian;
+    bool slopeValid = courseValid && toAntenna > 0 && toAntenna < glideSlopeRangeNm &&
+                      elevation < glideSlopeWidestDegrees;
+    sim_.set(tokenGlideSlopeValid, slopeValid ? 1 : 0);
+    sim_.set(tokenGlideSlopeDeviation,
+             slopeValid
+                 ? std::clamp((glideSlopeDegrees - elevation) / glideSlopeFullScale, -1.0, 1.0)
+                 : 0);
+    // The ILS's DME stands at the threshold; NAV2 receives no station in our model.
+    if (sim_.getWord(tokenDmeSource) != 1) {
+        sim_.set(tokenDmeDistance, -1);
+        sim_.set(tokenDmeSpeed, 0);
+        sim_.set(tokenDmeTime, 0);
+        return;
+    }
+    double slant = std::sqrt(along * along + offset * offset + height * height);
+    double closing = knots * std::cos(across);
+    sim_.set(tokenDmeDistance, slant);
+    sim_.set(tokenDmeSpeed, std::max(0.0, closing));
+    sim_.set(tokenDmeTime, closing > 30 ? slant / closing * 60 : 0);
 }
 
 } // namespace host

@@ -59,6 +59,16 @@ const EventRule* eventRule(int32_t event);
 // Our model's own variable, outside the simulator's token ids: no gauge reads a yaw damper.
 constexpr int32_t yawDamperVariable = 100001;
 
+// The runway a scenario names for a straight-in approach, our model's own variables (a
+// scenario sets them with `set`). With a course set, the aircraft's place relative to the
+// threshold moves with the airspeed (token 61, as ground speed: no wind) and the gyro heading
+// (84); the localizer, glide slope and DME of the runway's ILS follow from it and the altitude
+// (74). NAV1 receives that ILS whatever it is tuned to: our model has no other station.
+constexpr int32_t runwayCourseVariable = 100002;    // degrees, 1 to 360; 0: no runway
+constexpr int32_t runwayDistanceVariable = 100003;  // NM to the threshold along the course
+constexpr int32_t runwayOffsetVariable = 100004;    // NM right of the extended centre line
+constexpr int32_t runwayElevationVariable = 100005; // feet
+
 class SimModel {
   public:
     // Sets the parked aircraft's variables into sim.
@@ -78,6 +88,7 @@ class SimModel {
         double speed = 0; // low-pressure turbine speed, token 625 / 644 units
     };
     void advanceEngine(int index, double seconds);
+    void advanceApproach(double seconds);
 
     Sim& sim_;
     Engine engines_[2];

@@ -254,8 +254,9 @@ const std::vector<GaugePictures>& table() {
         {"Fuel_Lever_Left", clicked({36, 22}, 1, 0)},
         {"Fuel_Lever_Right", clicked({36, 22}, 1, 0)},
         // 2 the pointer, 3 and 4 the least and most followers.
+        // At rest the hands show 1 g, as the aircraft standing still feels it.
         {"Accelerometer",
-         {{.name = "rest", .shows = {value(2, 0)}},
+         {{.name = "rest", .shows = {value(2, 624)}},
           {.name = "pull",
            .set = {{tokenLoadFactor, 624 * 2.5}},
            .shows = {value(2, 1560), value(4, 1560)}},
