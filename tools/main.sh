@@ -43,6 +43,10 @@ echo "== the sample flight"
 rm -rf out
 "$host" run panel/panel.cfg panel/sample_flight.txt --module build/linux-i686/Kestovar.so \
     --out out --sound
+echo
+echo "== the panel on FlightGear's recorded approach (docs/flightgear.md; 0.7 s)"
+"$host" run panel/panel.cfg panel/sample_flight_fg.txt --module build/linux-i686/Kestovar.so \
+    --feed panel/flightgear/approach.csv.gz --out out/flightgear --quiet
 
 echo
 echo "Modules: build/linux-i686/Kestovar.so and build/windows-i686/Kestovar.gau"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "host/commands/cli.h"
+#include "host/commands/feed_option.h"
 #include "host/core/scenario.h"
 #include "host/render/snapshot.h"
 #include "host/render/sound_recording.h"
@@ -17,6 +18,7 @@ struct FlyOptions {
     std::vector<std::string> words;
     std::string panel, module, scenario;
     bool night = false;
+    FeedOptions feed;
 };
 
 int fly(FlyOptions& o) {
@@ -44,6 +46,8 @@ int fly(FlyOptions& o) {
     // A step that names what the panel lacks is found before the window opens.
     if (!o.scenario.empty() && !checkScenario(scenario, *cockpit, error))
         return fail(error);
+    if (int status = attachFeed(o.feed, *cockpit); status != 0)
+        return status;
     Speaker speaker;
     // Without a display the window says so instead.
     const char* display = std::getenv("DISPLAY");
@@ -69,6 +73,7 @@ Run addFly(Options& options) {
     addModuleOption(options, o->module);
     options.value("--scenario", "FILE", o->scenario, "a scripted flight played in the window");
     options.flag("--night", o->night, "starts by night (the n key switches)");
+    addFeedOptions(options, o->feed);
     return [o] { return fly(*o); };
 }
 

@@ -1,11 +1,14 @@
 // gaugehost run PANEL.cfg SCENARIO: a scripted flight over a panel, with pictures, the key
 // events and optionally the sound written to the output folder.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "host/commands/cli.h"
+#include "host/commands/feed_option.h"
 #include "host/commands/interrupt.h"
 #include "host/commands/quiet_sound.h"
 #include "host/core/event_log.h"
@@ -25,6 +28,7 @@ struct RunOptions {
     std::string panel, scenario, module;
     std::string out = "out";
     bool sound = false, quiet = false;
+    FeedOptions feed;
 };
 
 int run(RunOptions& o) {
@@ -58,6 +62,8 @@ int run(RunOptions& o) {
         return status;
     if (!checkScenario(scenario, *cockpit, error))
         return fail(error);
+    if (int status = attachFeed(o.feed, *cockpit); status != 0)
+        return status;
     // Said once, after every error that would stop the flight.
     if (!o.sound && soundDeviceMissing())
         warn("no sound device could be opened: the gauges play no sound");
@@ -72,8 +78,12 @@ int run(RunOptions& o) {
     double now = 0;
     PlayOptions options;
     options.stop = interrupted;
+    const auto started = std::chrono::steady_clock::now();
     options.afterFrame = [&](double time) {
         now = time;
+        // A live feed comes in real time: so does the flight over it.
+        if (o.feed.live())
+            std::this_thread::sleep_until(started + std::chrono::duration<double>(time));
         events.frame(time);
         for (; noticesLogged < cockpit->notices().size(); ++noticesLogged)
             events.note(time, cockpit->notices()[noticesLogged]);
@@ -132,6 +142,7 @@ Run addRun(Options& options) {
     options.value("--out", "DIR", o->out, "the output folder (default: out)");
     options.flag("--sound", o->sound, "records what the gauges play to sound.wav");
     options.flag("--quiet", o->quiet, "prints no key events on the console");
+    addFeedOptions(options, o->feed);
     return [o] { return run(*o); };
 }
 

@@ -81,6 +81,8 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
 void Cockpit::keyEvent(const KeyEvent& e) {
     if (const char* refused = model_.apply(e))
         notices_.push_back(refused);
+    if (source_ != nullptr)
+        source_->keyEvent(e, sim);
     // Window events act after the callback that asked for them, as the window service does.
     const EventRule* rule = eventRule(e.id);
     if (rule != nullptr && rule->action.act == Act::window)
@@ -167,6 +169,9 @@ void Cockpit::applyWindowRequests() {
 
 void Cockpit::frame(double seconds) {
     model_.advance(seconds);
+    if (source_ != nullptr)
+        if (std::string notice = source_->frame(seconds, sim); !notice.empty())
+            notices_.push_back(notice);
     for (Window& w : windows_)
         if (w.open)
             for (PlacedGauge& g : w.gauges)

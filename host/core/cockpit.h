@@ -12,6 +12,7 @@
 #include "host/core/host.h"
 #include "host/core/panel_config.h"
 #include "host/core/sim_model.h"
+#include "host/core/value_source.h"
 
 namespace host {
 
@@ -57,6 +58,11 @@ class Cockpit {
     // A held button's event at (toX, toY) to the area the press at (fromX, fromY) hit.
     bool drag(PlacedGauge& gauge, int fromX, int fromY, int toX, int toY, uint32_t flags);
 
+    // A source of values over our model's (a recorded or live feed), or null: it writes its
+    // tokens after the model's step of each frame and hears each key event after the model.
+    void setValueSource(std::shared_ptr<ValueSource> source) { source_ = std::move(source); }
+    const std::shared_ptr<ValueSource>& valueSource() const { return source_; }
+
     const std::string& configFile() const { return file_; }
     Module& module() const { return module_; }
     // The configuration's warnings and those of the placed gauges' boxes, "file:line: ...".
@@ -74,6 +80,7 @@ class Cockpit {
 
     Module& module_;
     SimModel model_;
+    std::shared_ptr<ValueSource> source_;
     std::vector<Window> windows_;
     std::deque<std::pair<WindowChange, int>> windowRequests_; // (change, window id)
     std::set<int> missingWindows_;

@@ -74,6 +74,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             if (reloader != nullptr) {
                 std::string problem;
                 if (auto next = reloader->poll(flown.get(), problem); next != nullptr) {
+                    next->setValueSource(flown->valueSource()); // the feed flies on
                     window.reset(*next);
                     events = std::make_unique<EventLog>(next->sim, log);
                     flown = std::move(next);

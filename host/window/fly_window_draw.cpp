@@ -98,6 +98,10 @@ void FlyWindow::drawStatus(cairo_t* cr) {
     }
     if (const MouseArea* a = view_.areaUnderPointer(); a != nullptr)
         second = describeArea(*a);
+    // A feed that is not delivering says so for as long as it lasts.
+    if (const auto& feed = cockpit_->valueSource(); feed != nullptr && Clock::now() >= toldUntil_)
+        if (std::string status = feed->status(); !status.empty())
+            first = first.empty() ? status : status + "   " + first;
     // Where the pointer is, in the window's own units, at the right of the first line.
     std::string place = describePlace(view_.place());
     cairo_select_font_face(cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL,

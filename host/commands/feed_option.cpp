@@ -1,0 +1,35 @@
+#include "host/commands/feed_option.h"
+
+#include "host/commands/cli.h"
+#include "host/core/feed.h"
+
+namespace host::cli {
+
+void addFeedOptions(Options& command, FeedOptions& options) {
+    command.value("--feed", "SOURCE", options.feed,
+                  "real flight data over our model: udp:127.0.0.1:PORT (FlightGear live) or a "
+                  "recording, FILE.csv or FILE.csv.gz (docs/flightgear.md)");
+    command.value("--feed-return", "udp:127.0.0.1:PORT", options.back,
+                  "sends the key events FlightGear has a property for back to it");
+}
+
+int attachFeed(const FeedOptions& options, Cockpit& cockpit) {
+    if (options.feed.empty()) {
+        if (!options.back.empty())
+            return usageError("--feed-return goes with --feed");
+        return 0;
+    }
+#if defined(_WIN32)
+    (void)cockpit;
+    return fail("--feed: the Windows host has no feed yet; gaugehost on Linux has");
+#else
+    std::string error;
+    std::shared_ptr<Feed> feed = openFeed(options.feed, options.back, error);
+    if (feed == nullptr)
+        return fail(error);
+    cockpit.setValueSource(std::move(feed));
+    return 0;
+#endif
+}
+
+} // namespace host::cli
