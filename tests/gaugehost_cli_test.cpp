@@ -189,6 +189,8 @@ TEST(GaugehostCommand, EachCommandLineGivesItsExitCodeAndMessage) {
         // A long or hostile name is echoed as a short escaped excerpt.
         {"show " + std::string(100000, 'A'), 1,
          "gaugehost: no gauge named \"" + std::string(40, 'A') + "...\" (100000 bytes) in"},
+        {"show \"$(printf './a\\033[2Jb.so')\" Airspeed", 1,
+         "gaugehost: cannot load module ./a\\x1B[2Jb.so: "},
         {"show \"$(printf 'Air\\342\\200\\256speed\\033[2J')\"", 1,
          "gaugehost: no gauge named \"Air\\u202Espeed\\x1B[2J\" in the module\n"},
         {"show No_Such_Gauge", 1, "gaugehost: no gauge named \"No_Such_Gauge\""},

@@ -18,12 +18,12 @@ namespace host::cli {
 namespace fs = std::filesystem;
 
 int fail(const std::string& message) {
-    std::cerr << "gaugehost: " << message << "\n";
+    std::cerr << "gaugehost: " << printable(message) << "\n";
     return exitFailure;
 }
 
 void warn(const std::string& message) {
-    std::cerr << "gaugehost: warning: " << message << "\n";
+    std::cerr << "gaugehost: warning: " << printable(message) << "\n";
 }
 
 namespace {

@@ -9,6 +9,7 @@ namespace host {
 namespace {
 
 constexpr size_t excerptCharacters = 40;
+constexpr size_t printableCharacters = 1000;
 
 // The code point of the UTF-8 sequence at text[at] and its length; length 0 for bytes that
 // are not one.
@@ -65,13 +66,14 @@ size_t editDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-} // namespace
-
-std::string excerpt(const std::string& name) {
-    std::string out = "\"";
-    size_t characters = 0, at = 0;
+// The text's first characters, at most limit of them, with what must not reach a terminal
+// escaped (and quotes and backslashes too, for a quoted name); at says how far it got.
+std::string escaped(const std::string& name, size_t limit, bool quoting, size_t& at) {
+    std::string out;
+    size_t characters = 0;
+    at = 0;
     char escape[16];
-    for (; at < name.size() && characters < excerptCharacters; ++characters) {
+    for (; at < name.size() && characters < limit; ++characters) {
         size_t length = 0;
         uint32_t c = decode(name, at, length);
         if (length == 0) {
@@ -80,7 +82,7 @@ std::string excerpt(const std::string& name) {
             ++at;
             continue;
         }
-        if (c == '"' || c == '\\')
+        if (quoting && (c == '"' || c == '\\'))
             out += std::string("\\") + static_cast<char>(c);
         else if (mustEscape(c)) {
             std::snprintf(escape, sizeof escape, c < 0x80 ? "\\x%02X" : "\\u%04X", c);
@@ -89,9 +91,25 @@ std::string excerpt(const std::string& name) {
             out += name.substr(at, length);
         at += length;
     }
+    return out;
+}
+
+} // namespace
+
+std::string excerpt(const std::string& name) {
+    size_t at = 0;
+    std::string out = "\"" + escaped(name, excerptCharacters, true, at);
     if (at == name.size())
         return out + "\"";
     return out + "...\" (" + std::to_string(name.size()) + " bytes)";
+}
+
+std::string printable(const std::string& line) {
+    size_t at = 0;
+    std::string out = escaped(line, printableCharacters, false, at);
+    if (at < line.size())
+        out += "... (" + std::to_string(line.size()) + " bytes)";
+    return out;
 }
 
 std::string didYouMean(const std::string& name, const std::vector<std::string>& candidates) {
