@@ -131,10 +131,6 @@ std::unique_ptr<Module> Module::load(const std::string& path, std::string& error
     if (!checkLibraryFile(path, error))
         return nullptr;
 #if defined(_WIN32)
-    if (win32::isElfFile(path)) {
-        error = "cannot load module " + path + ": this is a Linux module: use gaugehost on Linux";
-        return nullptr;
-    }
     // A damaged file is reported here, not in a message box.
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
     HMODULE handle = LoadLibraryA(win32::libraryPath(path).c_str());

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <filesystem>
 
 namespace host::win32 {
@@ -37,17 +36,6 @@ std::string libraryPath(const std::string& path) {
     if (!absolute.has_extension())
         absolute += ".";
     return absolute.make_preferred().string();
-}
-
-bool isElfFile(const std::string& path) {
-    unsigned char magic[4] = {};
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
-        return false;
-    size_t n = std::fread(magic, 1, sizeof magic, f);
-    std::fclose(f);
-    return n == sizeof magic && magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' &&
-           magic[3] == 'F';
 }
 
 } // namespace host::win32

@@ -1,5 +1,5 @@
-// What loading a module on Windows needs beyond LoadLibrary: its failures in words, a path that
-// is not searched for, and a word for the Linux build handed to the Windows host.
+// What loading a module on Windows needs beyond LoadLibrary: its failures in words and a path
+// that is not searched for.
 #pragma once
 
 #include <string>
@@ -12,7 +12,5 @@ std::string errorText(unsigned long code, const std::string& subject = "");
 // The path LoadLibrary is given for PATH (with / or \, a drive letter or none): absolute, with
 // backslashes, so that a name is never looked for along the library search path.
 std::string libraryPath(const std::string& path);
-// Whether the file starts as an ELF file does: the Linux build of a module.
-bool isElfFile(const std::string& path);
 
 } // namespace host::win32
