@@ -2,7 +2,10 @@
 """Builds the release archive from a built Kestovar.gau and checks what a pilot unpacks: every
 file in its place, every text file with CR LF line ends (and nothing else changed in it), and a
 module that still exports exactly ImportTable and Linkage, carries its 280 bitmaps and 15
-waves, has no debug sections and says the project's version.
+waves, has no debug sections and says the project's version. Then the designer's archive
+beside it: its files, a gaugehost.exe without debug sections that imports only system
+libraries, and, unpacked, starts under wine, says its version and draws a gauge with the
+module and fonts beside it.
 
     check_package.py SOURCE_DIR MODULE.gau SCRATCH_DIR
 """
@@ -51,6 +54,18 @@ class Pe:
             if va <= rva < va + size:
                 return rva - va + raw
         fail("address 0x%x lies in no section" % rva)
+
+    def imports(self):
+        """The names of the DLLs imported, upper case."""
+        rva, _ = self.directories[1]
+        at, out = self.offset(rva), []
+        while True:
+            name_rva = struct.unpack_from("<I", self.data, at + 12)[0]
+            if name_rva == 0:
+                return sorted(out)
+            end = self.data.index(b"\0", self.offset(name_rva))
+            out.append(self.data[self.offset(name_rva):end].decode().upper())
+            at += 20
 
     def exports(self):
         rva, _ = self.directories[0]
@@ -161,6 +176,79 @@ def main():
     print("release archive: %s, %d files, exports %s, %d bitmaps, %d waves, version %s"
           % (os.path.basename(archive), len(names), " ".join(exports), len(bitmaps),
              len(waves), version))
+    check_designer(source, scratch, version, archive, names, top)
+
+
+SYSTEM_DLLS = {"ADVAPI32.DLL", "GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL",
+               "WINMM.DLL", "MSIMG32.DLL"}
+LICENCES = ["cairo-COPYING.txt", "cairo-COPYING-LGPL-2.1.txt", "cairo-COPYING-MPL-1.1.txt",
+            "pixman-COPYING.txt", "libpng-LICENSE.txt", "zlib-copyright.txt",
+            "mingw-w64-copyright.txt", "gcc-runtime-copyright.txt", "SOURCES.txt",
+            "fonts-liberation-copyright.txt", "fonts-dseg-copyright.txt"]
+FONTS = ["LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "DSEG7Classic-Regular.ttf",
+         "DSEG7Classic-Bold.ttf", "DSEG14Classic-Regular.ttf", "DSEG14Classic-Bold.ttf"]
+
+
+def check_designer(source, scratch, version, pilot_archive, pilot_names, pilot_top):
+    name = "Kestovar-designer-%s" % version
+    archives = [os.path.join(scratch, again, name + ".zip") for again in ["first", "second"]]
+    for a in archives:
+        if not os.path.isfile(a):
+            fail("no " + a)
+    if open(archives[0], "rb").read() != open(archives[1], "rb").read():
+        fail("two designer's archives of the same build differ")
+    top = name + "/"
+    unpacked = os.path.join(scratch, "designer")
+    with zipfile.ZipFile(archives[0]) as z, zipfile.ZipFile(pilot_archive) as pilot:
+        names = set(z.namelist())
+        # The pilot's files but their read-me, the same bytes, and gaugehost's own.
+        shared = [n[len(pilot_top):] for n in pilot_names if n != pilot_top + "README.txt"]
+        wanted = {top + n for n in shared}
+        wanted |= {top + n for n in ["gaugehost.exe", "README.txt", "sample_flight.txt"]}
+        wanted |= {top + "licences/" + n for n in LICENCES}
+        wanted |= {top + "fonts/" + n for n in FONTS}
+        if names != wanted:
+            fail("designer's archive: missing %s, unexpected %s"
+                 % (sorted(wanted - names), sorted(names - wanted)))
+        for n in shared:
+            if z.read(top + n) != pilot.read(pilot_top + n):
+                fail("designer's archive: " + n + " differs from the release's")
+        flight = open(os.path.join(source, "panel", "sample_flight.txt"), "rb").read()
+        if z.read(top + "sample_flight.txt") != flight.replace(b"\n", b"\r\n"):
+            fail("designer's archive: sample_flight.txt differs from the project's")
+        for n in sorted(names):
+            text = z.read(n)
+            if n.endswith(".txt") and text.replace(b"\r\n", b"").count(b"\n"):
+                fail("designer's archive: " + n[len(top):] + " has a line without CR LF")
+        if version not in z.read(top + "README.txt").decode():
+            fail("designer's README.txt does not name version " + version)
+        z.extractall(unpacked)
+    folder = os.path.join(unpacked, name)
+    exe = Pe(open(os.path.join(folder, "gaugehost.exe"), "rb").read())
+    debug = [s[0] for s in exe.sections if s[0].startswith(".debug") or s[0].startswith("/")]
+    if debug:
+        fail("debug sections left in gaugehost.exe: %s" % debug)
+    foreign = sorted(set(exe.imports()) - SYSTEM_DLLS)
+    if foreign:
+        fail("gaugehost.exe needs DLLs that Windows lacks: %s" % foreign)
+    said = subprocess.run(["wine", "gaugehost.exe", "--version"], cwd=folder,
+                          capture_output=True, text=True)
+    if said.returncode != 0 or said.stdout.strip() != "gaugehost " + version:
+        fail("gaugehost.exe --version under wine: %r %r" % (said.stdout, said.stderr))
+    # Unpacked as a designer would: the module and the fonts found beside the executable.
+    drawn = subprocess.run(["wine", "gaugehost.exe", "render", "Turb_Temp", "turb.png"],
+                           cwd=folder, capture_output=True, text=True)
+    picture = os.path.join(folder, "turb.png")
+    if drawn.returncode != 0 or not open(picture, "rb").read(8) == b"\x89PNG\r\n\x1a\n":
+        fail("gaugehost.exe render under wine: %r" % drawn.stderr)
+    # The flight a designer tries first, over the panel folder as unpacked (CR LF files).
+    flown = subprocess.run(["wine", "gaugehost.exe", "run", "panel\\panel.cfg", "sample_flight.txt",
+                            "--out", "out", "--quiet"], cwd=folder, capture_output=True, text=True)
+    if flown.returncode != 0 or not os.path.isfile(os.path.join(folder, "out", "events.log")):
+        fail("gaugehost.exe run of the sample flight under wine: %r" % flown.stderr)
+    print("designer's archive: %s, %d files, gaugehost.exe imports %s, says %s"
+          % (os.path.basename(archives[0]), len(names), " ".join(exe.imports()),
+             said.stdout.strip()))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,9 @@
 # the one the module's version block is built from.
 #
 #   tools/package.sh [MODULE.gau [OUTDIR]]   (defaults: build/windows-i686/Kestovar.gau, dist)
+#
+# Beside it the designer's archive Kestovar-designer-VERSION.zip (at the end), from the
+# gaugehost.exe built beside the module.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,3 +48,37 @@ archive="$(cd "$out" && pwd)/$name.zip"
 rm -f "$archive"
 (cd "$stage" && find "$name" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$archive" -@)
 echo "package: $archive ($(du -k "$archive" | cut -f1) KiB)"
+
+# ---- The designer's archive, dist/Kestovar-designer-VERSION.zip: gaugehost.exe (all but the X11
+# window), the module beside it as gaugehost finds it, the fonts it draws text with, the same
+# panel folder and docs, the sample flight, the designers' read-me, and the licences of what
+# gaugehost.exe carries (Cairo, pixman, libpng, zlib, the MinGW runtime; the fonts').
+exe="$(dirname "$gau")/gaugehost.exe"
+fonts="$(dirname "$gau")/fonts"
+if [ ! -f "$exe" ] || [ ! -d "$fonts" ]; then
+    echo "package: no gaugehost.exe and fonts beside $gau (build the windows-i686 preset first)" >&2
+    exit 1
+fi
+cairo="$(tools/setup-cairo-mingw.sh --folder)"
+designer="Kestovar-designer-$version"
+droot="$stage/$designer"
+mkdir -p "$droot/fonts" "$droot/licences"
+# The pilot's files as they are in the release, but its read-me.
+cp -r "$root/panel" "$root/docs" "$root/LICENSE" "$root/CHANGES.txt" "$root/Kestovar.gau" "$droot/"
+pe="$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')"
+linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')"
+SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-all -o "$droot/gaugehost.exe" "$exe"
+cp "$fonts"/*.ttf "$droot/fonts/"
+cp "$cairo"/licences/* "$droot/licences/"
+cp /usr/share/doc/fonts-liberation/copyright "$droot/licences/fonts-liberation-copyright.txt"
+cp /usr/share/doc/fonts-dseg/copyright "$droot/licences/fonts-dseg-copyright.txt"
+sed "s/@VERSION@/$version/" tools/designer_readme.txt >"$droot/README.txt"
+cp panel/sample_flight.txt "$droot/"
+# Ours with CR LF line ends too, as the release's.
+find "$droot/README.txt" "$droot/sample_flight.txt" "$droot/licences" -type f -name '*.txt' \
+    -exec sed -i 's/$/\r/' {} +
+find "$droot" -exec touch -h -d "2000-01-01 00:00:00" {} +
+darchive="$(cd "$out" && pwd)/$designer.zip"
+rm -f "$darchive"
+(cd "$stage" && find "$designer" -type f | LC_ALL=C sort | TZ=UTC zip -q -X -9 "$darchive" -@)
+echo "package: $darchive ($(du -k "$darchive" | cut -f1) KiB)"
