@@ -16,13 +16,24 @@ cairo=1.16.0-7
 host=i686-w64-mingw32
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/kestovar"
-prefix="$cache/cairo-mingw-pixman$pixman-libpng$libpng-cairo$cairo"
-recipe="$(sha256sum "$0" | cut -c1-16)"
+# The folder names the versions and this script's own hash: a changed recipe builds beside the
+# last one, so worktrees of two versions of the project never rebuild each other's.
+recipe="$(sha256sum "$0" | cut -c1-12)"
+prefix="$cache/cairo-mingw-pixman$pixman-libpng$libpng-cairo$cairo-$recipe"
 if [ "${1:-}" = --folder ]; then
     echo "$prefix"
     exit 0
 fi
-if [ -f "$prefix/done" ] && [ "$(cat "$prefix/done")" = "$recipe" ]; then
+current() { [ -f "$prefix/done" ]; }
+if current; then
+    echo "setup: Windows Cairo is current in $prefix"
+    exit 0
+fi
+# One build at a time on the machine; a second run waits for it and finds it current.
+mkdir -p "$cache"
+exec 9>"$cache/cairo-mingw.lock"
+flock 9
+if current; then
     echo "setup: Windows Cairo is current in $prefix"
     exit 0
 fi
@@ -99,6 +110,10 @@ unpack libpng1.6 1.6.39
 unpack cairo 1.16.0 src
 cairo_patches="$(cat "$work/cairo.patches")"
 
+# Built beside the folder and moved into place when whole: a build that fails or is stopped
+# leaves nothing that looks finished.
+final="$prefix"
+prefix="$prefix.building"
 rm -rf "$prefix"
 mkdir -p "$prefix/licences"
 export CC=$host-gcc-posix CXX=$host-g++-posix AR=$host-ar RANLIB=$host-ranlib STRIP=$host-strip
@@ -145,4 +160,6 @@ relink gaugehost.exe with another cairo, build the Kestovar project's windows-i6
 (its sources are MIT licensed) against it.
 EOF
 echo "$recipe" >"$prefix/done"
-echo "setup: Windows Cairo built in $prefix in $(($(date +%s) - start)) s"
+rm -rf "$final"
+mv "$prefix" "$final"
+echo "setup: Windows Cairo built in $final in $(($(date +%s) - start)) s"
