@@ -64,7 +64,8 @@ designer="Kestovar-designer-$version"
 droot="$stage/$designer"
 mkdir -p "$droot/fonts" "$droot/licences"
 # The pilot's files as they are in the release, but its read-me.
-cp -r "$root/panel" "$root/docs" "$root/LICENSE" "$root/CHANGES.txt" "$root/Kestovar.gau" "$droot/"
+cp -r "$root/panel" "$root/docs" "$root/LICENSE" "$root/CHANGES.txt" "$root/Kestovar.gau" \
+    "$droot/"
 pe="$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')"
 linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')"
 SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-all -o "$droot/gaugehost.exe" "$exe"
