@@ -240,8 +240,8 @@ void quadrant(Canvas& c) {
     const double top = 3, height = 163, idle = top + height * (1 - 0.28105);
     line(c, 58, idle, 140, idle, 2, colour::amber);
     line(c, 58, idle + 24, 140, idle + 24, 1.5, colour::grey);
-    text(c, powerGap, idle + 7, "FLT", 4.2, colour::amber);
-    text(c, powerGap, idle + 14, "IDLE", 4.2, colour::amber);
+    text(c, powerGap, idle + 6, "FLT", 4.2, colour::amber);
+    text(c, powerGap, idle + 15, "IDLE", 4.2, colour::amber);
     text(c, powerGap, idle + 31, "REV", 4.5, colour::grey);
     text(c, powerGap, top + 10, "MAX", 5, colour::white);
     textRotated(c, powerGap, 62, "POWER", 6, colour::white, -90);

@@ -356,6 +356,8 @@ void machFace(Canvas& c) {
     double values[] = {0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
     for (int i = 0; i < 6; ++i)
         figureAtPoint(c, s, values[i] * m, labels[i], 32, 14, colour::white);
+    // The needle's stop past .9: Mach 1, left of its mark, clear of the rest mark at 0 and .4.
+    text(c, 108, 48, "1.0", 10, colour::white);
     text(c, 150, 196, "MACH", 12, colour::white);
 }
 
@@ -367,7 +369,7 @@ void compassBody(Canvas& c) {
     line(c, 39.5, 16, 39.5, 74, 2, colour::amber); // the lubber line
     text(c, 39, 90, "COMPASS", 7, colour::grey);
     fillRoundedRect(c, 14, 100, 50, 24, 3, Rgb{0.85, 0.85, 0.80});
-    text(c, 39, 107, "DEVIATION", 4.5, colour::dark);
+    textFit(c, 39, 107, "DEVIATION", 6, 44, colour::dark);
     line(c, 18, 114, 60, 114, 0.8, colour::dark);
     line(c, 18, 119, 60, 119, 0.8, colour::dark);
     screwHead(c, 8, 6, 3);

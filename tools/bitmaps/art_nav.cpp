@@ -280,8 +280,8 @@ void raFace(Canvas& c) {
     for (double f : {0.0, 100.0, 300.0, 500.0, 1000.0, 2000.0, 2500.0})
         tickAtPoint(c, s, m(f), 17, 3, colour::white);
     for (double f : {0.0, 50.0, 100.0, 200.0, 300.0, 400.0, 500.0, 1000.0, 2000.0})
-        figureAtPoint(c, s, m(f), idText(static_cast<int>(f)), f >= 1000 ? 36 : 30,
-                      f >= 1000 ? 11 : 13, colour::white);
+        figureAtPoint(c, s, m(f), idText(static_cast<int>(f)), 40, f >= 1000 ? 11 : 13,
+                      colour::white);
     text(c, 152, 112, "RADIO ALT", 8, colour::grey);
     text(c, 152, 192, "FEET", 9, colour::white);
 }
@@ -357,7 +357,9 @@ bool paintNav(Canvas& c) {
     case 491: batLever(c, false); return true;
     case 2260: raFace(c); return true;
     case 2270: needle(c, 14, 14, 129, 8, colour::white, 13); return true;
-    case 2280: polygon(c, {{111, 8}, {92, 0}, {92, 17}}, colour::amber); return true;
+    // The decision-height bug sits on the tick ring, outside the figures (40 pixels in from the
+    // ring), so that the height it marks stays readable under it.
+    case 2280: polygon(c, {{111, 8}, {100, 2}, {100, 14}}, colour::amber); return true;
     case 2290: dhLamp(c, false); return true;
     case 2291: dhLamp(c, true); return true;
     case 2310: knob(c, 33, 33, 32); return true;

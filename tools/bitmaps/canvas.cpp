@@ -95,6 +95,8 @@ void polygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Rg
 }
 
 void text(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour, bool bold) {
+    // No legend below 6 pixels of cap height: smaller ones cannot be read at the panel's size.
+    size = std::max(size, minimumTextSize);
     selectFont(c, size, bold);
     cairo_text_extents_t e;
     cairo_text_extents(c.cr, s.c_str(), &e);

@@ -48,7 +48,9 @@ void roundedRect(Canvas& c, double x, double y, double w, double h, double radiu
 void fillRoundedRect(Canvas& c, double x, double y, double w, double h, double radius, Rgb colour);
 void line(Canvas& c, double x0, double y0, double x1, double y1, double width, Rgb colour);
 void polygon(Canvas& c, const std::vector<std::pair<double, double>>& points, Rgb colour);
-// Text centred on (x, y); size is the cap height in pixels, roughly.
+// The smallest cap height text() draws, in pixels.
+constexpr double minimumTextSize = 6;
+// Text centred on (x, y); size is the cap height in pixels, roughly, at least minimumTextSize.
 void text(Canvas& c, double x, double y, const std::string& s, double size, Rgb colour,
           bool bold = true);
 // Text centred on (x, y), squeezed sideways to fit maxWidth.
