@@ -37,12 +37,14 @@ Events plain(std::initializer_list<int32_t> ids) {
 class AutopilotTest : public HostTest {
   protected:
     host::Placement* ap = nullptr;
+    std::unique_ptr<host::KeyEventListener> director;
     void SetUp() override {
         // The simulator's flight director follows its toggle event.
-        sim.onKeyEvent = [](host::Sim& s, const host::KeyEvent& e) {
-            if (e.id == keyFlightDirectorToggle)
-                s.set(tokenFlightDirector, s.get(tokenFlightDirector) == 0 ? 1 : 0);
-        };
+        director = std::make_unique<host::KeyEventListener>(
+            sim, [](host::Sim& s, const host::KeyEvent& e) {
+                if (e.id == keyFlightDirectorToggle)
+                    s.set(tokenFlightDirector, s.get(tokenFlightDirector) == 0 ? 1 : 0);
+            });
         ap = &place("Autopilot");
         sim.set(tokenOnGround, 0);
         sim.set(tokenAirspeed, 180);
@@ -86,7 +88,7 @@ TEST_F(AutopilotTest, ModeKnobEventsStepByStep) {
 
 TEST_F(AutopilotTest, ModeKnobFollowsTheFlightDirectorState) {
     // The director's state is the simulator's; the knob does not read it back.
-    sim.onKeyEvent = nullptr;
+    director.reset();
     sim.set(tokenFlightDirector, 1);
     EXPECT_EQ(click(knobRight), plain({keyHeadingModeOn})) << "director already on";
     sim.set(tokenFlightDirector, 0);

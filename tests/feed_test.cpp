@@ -268,7 +268,7 @@ TEST_F(FeedTest, Nav2ToFromFlipsWhereTheRecordingDoes) {
     ASSERT_GT(flip, 0u) << "the recording's NAV2 TO/FROM never changes";
     double flipTime = r.at(flip, "time") - r.at(0, "time");
     attach(recordingPath);
-    cockpit->sim.set(tokenNavSource, 1);
+    cockpit->sim().set(tokenNavSource, 1);
     double clock = 0;
     auto flyTo = [&](double until) {
         while (clock + frameSeconds <= until + 1e-9) {
@@ -281,12 +281,12 @@ TEST_F(FeedTest, Nav2ToFromFlipsWhereTheRecordingDoes) {
         const host::ElementView& v = element("HSI", 3);
         EXPECT_FALSE(v.hidden);
         return std::remainder(
-            v.value - (cockpit->sim.get(tokenCourse) - cockpit->sim.get(tokenHeading)), 360.0);
+            v.value - (cockpit->sim().get(tokenCourse) - cockpit->sim().get(tokenHeading)), 360.0);
     };
     bool toBefore = r.at(flip - 1, "nav2_to") > 0.5;
     flyTo(flipTime - 1);
     EXPECT_NEAR(std::abs(triangle()), toBefore ? 0 : 180, 1e-6);
-    EXPECT_NEAR(cockpit->sim.get(tokenCourse), r.at(flip, "nav2_course_deg"), 1e-9);
+    EXPECT_NEAR(cockpit->sim().get(tokenCourse), r.at(flip, "nav2_course_deg"), 1e-9);
     flyTo(flipTime + 1);
     EXPECT_NEAR(std::abs(triangle()), toBefore ? 180 : 0, 1e-6);
 }
@@ -394,7 +394,7 @@ TEST_F(FeedTest, Com1KnobClickGoesBackOnTheReturnPort) {
     cockpit->mouse(*com1, 30, 85, mouseLeftClick);
     cockpit->frame(frameSeconds);
     listener.drain();
-    double before = host::radioMegahertz(cockpit->sim.getWord(tokenCom1Frequency), true);
+    double before = host::radioMegahertz(cockpit->sim().getWord(tokenCom1Frequency), true);
     EXPECT_NEAR(before, recording().at(0, "com1_mhz"), 0.006);
     cockpit->mouse(*com1, 60, 40, mouseLeftClick);
     std::string line = listener.receive();
@@ -403,14 +403,14 @@ TEST_F(FeedTest, Com1KnobClickGoesBackOnTheReturnPort) {
     std::vector<std::string> fields = split(line.substr(0, line.size() - 1));
     auto columns = host::returnColumns();
     ASSERT_EQ(fields.size(), columns.size());
-    double after = host::radioMegahertz(cockpit->sim.getWord(tokenCom1Frequency), true);
+    double after = host::radioMegahertz(cockpit->sim().getWord(tokenCom1Frequency), true);
     EXPECT_NE(after, before);
     for (size_t i = 0; i < columns.size(); ++i) {
         const char* name = host::feedColumns()[static_cast<size_t>(columns[i].column)].name;
         if (std::string(name) == "com1_mhz")
             EXPECT_NEAR(std::stod(fields[i]), after, 1e-9) << line;
         else
-            EXPECT_NEAR(std::stod(fields[i]), columns[i].value(cockpit->sim), 0.051) << name;
+            EXPECT_NEAR(std::stod(fields[i]), columns[i].value(cockpit->sim()), 0.051) << name;
     }
 }
 

@@ -149,7 +149,7 @@ TEST_F(HostTest, CockpitPlacesEveryGaugeLineOrNone) {
     cockpit->frame(0.1);
     EXPECT_EQ(cockpit->find("Turb_Temp", 1)->placement->element<Needle>(2).source.token, 650)
         << "engine 2 by its parameter text";
-    cockpit->sim.sendKeyEvent(keyWindowOpen, 50);
+    cockpit->sim().sendKeyEvent(keyWindowOpen, 50);
     cockpit->frame(0.1);
     EXPECT_TRUE(cockpit->window(50)->open);
     EXPECT_TRUE(cockpit->find("Registration")->placement->installed());

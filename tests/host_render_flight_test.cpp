@@ -77,7 +77,7 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
     options.snapshot = [&](const std::string& name, std::string&) {
         snapshots.push_back(name);
         narrowLevers[name] =
-            std::min(cockpit->sim.get(tokenNarrowLever1), cockpit->sim.get(tokenNarrowLever2));
+            std::min(cockpit->sim().get(tokenNarrowLever1), cockpit->sim().get(tokenNarrowLever2));
         for (const char* tank : {"Fuel_Qty_Left_Main", "Fuel_Qty_Left_Aux", "Fuel_Qty_Right_Main",
                                  "Fuel_Qty_Right_Aux"})
             for (const host::ElementView& v : cockpit->find(tank)->placement->views())
@@ -104,18 +104,18 @@ TEST(SampleFlight, FliesToTheEndWithItsEventsCallOutsAndPictures) {
         keyEngine1Start, keyEngine2Start,  keyTaxiLightsToggle, keyLandingLightsToggle, keyGearUp,
         keyBombBayOpen,  keyRadomeToggle,  keyBombBayClose,     keyRadomeToggle,        keyGearDown,
         keyFlapsDown,    keyFuelLever1Off, keyFuelLever2Off};
-    auto at = cockpit->sim.keyEvents.begin();
+    auto at = cockpit->sim().keyEvents.begin();
     for (int32_t id : milestones) {
-        at = std::find_if(at, cockpit->sim.keyEvents.end(),
+        at = std::find_if(at, cockpit->sim().keyEvents.end(),
                           [id](const host::KeyEvent& e) { return e.id == id; });
-        ASSERT_NE(at, cockpit->sim.keyEvents.end()) << "key event " << id << " missing or late";
+        ASSERT_NE(at, cockpit->sim().keyEvents.end()) << "key event " << id << " missing or late";
     }
     // The engines ran and came to rest; the gear came down; the doors and radome went home.
-    EXPECT_LT(cockpit->sim.get(tokenLpTurbine1), 15.0);
-    EXPECT_LT(cockpit->sim.get(tokenLpTurbine2), 15.0);
-    EXPECT_EQ(cockpit->sim.get(tokenNoseLeg), 16384.0);
-    EXPECT_EQ(cockpit->sim.get(tokenBombBayDoor), 0.0);
-    EXPECT_EQ(cockpit->sim.get(tokenRadome), 0.0);
+    EXPECT_LT(cockpit->sim().get(tokenLpTurbine1), 15.0);
+    EXPECT_LT(cockpit->sim().get(tokenLpTurbine2), 15.0);
+    EXPECT_EQ(cockpit->sim().get(tokenNoseLeg), 16384.0);
+    EXPECT_EQ(cockpit->sim().get(tokenBombBayDoor), 0.0);
+    EXPECT_EQ(cockpit->sim().get(tokenRadome), 0.0);
 
     // The condition levers stand forward while the engines run, and at their off stop parked.
     EXPECT_EQ(narrowLevers["parked"], 0.0);

@@ -39,7 +39,6 @@ TEST_F(HostTest, HostileValuesNeverPutThePictureIntoCairosErrorState) {
         }
         panel.killAll();
         panel.placements().clear();
-        sim = host::Sim();
     }
 }
 

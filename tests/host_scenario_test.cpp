@@ -149,7 +149,7 @@ class HostFlight : public HostTest {
         double now = 0;
         options.afterFrame = [&](double t) {
             now = t;
-            airspeed[std::round(t * 10) / 10] = cockpit->sim.get(tokenAirspeed);
+            airspeed[std::round(t * 10) / 10] = cockpit->sim().get(tokenAirspeed);
         };
         options.snapshot = [&](const std::string& name, std::string&) {
             snapshots.push_back({name, now});
@@ -158,7 +158,7 @@ class HostFlight : public HostTest {
         return host::playScenario(*cockpit, s, options, error);
     }
     int sent(int32_t event) const {
-        const auto& events = cockpit->sim.keyEvents;
+        const auto& events = cockpit->sim().keyEvents;
         return static_cast<int>(std::count_if(
             events.begin(), events.end(), [&](const host::KeyEvent& e) { return e.id == event; }));
     }
@@ -188,14 +188,14 @@ TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
     EXPECT_LE(airspeed.rbegin()->first, 4.1) << "the flight stops at its end step";
 
     EXPECT_EQ(sent(keyLandingLightsToggle), 1);
-    EXPECT_EQ(cockpit->sim.get(tokenLandingLights), 1)
+    EXPECT_EQ(cockpit->sim().get(tokenLandingLights), 1)
         << "the model switched the landing lights on";
     ASSERT_EQ(snapshots.size(), 1u);
     EXPECT_EQ(snapshots[0].first, "lights-on");
     EXPECT_NEAR(snapshots[0].second, 1.1, 1e-9) << "after the frame of its time";
 
     EXPECT_EQ(sent(keyGearUp), 1) << "only the click in the open window reached the gear lever";
-    EXPECT_EQ(cockpit->sim.get(tokenGearHandle), 0);
+    EXPECT_EQ(cockpit->sim().get(tokenGearHandle), 0);
     EXPECT_FALSE(cockpit->window(250)->open);
     EXPECT_FALSE(cockpit->find("Gear_Lever")->placement->installed());
     EXPECT_FALSE(cockpit->find("Landing_Lights_Switch")->placement->installed())
@@ -229,8 +229,8 @@ TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
 TEST_F(HostFlight, WhatThePanelCannotDoIsNoticedOnce) {
     cockpit->start();
     for (int i = 0; i < 2; ++i) {
-        cockpit->sim.sendKeyEvent(keyWindowToggle, 75); // the Compass toggle's window
-        cockpit->sim.sendKeyEvent(keyWindowOpen, 250);
+        cockpit->sim().sendKeyEvent(keyWindowToggle, 75); // the Compass toggle's window
+        cockpit->sim().sendKeyEvent(keyWindowOpen, 250);
         cockpit->frame(0.1);
     }
     EXPECT_TRUE(cockpit->window(250)->open) << "a window the panel has still opens";
@@ -240,5 +240,5 @@ TEST_F(HostFlight, WhatThePanelCannotDoIsNoticedOnce) {
     ASSERT_TRUE(cockpit->mouse(*cockpit->find("Gear_Lever"), 30, 30, mouseLeftClick));
     ASSERT_EQ(cockpit->notices().size(), 2u);
     EXPECT_EQ(cockpit->notices()[1], "the gear stays down: weight on wheels");
-    EXPECT_EQ(cockpit->sim.get(tokenGearHandle), 1);
+    EXPECT_EQ(cockpit->sim().get(tokenGearHandle), 1);
 }

@@ -50,7 +50,7 @@ int render(RenderCommandOptions& o) {
         return status;
     Sim sim;
     SimModel model(sim);
-    sim.onKeyEvent = [&model](Sim&, const KeyEvent& e) { model.apply(e); };
+    KeyEventListener answers(sim, [&model](Sim&, const KeyEvent& e) { model.apply(e); });
     // After the model, which sets its own parked values.
     applySettings(settings, sim);
     Placement placement(*module, sim, *gauge, o.parameters);

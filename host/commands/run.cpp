@@ -69,7 +69,7 @@ int run(RunOptions& o) {
         warn("no sound device could be opened: the gauges play no sound");
 
     BitmapCache bitmaps(*module);
-    EventLog events(cockpit->sim, [&o](const std::string& line) {
+    EventLog events(cockpit->sim(), [&o](const std::string& line) {
         if (!o.quiet)
             std::cout << line;
     });

@@ -54,8 +54,8 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
                 error = where + "no gauge named \"" + line.gauge + "\" in " + line.module;
                 return nullptr;
             }
-            w.gauges.push_back(
-                {line, std::make_unique<Placement>(module, cockpit->sim, *gauge, line.parameters)});
+            w.gauges.push_back({line, std::make_unique<Placement>(module, cockpit->sim_, *gauge,
+                                                                  line.parameters)});
         }
         cockpit->windows_.push_back(std::move(w));
     }
@@ -70,11 +70,6 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
     });
     cockpit->warnings_.insert(cockpit->warnings_.begin(), checked.warnings.begin(),
                               checked.warnings.end());
-    Cockpit* self = cockpit.get();
-    self->sim.onKeyEvent = [self](Sim&, const KeyEvent& e) { self->keyEvent(e); };
-    self->sim.onToggleWindow = [self](Sim&, int32_t id) {
-        self->windowRequests_.push_back({windowToggle, id});
-    };
     return cockpit;
 }
 
@@ -82,7 +77,7 @@ void Cockpit::keyEvent(const KeyEvent& e) {
     if (const char* refused = model_.apply(e))
         notices_.push_back(refused);
     if (source_ != nullptr)
-        source_->keyEvent(e, sim);
+        source_->keyEvent(e, sim_);
     // Window events act after the callback that asked for them, as the window service does.
     const EventRule* rule = eventRule(e.id);
     if (rule != nullptr && rule->action.act == Act::window)
@@ -91,8 +86,7 @@ void Cockpit::keyEvent(const KeyEvent& e) {
 
 Cockpit::~Cockpit() {
     stop();
-    sim.onKeyEvent = nullptr;
-    sim.onToggleWindow = nullptr;
+    sim_.removeListener(ears_);
 }
 
 void Cockpit::show(Window& w) {
@@ -170,7 +164,7 @@ void Cockpit::applyWindowRequests() {
 void Cockpit::frame(double seconds) {
     model_.advance(seconds);
     if (source_ != nullptr)
-        if (std::string notice = source_->frame(seconds, sim); !notice.empty())
+        if (std::string notice = source_->frame(seconds, sim_); !notice.empty())
             notices_.push_back(notice);
     for (Window& w : windows_)
         if (w.open)

@@ -36,7 +36,11 @@ class Cockpit {
                                            const PanelConfig& config, std::string& error);
     ~Cockpit();
 
-    Sim sim;
+    // The variables the gauges read; the key events and window calls they send reach our
+    // model and the window requests through the cockpit's own listener, which nobody else
+    // can remove.
+    Sim& sim() { return sim_; }
+    const Sim& sim() const { return sim_; }
 
     // Installs the gauges of the windows that start visible.
     void start();
@@ -72,13 +76,28 @@ class Cockpit {
     const std::vector<std::string>& notices() const { return notices_; }
 
   private:
-    Cockpit(Module& module) : module_(module), model_(sim) {}
+    // What the module sends, heard for the cockpit.
+    class Ears final : public SimListener {
+      public:
+        explicit Ears(Cockpit& cockpit) : cockpit_(cockpit) {}
+        void keyEvent(Sim&, const KeyEvent& e) override { cockpit_.keyEvent(e); }
+        void windowCall(Sim&, int32_t id) override {
+            cockpit_.windowRequests_.push_back({windowToggle, id});
+        }
+
+      private:
+        Cockpit& cockpit_;
+    };
+
+    Cockpit(Module& module) : module_(module), model_(sim_) { sim_.addListener(ears_); }
     void keyEvent(const KeyEvent& e);
     void show(Window& w);
     void hide(Window& w);
     void applyWindowRequests();
 
     Module& module_;
+    Sim sim_;
+    Ears ears_{*this};
     SimModel model_;
     std::shared_ptr<ValueSource> source_;
     std::vector<Window> windows_;

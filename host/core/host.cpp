@@ -268,15 +268,17 @@ void Sim::deliver(SimVar& var) const {
 }
 
 void Sim::sendKeyEvent(int32_t id, int32_t value) {
-    keyEvents.push_back({id, value});
-    if (onKeyEvent)
-        onKeyEvent(*this, keyEvents.back());
+    const KeyEvent event{id, value};
+    keyEvents.push_back(event);
+    // By index: a listener may add another as it hears.
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->keyEvent(*this, event);
 }
 
 void Sim::toggleWindow(int32_t windowId) {
     windowCalls.push_back(windowId);
-    if (onToggleWindow)
-        onToggleWindow(*this, windowId);
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i]->windowCall(*this, windowId);
 }
 
 // ---- helpers ----

@@ -47,10 +47,26 @@ class Module {
     LinkageRecord* linkage_ = nullptr;
 };
 
+class Sim;
+
+// One who hears what the module sends through a simulator (the cockpit, our model, a test):
+// from when it is added to the simulator until it is removed, after those added before it.
+class SimListener {
+  public:
+    virtual void keyEvent(Sim&, const KeyEvent&) {}
+    virtual void windowCall(Sim&, int32_t /*windowId*/) {}
+
+  protected:
+    ~SimListener() = default;
+};
+
 // The simulator's side: a store of doubles by token id, and what the module sent.
 class Sim {
   public:
     Sim();
+    // Its listeners point back at it: a simulator is neither copied nor moved.
+    Sim(const Sim&) = delete;
+    Sim& operator=(const Sim&) = delete;
     void set(int32_t token, double value) {
         if (direct(token))
             slots_[token].value = value;
@@ -73,9 +89,10 @@ class Sim {
     // With recordLookups set, the tokens the module's callbacks look up themselves.
     bool recordLookups = false;
     std::set<int32_t> lookups;
-    // Who answers a key event or window call: the cockpit (over our model) or a test.
-    std::function<void(Sim&, const KeyEvent&)> onKeyEvent;
-    std::function<void(Sim&, int32_t)> onToggleWindow;
+    // Who answers a key event or window call: the cockpit (over our model), a test. Only the
+    // one who added a listener removes it.
+    void addListener(SimListener& listener) { listeners_.push_back(&listener); }
+    void removeListener(SimListener& listener) { std::erase(listeners_, &listener); }
 
     // Every token id of the format lies below this: those are held in one flat slot each, so
     // that filling a variable costs an index. Other ids (a test's, the command line's) are kept
@@ -90,6 +107,24 @@ class Sim {
     static bool direct(int32_t token) { return token >= 0 && token < directTokens; }
     std::vector<Slot> slots_ = std::vector<Slot>(directTokens);
     std::map<int32_t, double> otherValues_;
+    std::vector<SimListener*> listeners_;
+};
+
+// A listener to the key events, made of a function, hearing for as long as it lives.
+class KeyEventListener final : public SimListener {
+  public:
+    using Heard = std::function<void(Sim&, const KeyEvent&)>;
+    KeyEventListener(Sim& sim, Heard heard) : sim_(sim), heard_(std::move(heard)) {
+        sim_.addListener(*this);
+    }
+    ~KeyEventListener() { sim_.removeListener(*this); }
+    KeyEventListener(const KeyEventListener&) = delete;
+    KeyEventListener& operator=(const KeyEventListener&) = delete;
+    void keyEvent(Sim& sim, const KeyEvent& event) override { heard_(sim, event); }
+
+  private:
+    Sim& sim_;
+    Heard heard_;
 };
 
 // What one element showed at its last update.

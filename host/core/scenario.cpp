@@ -220,10 +220,10 @@ bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now,
             return false;
         }
         switch (s.action) {
-        case StepAction::set: cockpit.sim.set(s.token, s.value); break;
+        case StepAction::set: cockpit.sim().set(s.token, s.value); break;
         case StepAction::ramp:
             ramps_.push_back(
-                {s.token, cockpit.sim.get(s.token), s.value, now, std::max(s.seconds, dt_)});
+                {s.token, cockpit.sim().get(s.token), s.value, now, std::max(s.seconds, dt_)});
             break;
         case StepAction::click: cockpit.mouse(*g, s.x, s.y, mouseLeftClick); break;
         case StepAction::rightClick: cockpit.mouse(*g, s.x, s.y, mouseRightClick); break;
@@ -238,7 +238,7 @@ bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now,
     for (const Ramp& r : ramps_) {
         double t = std::clamp((now - r.start) / r.length, 0.0, 1.0);
         if (now >= r.start)
-            cockpit.sim.set(r.token, r.from + (r.to - r.from) * t);
+            cockpit.sim().set(r.token, r.from + (r.to - r.from) * t);
     }
     std::erase_if(ramps_, [&](const Ramp& r) { return now >= r.start + r.length; });
     return true;

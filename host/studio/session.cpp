@@ -165,7 +165,7 @@ void Session::adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config) {
     else
         view_->reset(*cockpit, layout);
     sizeView();
-    events_ = std::make_unique<EventLog>(cockpit->sim, [this](const std::string& line) {
+    events_ = std::make_unique<EventLog>(cockpit->sim(), [this](const std::string& line) {
         std::string text = line;
         while (!text.empty() && text.back() == '\n')
             text.pop_back();
@@ -501,7 +501,7 @@ Answer Session::inspect(int line) {
                 tokens.push_back(t);
     json vars = json::array();
     for (int32_t t : tokens) {
-        json v{{"token", t}, {"value", cockpit_->sim.get(t)}};
+        json v{{"token", t}, {"value", cockpit_->sim().get(t)}};
         if (const TokenRow* row = tokenRow(t)) {
             v["name"] = row->name;
             v["unit"] = row->unit;
@@ -583,8 +583,8 @@ Answer Session::act(const Action& a) {
             }
         return refuse(404, "no window " + std::to_string(a.window));
     case Action::set:
-        cockpit_->sim.set(a.token, a.value);
-        return ok({{"token", a.token}, {"value", cockpit_->sim.get(a.token)}});
+        cockpit_->sim().set(a.token, a.value);
+        return ok({{"token", a.token}, {"value", cockpit_->sim().get(a.token)}});
     case Action::move: {
         Cockpit::PlacedGauge* g = gaugeOnLine(a.line);
         if (g == nullptr)

@@ -52,7 +52,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
         // simulation does not begin by catching up.
         window.draw();
         auto log = [](const std::string& line) { std::cout << line << std::flush; };
-        auto events = std::make_unique<EventLog>(flown->sim, log);
+        auto events = std::make_unique<EventLog>(flown->sim(), log);
         size_t noticesShown = 0;
         const double dt = frameSeconds;
         auto start = Clock::now();
@@ -76,7 +76,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
                 if (auto next = reloader->poll(flown.get(), problem); next != nullptr) {
                     next->setValueSource(flown->valueSource()); // the feed flies on
                     window.reset(*next);
-                    events = std::make_unique<EventLog>(next->sim, log);
+                    events = std::make_unique<EventLog>(next->sim(), log);
                     flown = std::move(next);
                     noticesShown = 0;
                     std::cout << "reloaded " << flown->configFile() << "\n" << std::flush;

@@ -25,9 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The model answers the events the way our simulator does, when the input asks for it.
     bool modelled = (in.byte() & 1) != 0;
     std::unique_ptr<host::SimModel> model;
+    std::unique_ptr<host::KeyEventListener> answers;
     if (modelled) {
         model = std::make_unique<host::SimModel>(sim);
-        sim.onKeyEvent = [&model](host::Sim&, const host::KeyEvent& e) { model->apply(e); };
+        answers = std::make_unique<host::KeyEventListener>(
+            sim, [&model](host::Sim&, const host::KeyEvent& e) { model->apply(e); });
     }
     host::Panel panel{fuzz::module(), sim};
     host::Placement& placement = panel.place(fuzz::gaugeAt(in.byte()).name);

@@ -83,7 +83,8 @@ cairo_surface_t* render(const ModuleLoader& load, const GaugePictures& gauge, st
         host::BitmapCache bitmaps(*module);
         host::Sim sim;
         host::SimModel model(sim);
-        sim.onKeyEvent = [&model](host::Sim&, const host::KeyEvent& e) { model.apply(e); };
+        host::KeyEventListener answers(
+            sim, [&model](host::Sim&, const host::KeyEvent& e) { model.apply(e); });
         for (auto [token, value] : state.set)
             sim.set(token, value);
         host::Panel panel(*module, sim);
