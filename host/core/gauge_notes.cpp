@@ -57,7 +57,9 @@ const GaugeNote notes[] = {
      "side"},
     {"ADI",
      "Attitude director indicator: pitch and bank on the ball, flight-director command bars, "
-     "slip ball and the gyro and computer flags.",
+     "slip ball and the gyro and computer flags. The ball is 128 pixels across in its 300: the "
+     "card behind it is 240 x 300 and moves 2.6 pixels a degree, so a larger window would show "
+     "the card's edge at the pitch stops.",
      "", "",
      "pitch ladder to 50 degrees each way (the ball stops at 40), bank marks at 10, 20, 30, 45, 60 "
      "and 90 degrees"},
