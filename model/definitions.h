@@ -82,6 +82,37 @@ constexpr SimVar token(int32_t id) {
     return {.token = id};
 }
 
+// A drum: a moving image whose strip its y callback moves behind its window. Its range fields
+// are the callback's to read.
+struct Drum {
+    int32_t bitmap;
+    int32_t x, y;
+    uint32_t imageFlags;
+    GaugeHeader* gauge;
+    ElementHeader** children;
+    FailureRecord* failures;
+    int32_t source; // the token the host looks up for it, if any
+    double xMin, xMax, yMin, yMax;
+    ElementCallback callback;
+};
+
+constexpr MovingImage drumImage(const Drum& d) {
+    return {.h = {.kind = kindMovingImage,
+                  .bitmapId = d.bitmap,
+                  .x = d.x,
+                  .y = d.y,
+                  .gauge = d.gauge,
+                  .children = d.children,
+                  .failures = d.failures,
+                  .imageFlags = d.imageFlags},
+            .xMin = d.xMin,
+            .xMax = d.xMax,
+            .ySource = token(d.source),
+            .yMin = d.yMin,
+            .yMax = d.yMax,
+            .yCallback = d.callback};
+}
+
 // A gauge with no click area: only the host's tooltip over the whole gauge.
 #define KESTOVAR_TOOLTIP_ONLY_MOUSE(helpId)                                                        \
     { parentBegin(helpId), parentEnd(), tableEnd() }

@@ -42,20 +42,8 @@ struct CounterDrum {
 };
 
 constexpr MovingImage counterDrum(const CounterDrum& d) {
-    return {.h = {.kind = kindMovingImage,
-                  .bitmapId = d.bitmap,
-                  .x = d.x,
-                  .y = d.y,
-                  .gauge = d.gauge,
-                  .children = d.children,
-                  .failures = d.failures,
-                  .imageFlags = imageMovingPanelLit},
-            .xMin = d.place,
-            .xMax = d.rollZone,
-            .ySource = token(d.source),
-            .yMin = d.cycle,
-            .yMax = 0,
-            .yCallback = d.callback};
+    return drumImage({d.bitmap, d.x, d.y, imageMovingPanelLit, d.gauge, d.children, d.failures,
+                      d.source, d.place, d.rollZone, d.cycle, 0, d.callback});
 }
 
 // Where a counter drum stands for a value, by the parameters in its range fields.

@@ -24,18 +24,8 @@ struct DigitDrum {
 };
 
 constexpr MovingImage digitDrum(const DigitDrum& d) {
-    return {.h = {.kind = kindMovingImage,
-                  .bitmapId = d.bitmap,
-                  .x = d.x,
-                  .y = d.y,
-                  .gauge = d.gauge,
-                  .children = d.children,
-                  .failures = d.failures,
-                  .imageFlags = imageMoving},
-            .ySource = token(d.token),
-            .yMin = 0,
-            .yMax = d.lastCell,
-            .yCallback = d.callback};
+    return drumImage({d.bitmap, d.x, d.y, imageMoving, d.gauge, d.children, d.failures, d.token, 0,
+                      0, 0, d.lastCell, d.callback});
 }
 
 // Digits of a decimal copy X.
