@@ -36,15 +36,19 @@ class Studio:
     def __init__(self, extra=()):
         self.dir = tempfile.mkdtemp(prefix="studio-test-")
         for name in os.listdir(os.path.join(ROOT, "panel")):
-            shutil.copy(os.path.join(ROOT, "panel", name), self.dir)
+            if os.path.isfile(os.path.join(ROOT, "panel", name)):
+                shutil.copy(os.path.join(ROOT, "panel", name), self.dir)
         self.cfg = os.path.join(self.dir, "panel.cfg")
         with open(self.cfg, "rb") as f:
             self.original = f.read()
         env = dict(os.environ, ALSOFT_DRIVERS="null")
+        if os.path.exists(os.path.join(ROOT, "tests/lsan_suppressions.txt")):
+            env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(ROOT, "tests/lsan_suppressions.txt"))
+        self.errors = open(os.path.join(self.dir, "studio-errors.txt"), "w+")
         self.process = subprocess.Popen(
             [GAUGEHOST, "studio", "panel.cfg", "--module", MODULE, "--port", "0", "--quiet",
              "--snapshots", os.path.join(self.dir, "shots"), *extra],
-            cwd=self.dir, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+            cwd=self.dir, stdout=subprocess.PIPE, stderr=self.errors, env=env, text=True)
         line = self.process.stdout.readline()
         found = re.search(r"http://127\.0\.0\.1:(\d+)/", line)
         if not found:
@@ -55,10 +59,17 @@ class Studio:
         self.token = re.search(r'name="studio-token" content="([0-9a-f]+)"', page).group(1)
 
     def close(self):
+        """Ends the studio as Ctrl-C does; what it said on its error output if it did not end
+        well (a sanitizer's report, say), else None."""
         self.process.terminate()
-        self.process.wait(timeout=10)
+        status = self.process.wait(timeout=20)
         self.process.stdout.close()
+        self.errors.seek(0)
+        said = self.errors.read()
+        self.errors.close()
         shutil.rmtree(self.dir, ignore_errors=True)
+        bad = status != 0 or "ERROR:" in said or "runtime error" in said
+        return said[-3000:] if bad else None
 
     def request(self, method, path, body=None, headers=None, raw=None):
         """(status, answer) of a request; the page's own headers unless others are given."""
@@ -134,7 +145,8 @@ class StudioTest(unittest.TestCase):
         self.wait(lambda: self.js("return window.studio.frames") > 3, "frames drawn")
 
     def tearDown(self):
-        self.studio.close()
+        said = self.studio.close()
+        self.assertIsNone(said, "the studio did not end well")
 
     def js(self, script, *args):
         return self.driver.execute_script(script, *args)
@@ -300,6 +312,58 @@ class StudioTest(unittest.TestCase):
         changed = set(self.changed_gauges(before, self.digests())) - set(idle)
         self.assertEqual(changed, {"Airspeed"})
         self.assertNotIn("Airspeed", idle)
+
+    def case_undo_delete_and_another_window_each_change_only_their_lines(self):
+        self.edit_mode()
+        body = self.driver.find_element(By.TAG_NAME, "body")
+        self.box("Airspeed").click()
+        line = self.gauge("Airspeed")["line"]
+        self.wait(lambda: self.js("return window.studio.selected") == line, "the selection")
+        ActionChains(self.driver).send_keys("\ue014").perform()  # the right arrow: 1 unit
+        self.wait(lambda: self.gauge("Airspeed")["x"] == 21, "the nudge")
+        ActionChains(self.driver).key_down("\ue009").send_keys("z").key_up("\ue009").perform()
+        self.wait(lambda: self.gauge("Airspeed")["x"] == 20, "the undo")
+        self.assertFalse(self.js("return window.studio.state.dirty"), "back to the file")
+        self.box("Machmeter").click()
+        body.send_keys("\ue017")  # Delete
+        self.wait(lambda: "Machmeter" not in [g["name"] for g in self.js("return window.studio.state.gauges")],
+                  "the delete")
+        self.box("Accelerometer").click()
+        self.driver.find_element(By.CSS_SELECTOR, '#i-window option[value="1"]').click()
+        self.wait(lambda: self.gauge("Accelerometer")["window"] == 1, "the move to the radio stack")
+        self.save()
+        old = self.studio.original.decode().split("\n")
+        new = self.studio.text().decode().split("\n")
+        moved = next(l for l in new if "Kestovar!Accelerometer," in l)
+        self.assertIn(moved, new[new.index("[Window01]"):new.index("[Window02]")], "in the radio stack")
+        self.assertEqual([l for l in new if l != moved],
+                         [l for l in old if "Machmeter" not in l and "Accelerometer" not in l],
+                         "every other line as it was, in its order")
+
+    def case_a_scenario_plays_pauses_restarts_and_snapshots_go_to_their_folder(self):
+        self.assertIsNone(self.studio.close())
+        self.studio = Studio(["--scenario", "sample_flight.txt"])
+        self.driver.get(self.studio.url)
+        clock = self.driver.find_element(By.ID, "clock")
+        seconds = lambda: float((clock.get_attribute("textContent").split() or ["0"])[0])
+        self.wait(lambda: seconds() > 1.0, "the scenario's clock running")
+        self.driver.find_element(By.ID, "pause").click()
+        self.wait(lambda: "paused" in clock.get_attribute("textContent"), "the pause")
+        held = seconds()
+        time.sleep(0.5)
+        self.assertEqual(seconds(), held, "paused")
+        self.driver.find_element(By.ID, "restart").click()
+        self.wait(lambda: seconds() < held and "paused" not in clock.get_attribute("textContent"),
+                  "the restart")
+        self.driver.find_element(By.ID, "snapname").send_keys("cockpit-1")
+        self.driver.find_element(By.ID, "snapshot").click()
+        folder = os.path.join(self.studio.dir, "shots")
+        self.wait(lambda: os.path.exists(os.path.join(folder, "cockpit-1-night.png")), "the snapshot")
+        self.assertTrue(os.path.exists(os.path.join(folder, "cockpit-1-day.png")))
+        for name in ("../escaped", "/tmp/escaped", "a.b", ""):
+            status, _ = self.studio.request("POST", "/api/snapshot", {"name": name})
+            self.assertEqual(status, 400, name)
+        self.assertFalse(os.path.exists(os.path.join(self.studio.dir, "escaped-day.png")))
 
     def case_a_foreign_origin_is_refused_and_changes_nothing(self):
         move = {"op": "move", "line": self.gauge("Airspeed")["line"], "x": 1, "y": 1, "width": 10, "height": 10}

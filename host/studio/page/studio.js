@@ -302,7 +302,8 @@ function readout(e) {
 }
 
 document.addEventListener('keydown', (e) => {
-  if (e.target.tagName === 'INPUT' || e.target.tagName === 'SELECT') return;
+  // Keys typed into a field are the field's; a checkbox or button just clicked keeps none.
+  if ((e.target.tagName === 'INPUT' && e.target.type !== 'checkbox') || e.target.tagName === 'SELECT') return;
   if (e.ctrlKey && (e.key === 'z' || e.key === 'Z')) { e.preventDefault(); post(e.shiftKey ? '/api/redo' : '/api/undo').catch(() => {}); return; }
   if (e.ctrlKey && e.key === 'y') { e.preventDefault(); post('/api/redo').catch(() => {}); return; }
   if (e.ctrlKey && e.key === 's') { e.preventDefault(); save(); return; }
