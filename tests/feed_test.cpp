@@ -462,3 +462,30 @@ TEST(FeedRadioWords, MegahertzAndBcdBothWays) {
         EXPECT_NEAR(host::radioMegahertz(c.word, c.com), c.mhz, 1e-9) << c.mhz;
     }
 }
+
+// A radio FlightGear's aircraft lacks comes as 0 MHz: ours keeps its frequency.
+TEST_F(FeedTest, ARadioOutsideItsBandLeavesOurs) {
+    const Recording& r = recording();
+    std::vector<std::string> fields = split(r.lines[0]);
+    for (size_t i = 0; i < r.names.size(); ++i)
+        if (r.names[i] == "com2_mhz" || r.names[i] == "nav2_mhz")
+            fields[i] = "0";
+    std::string path = testing::TempDir() + "feed_no_radio.csv";
+    {
+        std::ofstream out(path);
+        std::string header, line;
+        for (size_t i = 0; i < r.names.size(); ++i) {
+            header += (i ? "," : "") + r.names[i];
+            line += (i ? "," : "") + fields[i];
+        }
+        out << header << "\n" << line << "\n";
+    }
+    uint32_t com2 = cockpit->sim().getWord(tokenCom2Frequency);
+    uint32_t nav2 = cockpit->sim().getWord(tokenNav2Frequency);
+    attach(path);
+    cockpit->frame(frameSeconds);
+    EXPECT_EQ(static_cast<uint32_t>(cockpit->sim().getWord(tokenCom2Frequency)), com2);
+    EXPECT_EQ(static_cast<uint32_t>(cockpit->sim().getWord(tokenNav2Frequency)), nav2);
+    EXPECT_NEAR(host::radioMegahertz(cockpit->sim().getWord(tokenCom1Frequency), true),
+                r.at(0, "com1_mhz"), 0.006);
+}

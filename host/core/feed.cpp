@@ -132,6 +132,13 @@ double whole(double value, double lowest, double highest) {
         return none;
     return std::floor(value + 1e-6);
 }
+// A radio's word, or NaN for a frequency outside its band (an aircraft without that radio
+// sends 0): ours stays.
+double radio(double megahertz, double lowest, double highest) {
+    return megahertz >= lowest && megahertz < highest ? double(radioWord(megahertz)) : none;
+}
+constexpr double comLowest = 118, comHighest = 137, navLowest = 108, navHighest = 118;
+
 double adfKilohertz(const FeedLine& l) {
     return whole(l[adf], 100, 1799.9);
 }
@@ -170,13 +177,13 @@ constexpr FeedMapping mappings[] = {
     {tokenOutsideTemperature, Owner::feed, "oat_degc", "degrees C",
      [](const FeedLine& l, const Sim&) { return l[outsideTemperature]; }},
     {tokenCom1Frequency, Owner::changes, "com1_mhz", "MHz to the BCD word (118.275: 0x1827)",
-     [](const FeedLine& l, const Sim&) { return std::isnan(l[com1]) ? none : double(radioWord(l[com1])); }},
+     [](const FeedLine& l, const Sim&) { return radio(l[com1], comLowest, comHighest); }},
     {tokenCom2Frequency, Owner::changes, "com2_mhz", "as COM1",
-     [](const FeedLine& l, const Sim&) { return std::isnan(l[com2]) ? none : double(radioWord(l[com2])); }},
+     [](const FeedLine& l, const Sim&) { return radio(l[com2], comLowest, comHighest); }},
     {tokenNav1Frequency, Owner::changes, "nav1_mhz", "as COM1 (111.70: 0x1170)",
-     [](const FeedLine& l, const Sim&) { return std::isnan(l[nav1]) ? none : double(radioWord(l[nav1])); }},
+     [](const FeedLine& l, const Sim&) { return radio(l[nav1], navLowest, navHighest); }},
     {tokenNav2Frequency, Owner::changes, "nav2_mhz", "as COM1",
-     [](const FeedLine& l, const Sim&) { return std::isnan(l[nav2]) ? none : double(radioWord(l[nav2])); }},
+     [](const FeedLine& l, const Sim&) { return radio(l[nav2], navLowest, navHighest); }},
     {tokenAdfKilohertz, Owner::changes, "adf_khz", "hundreds, tens and units of kHz, BCD (242: 0x242)",
      [](const FeedLine& l, const Sim&) {
          double khz = adfKilohertz(l);
