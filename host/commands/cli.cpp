@@ -242,7 +242,7 @@ int placePanel(const PanelConfig& config, const std::string& named, std::unique_
     if (cockpit == nullptr)
         return fail(error);
     for (const std::string& warning : cockpit->warnings())
-        std::cerr << warning << "\n";
+        std::cerr << printable(warning) << "\n";
     return 0;
 }
 
