@@ -1,8 +1,8 @@
 // The host's own sound libraries kept quiet and idle. On a machine without a sound card OpenAL
 // Soft and ALSA print several error lines for every gauge that opens a device; on one whose
 // default output is a null device, which takes samples as fast as they come, OpenAL Soft's
-// mixer thread spins a whole core for as long as a device is open (quiet_sound.cpp). Windows
-// has nothing to quiet (quiet_sound_win32.cpp).
+// mixer thread spins a whole core for as long as a device is open (quiet_sound.cpp). Under
+// wine DirectSound prints ALSA's errors alike (quiet_sound_win32.cpp).
 #pragma once
 
 namespace host::cli {
@@ -13,10 +13,11 @@ void quietSoundLibraries();
 // On Linux asks the gauges' mixer for no sound device at all: they go on silently, as on a
 // machine without sound. Every command but run --sound and fly, which ask for OpenAL Soft's
 // loopback device instead (SoundRecording::requestLoopback) and render from it themselves.
-// The Windows module keeps the system's DirectSound. Before the module is loaded.
+// On Windows the module is given no DirectSound (quiet_sound_win32.cpp). Before the module is
+// loaded.
 void silenceGauges();
-// True when the gauges play aloud but their sound device cannot be opened: on Windows, where
-// they play through the system's DirectSound; never on Linux, where they are given none.
+// True when the gauges play aloud but their sound device cannot be opened: never, as they are
+// given none on either platform.
 bool soundDeviceMissing();
 
 } // namespace host::cli

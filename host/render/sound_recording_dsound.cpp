@@ -16,6 +16,8 @@
 
 #include "host/render/sound_recording.h"
 
+#include "host/render/directsound_entry.h"
+
 namespace host {
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 class RecordingBuffer;
 // Every buffer the module holds, in the order made: the mix adds them in that order.
 std::vector<RecordingBuffer*> liveBuffers;
-bool hooked = false;
+bool recording = false;
 
 class RecordingBuffer final : public IDirectSoundBuffer {
   public:
@@ -290,9 +292,17 @@ HRESULT WINAPI createRecordingDevice(const GUID*, IDirectSound** device, IUnknow
     return DS_OK;
 }
 
-// Points ordinal 1 of DSOUND.dll's export table at our entry. The DLL stays loaded, so the
-// module's import binds to the table as changed.
-bool hookDirectSoundCreate() {
+HRESULT WINAPI createNoDevice(const GUID*, IDirectSound** device, IUnknown*) {
+    if (device != nullptr)
+        *device = nullptr;
+    return DSERR_NODRIVER;
+}
+
+} // namespace
+
+// Ordinal 1 of DSOUND.dll's export table is rewritten. The DLL stays loaded, so the module's
+// import binds to the table as changed.
+bool pointDirectSoundCreateAt(DirectSoundCreate entry) {
     HMODULE dsound = LoadLibraryA("dsound.dll");
     if (dsound == nullptr)
         return false;
@@ -307,30 +317,31 @@ bool hookDirectSoundCreate() {
     constexpr DWORD ordinal = 1;
     if (ordinal < exports->Base || ordinal - exports->Base >= exports->NumberOfFunctions)
         return false;
-    auto* entry =
+    auto* slot =
         reinterpret_cast<DWORD*>(base + exports->AddressOfFunctions) + (ordinal - exports->Base);
     DWORD was = 0;
-    if (!VirtualProtect(entry, sizeof *entry, PAGE_READWRITE, &was))
+    if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was))
         return false;
     // Relative to the DLL's base, modulo 2^32, as the loader adds it back.
-    *entry = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&createRecordingDevice) -
-                                reinterpret_cast<uintptr_t>(base));
-    VirtualProtect(entry, sizeof *entry, was, &was);
+    *slot =
+        static_cast<DWORD>(reinterpret_cast<uintptr_t>(entry) - reinterpret_cast<uintptr_t>(base));
+    VirtualProtect(slot, sizeof *slot, was, &was);
     return true;
 }
 
-} // namespace
+void giveNoDirectSound() {
+    pointDirectSoundCreateAt(&createNoDevice);
+}
 
 void SoundRecording::requestLoopback() {
-    if (!hooked)
-        hooked = hookDirectSoundCreate();
+    recording = pointDirectSoundCreateAt(&createRecordingDevice);
 }
 
 void SoundRecording::renderTo(double seconds) {
     size_t target = static_cast<size_t>(std::llround(std::max(0.0, seconds) * rate));
     if (target <= samples_.size())
         return;
-    if (!hooked)
+    if (!recording)
         failed_ = true;
     std::vector<int32_t> mix(target - samples_.size(), 0);
     for (RecordingBuffer* b : liveBuffers)

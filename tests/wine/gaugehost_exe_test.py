@@ -125,6 +125,19 @@ class GaugehostExe(unittest.TestCase):
             texts.append(open(os.path.join(folder, "gauges.md"), "rb").read())
         self.assertEqual(texts[0], texts[1])
 
+    def test_the_gauges_get_no_sound_device_but_for_run_sound(self):
+        # ALSA without a configuration of ours: wine's DirectSound, were it opened, would print
+        # its errors for every gauge that plays.
+        folder = os.path.join(SCRATCH, "silent")
+        os.makedirs(folder, exist_ok=True)
+        env = dict(os.environ, XDG_CONFIG_HOME=folder)
+        for arguments in (["render", "Radio_Altimeter", "ra.png", "--param", "s1"],
+                          ["show", "Panel_Lights_Switch", "--click", "10,10"]):
+            result = subprocess.run(["wine", EXE, *arguments], capture_output=True, text=True,
+                                    cwd=folder, env=env)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stderr, "", arguments)
+
     def test_paths_are_taken_with_either_slash_and_a_drive_letter(self):
         folder = os.path.join(SCRATCH, "paths")
         shutil.rmtree(folder, ignore_errors=True)
