@@ -1,7 +1,8 @@
 // Fuel_Flow: fuel flow of one engine in kg/h, and a three-drum counter of the fuel it has used
-// since the last reset, in tens of kilograms. Reads tokens 638 (flow, pounds per hour; moved to
-// the placed engine at install), 604 (simulation clock, seconds) and 753 (electrical supply).
-// Sends no key events. The running total lives in the gauge's own header, one per placement.
+// since the last reset, in tens of kilograms. Reads tokens tokenFuelFlow1 (flow, pounds per hour;
+// moved to the placed engine at install), tokenClock (simulation clock, seconds) and
+// tokenMainSupply (electrical supply). Sends no key events. The running total lives in the gauge's
+// own header, one per placement.
 #include "gauges/common/rolling_counter.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

@@ -1,7 +1,8 @@
 // Fuel_Lever_Left and Fuel_Lever_Right: the engines' fuel cut-off levers. Each reads its lever
-// token (560 engine 1, 570 engine 2; 0 is cut-off) and sends its cut-off event (65987, 65992)
-// or its fuel-on event (65983, 65988). The module remembers which event it sent last, seeded
-// from the simulator at install; it does not follow the lever afterwards.
+// token (tokenFuelLever1 engine 1, tokenFuelLever2 engine 2; 0 is cut-off) and sends its cut-off
+// event (keyFuelLever1Off, keyFuelLever2Off) or its fuel-on event (keyFuelLever1On,
+// keyFuelLever2On). The module remembers which event it sent last, seeded from the simulator at
+// install; it does not follow the lever afterwards.
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

@@ -1,6 +1,6 @@
 // HP_Turbine_RPM: high-pressure turbine speed of both engines on one face, a needle each and a
-// ten-thousands disc each. Reads tokens 624 (engine 1) and 643 (engine 2); never remapped.
-// Sends no key events.
+// ten-thousands disc each. Reads tokens tokenHpTurbine1 (engine 1) and tokenHpTurbine2 (engine 2);
+// never remapped. Sends no key events.
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "module/catalogue.h"

@@ -1,5 +1,6 @@
 // LP_Turbine_RPM: low-pressure turbine speed of one engine, main needle and hundreds sub-dial.
-// Reads token 625 (moved to the placed engine at install). Definition data only: no key events.
+// Reads token tokenLpTurbine1 (moved to the placed engine at install). Definition data only: no key
+// events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 #include "params/engine_remap.h"

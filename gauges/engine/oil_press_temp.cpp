@@ -1,6 +1,6 @@
 // Oil_Press_Temp: oil pressure (upper half) and oil temperature (lower half) of one engine.
-// Reads tokens 562 (pressure, pounds per square foot) and 561 (temperature, degrees Rankine),
-// both moved to the placed engine at install. Sends no key events.
+// Reads tokens tokenOilPressure1 (pressure, pounds per square foot) and tokenOilTemperature1
+// (temperature, degrees Rankine), both moved to the placed engine at install. Sends no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 #include "params/engine_remap.h"

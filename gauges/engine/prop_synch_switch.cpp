@@ -1,5 +1,6 @@
 // Prop_Synch_Switch: the propeller synchroniser on/off switch, a plain two-position toggle.
-// Reads token 788 (synchroniser on) for its lever; sends 66287 (value 0) on each click.
+// Reads token tokenPropSynch (synchroniser on) for its lever; sends keyPropSynchToggle (value 0) on
+// each click.
 #include "gauges/common/two_position_switch.h"
 #include "model/key_events.h"
 #include "module/catalogue.h"

@@ -1,5 +1,6 @@
 // Synchroscope: the difference of the two propellers' speeds, horizontal when they match.
-// Reads tokens 700 and 708 (propeller speeds of engines 1 and 2). Sends no key events.
+// Reads tokens tokenPropeller1 and tokenPropeller2 (propeller speeds of engines 1 and 2). Sends no
+// key events.
 #include "model/definitions.h"
 #include "model/host_access.h"
 #include "module/catalogue.h"

@@ -1,8 +1,11 @@
 // Throttle_Quadrant: two power levers with reverse, two narrow levers, the parking brake.
-// Reads tokens 558 and 568 (power levers, below 0 in reverse), 559 and 569 (narrow levers,
-// 0 to 1) and 323 (parking brake). Sends 65820/65821 (power lever positions), 65964/65969
-// (out of reverse), 65966/65971 (the power levers' right-button action), 65923/65924 (narrow
-// lever positions) and 65752 (parking brake toggle). No state, no sound, no remapping.
+// Reads tokens tokenPowerLever1 and tokenPowerLever2 (power levers, below 0 in reverse),
+// tokenNarrowLever1 and tokenNarrowLever2 (narrow levers, 0 to 1) and tokenParkingBrake (parking
+// brake). Sends keyPowerLever1/keyPowerLever2 (power lever positions),
+// keyPowerLever1Idle/keyPowerLever2Idle (out of reverse),
+// keyPowerLever1Reverse/keyPowerLever2Reverse (the power levers' right-button action),
+// keyNarrowLever1/keyNarrowLever2 (narrow lever positions) and keyParkingBrakeToggle (parking brake
+// toggle). No state, no sound, no remapping.
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

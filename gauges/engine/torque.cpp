@@ -1,5 +1,5 @@
 // Torque: torque pressure of one engine, a long needle for hundreds of psi and a short one for
-// thousands. Reads token 629 (moved to the placed engine at install). Sends no key events.
+// thousands. Reads token tokenTorque1 (moved to the placed engine at install). Sends no key events.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 #include "params/engine_remap.h"

@@ -1,6 +1,7 @@
 // Turb_Temp: turbine temperature of one engine, needle and four-digit Celsius readout.
-// Reads token 631 (turbine temperature, degrees Rankine; moved to the placed engine at install)
-// and token 279 (instrument failure, an integer; never remapped). Sends no key events.
+// Reads token tokenTurbineTemperature1 (turbine temperature, degrees Rankine; moved to the placed
+// engine at install) and token tokenInstrumentFailure (instrument failure, an integer; never
+// remapped). Sends no key events.
 
 #include "gauges/common/lamp.h"
 #include "gauges/common/text_memo.h"

@@ -1,7 +1,7 @@
 // Accelerometer: load-factor needle with two followers that keep the lowest and the highest
 // load since the last reset, and the RAPPEL reset button.
-// Token read: 351 load factor (1/624 g), through the needles' own variables and at the reset.
-// Key events: none.
+// Token read: tokenLoadFactor load factor (1/624 g), through the needles' own variables and at the
+// reset. Key events: none.
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

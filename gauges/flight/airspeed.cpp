@@ -1,4 +1,4 @@
-// Airspeed: the knots dial, 40 to 440, with one needle on token 61 (airspeed, knots).
+// Airspeed: the knots dial, 40 to 440, with one needle on token tokenAirspeed (airspeed, knots).
 // Definition data only: no callbacks, no state, no sound.
 #include "model/definitions.h"
 #include "module/catalogue.h"

@@ -1,8 +1,8 @@
 // Altimeter: counter-pointer altimeter with four altitude drums, hatch flags over the high-order
 // drums, and a four-drum barometric setting counter worked by the knob.
-// Tokens read: 74 indicated altitude (feet), 75 barometric setting (millibars), both through the
-// elements' own variables. Key events: none sent by code; the knob's areas make the host send
-// 65883 (setting up) and 65884 (setting down).
+// Tokens read: tokenAltitude indicated altitude (feet), tokenBaroSetting barometric setting
+// (millibars), both through the elements' own variables. Key events: none sent by code; the knob's
+// areas make the host send keyBaroUp (setting up) and keyBaroDown (setting down).
 #include "gauges/common/lamp.h"
 #include "gauges/common/rolling_counter.h"
 #include "model/definitions.h"

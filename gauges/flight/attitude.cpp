@@ -1,9 +1,9 @@
 // ADI and Standby_Attitude: the main attitude director indicator and the standby gyro.
-// Tokens read: 78 pitch and 80 bank (degrees), 612 attitude-bar adjustment (-100..100),
-// 792 flight director on (integer), 793 and 794 flight director pitch and bank commands,
-// 279 instrument failure and 276 gyro failure (integers); 288 stands in the gyro flags only.
-// Key events: none sent by code; the knobs' areas make the host send 66318 (raise token 612)
-// and 66319 (lower it).
+// Tokens read: tokenPitch pitch and tokenBank bank (degrees), tokenAttitudeBar attitude-bar
+// adjustment (-100..100), 792 flight director on (integer), 793 and 794 flight director pitch and
+// bank commands, 279 instrument failure and 276 gyro failure (integers); 288 stands in the gyro
+// flags only. Key events: none sent by code; the knobs' areas make the host send keyAttitudeBarUp
+// (raise tokenAttitudeBar) and keyAttitudeBarDown (lower it).
 #include "gauges/common/lamp.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

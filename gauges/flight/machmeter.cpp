@@ -1,6 +1,7 @@
 // Machmeter: Mach meter marked 0.4 to 0.9, one needle on the Mach number. At install it reads
 // the maximum operating Mach number from its parameter text ("MMO_0.78") into its gauge word.
-// Token read: 64 Mach number (1/20480 Mach), through the needle's own variable. Key events: none.
+// Token read: tokenMach Mach number (1/20480 Mach), through the needle's own variable. Key events:
+// none.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 #include "params/params.h"

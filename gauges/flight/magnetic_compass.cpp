@@ -1,5 +1,6 @@
 // Magnetic_Compass: the standby compass, a heading strip scrolling sideways behind a window
-// with a lubber line. Token read: 83 magnetic heading (degrees). Definition data only.
+// with a lubber line. Token read: tokenMagneticHeading magnetic heading (degrees). Definition data
+// only.
 #include "model/definitions.h"
 #include "module/catalogue.h"
 

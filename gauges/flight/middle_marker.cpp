@@ -1,5 +1,5 @@
 // Middle_Marker: the marker beacon lamp, lit while a marker is received.
-// Token read: 354 marker beacon state (nonzero while over a marker). Key events: none.
+// Token read: tokenMarker marker beacon state (nonzero while over a marker). Key events: none.
 #include "gauges/common/lamp.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

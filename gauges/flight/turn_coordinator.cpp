@@ -1,7 +1,8 @@
 // Turn_Coordinator: turn needle marked for a two-minute turn, slip ball in a curved tube and a
 // power indicator whose vanes turn red on low supply.
-// Tokens read: 69 slip ball position, 70 rate of turn (1/256 of the needle's table unit),
-// 753 supply level; all through the elements' own variables. Key events: none.
+// Tokens read: tokenSlipBall slip ball position, tokenTurnRate rate of turn (1/256 of the needle's
+// table unit), tokenMainSupply supply level; all through the elements' own variables. Key events:
+// none.
 #include "gauges/common/element_values.h"
 #include "model/definitions.h"
 #include "model/units.h"

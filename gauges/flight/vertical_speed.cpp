@@ -1,5 +1,6 @@
 // Vertical_Speed: vertical speed needle on a non-linear dial marked in thousands of feet per
-// minute. Token read: 65 vertical speed (1/256 metre per second). Definition data only.
+// minute. Token read: tokenVerticalSpeed vertical speed (1/256 metre per second). Definition data
+// only.
 #include "model/definitions.h"
 #include "model/units.h"
 #include "module/catalogue.h"

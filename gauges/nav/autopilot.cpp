@@ -1,11 +1,13 @@
 // Autopilot: the flight director mode knob (OFF, HDG, RADIO, GS), the three-position master
 // switch, the VERTICAL (altitude hold) switch and the four mode lamps.
-// Reads tokens 792 (flight director on), 60 (on ground), 61 (airspeed, knots), 108 (altitude
-// hold), 106 (heading mode), 105 (radio mode), 112 (glide-slope mode); 103 stands in the master
-// switch element but the picture follows apMasterSwitch.
-// Sends 65792/65791 (autopilot on/off), 66069/66070 (yaw damper on/off), 65726 (altitude hold
-// toggle), 66288 (flight director toggle), 66106/66107 (heading on/off), 65811/65819 (radio
-// on/off), 65806/65814 (glide slope on/off), all with value 0.
+// Reads tokens tokenFlightDirector (flight director on), tokenOnGround (on ground), tokenAirspeed
+// (airspeed, knots), tokenAltitudeHold (altitude hold), tokenHeadingMode (heading mode),
+// tokenRadioMode (radio mode), tokenGlideSlopeMode (glide-slope mode); tokenAutopilotMaster stands
+// in the master switch element but the picture follows apMasterSwitch. Sends
+// keyAutopilotOn/keyAutopilotOff (autopilot on/off), keyYawDamperOn/keyYawDamperOff (yaw damper
+// on/off), keyAltitudeHoldToggle (altitude hold toggle), keyFlightDirectorToggle (flight director
+// toggle), keyHeadingModeOn/keyHeadingModeOff (heading on/off), keyRadioModeOn/keyRadioModeOff
+// (radio on/off), keyGlideSlopeOn/keyGlideSlopeOff (glide slope on/off), all with value 0.
 #include "gauges/common/element_values.h"
 #include "gauges/common/sound_service.h"
 #include "model/definitions.h"

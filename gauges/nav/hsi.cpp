@@ -1,10 +1,12 @@
 // HSI: compass card, course pointer with deviation bars and to/from triangle, heading bug,
 // course window, course and glide-slope flags, COMPASS flag, course and heading knobs.
-// Reads tokens 84 (heading), 854 (course), 855 (heading bug), 45 (selected course), 853 (to/from),
-// 849 and 850 (lateral and glide-slope deviation), 851 and 852 (signals valid), 848 (source
-// selector), 279 (instrument failure), 282 (compass failure), 285 (receiver failure), 755
-// (supply level) and the NAV1 head's nav1PowerOn.
-// Sends 65716 (set course) and 66042 (set heading bug), each with the new whole degrees.
+// Reads tokens tokenHeading (heading), tokenCourse (course), tokenHeadingBug (heading bug),
+// tokenSelectedCourse (selected course), tokenToFrom (to/from), tokenLateralDeviation and
+// tokenGlideSlopeDeviation (lateral and glide-slope deviation), tokenCourseValid and
+// tokenGlideSlopeValid (signals valid), tokenNavSource (source selector), tokenInstrumentFailure
+// (instrument failure), tokenCompassFailure (compass failure), tokenReceiverFailure (receiver
+// failure), tokenNavSupply (supply level) and the NAV1 head's nav1PowerOn. Sends keyCourseSet (set
+// course) and keyHeadingBugSet (set heading bug), each with the new whole degrees.
 
 #include "gauges/common/element_values.h"
 #include "gauges/common/lamp.h"

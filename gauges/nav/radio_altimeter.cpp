@@ -1,10 +1,10 @@
 // Radio_Altimeter and Radio_Alt_Switch: the radio altimeter with its decision-height marker, knob
 // and lamp, the push-button that switches it on and off, and the spoken height call-outs.
-// Reads tokens 614 (radio altitude, m), 615 (decision height, m), 616 (decision-height lamp),
-// 60 (on-ground condition), 65 (vertical speed, m/s times 256) and 755 (supply level).
-// Sends 66321 (decision height up) and 66322 (decision height down), each with 1 below 300 ft
-// (the fine step) and 0 above.
-// Parameter text: "s1" enables the call-outs.
+// Reads tokens tokenRadioAltitude (radio altitude, m), tokenDecisionHeight (decision height, m),
+// tokenDecisionHeightLamp (decision-height lamp), tokenOnGround (on-ground condition),
+// tokenVerticalSpeed (vertical speed, m/s times 256) and tokenNavSupply (supply level). Sends
+// keyDecisionHeightUp (decision height up) and keyDecisionHeightDown (decision height down), each
+// with 1 below 300 ft (the fine step) and 0 above. Parameter text: "s1" enables the call-outs.
 #include <cmath>
 
 #include "gauges/common/icon_gauge.h"

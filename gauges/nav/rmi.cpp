@@ -1,8 +1,8 @@
 // RMI and RMI_Switch: the radio magnetic indicator, whose thin VOR arrow follows the receiver the
 // switch selects, and the two-position source switch.
-// Reads tokens 84 (heading), 39 (ADF bearing), 550 and 46 (bearing and status word of the
-// receiver selected with the switch up), 59 and 55 (the same with the switch down).
-// Sends no key event.
+// Reads tokens tokenHeading (heading), tokenAdfBearing (ADF bearing), tokenNav1Bearing and
+// tokenNav1Status (bearing and status word of the receiver selected with the switch up),
+// tokenNav2Bearing and tokenNav2Status (the same with the switch down). Sends no key event.
 #include "gauges/common/two_position_switch.h"
 #include "model/definitions.h"
 #include "model/host_access.h"

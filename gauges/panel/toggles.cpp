@@ -1,12 +1,14 @@
 // The twelve panel-window toggles: 19 mm buttons that open, close and switch the host's panel
 // windows. Map_Toggle, Kneeboard_Toggle and ATC_Toggle are pure data: their click areas carry the
-// key events 66432, 65876 and 65564, which the host sends itself. The other nine share one
-// service and one click callback that their parameter text configures completely:
+// key events keyMapToggle, keyKneeboardToggle and keyAtcWindowToggle, which the host sends itself.
+// The other nine share one service and one click callback that their parameter text configures
+// completely:
 //   "b"  install: picture, bitmap 2000 to 2080 in steps of 10 (a bad value ends the install)
 //   "h"  install: tooltip, a tooltip name or help id
-//   "a"  first install only: key event 66508 with a window id
-//   "o", "c", "t"  click, every occurrence: key events 66507, 66508, 66506 with a window id
-//   "p"  click: 65875 once for 0, 65734 n times for n > 0, 65735 -n times for n < 0
+//   "a"  first install only: key event keyWindowClose with a window id
+//   "o", "c", "t"  click, every occurrence: key events keyWindowOpen, keyWindowClose,
+//   keyWindowToggle with a window id "p"  click: keyPanelStepNone once for 0, keyPanelStepForward n
+//   times for n > 0, keyPanelStepBack -n times for n < 0
 // Without a parameter text a click toggles window 0 through the host's window service.
 // They read no tokens and play no sound.
 #include "model/definitions.h"

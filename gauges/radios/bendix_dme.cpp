@@ -1,9 +1,11 @@
 // Bendix_DME: the DME indicator's distance, speed and time readouts, its unit labels and its
 // NAV source knob. Its service callback also switches every radio head off at install and
 // refreshes every radio's decoded copy before each frame.
-// Tokens read: 372 (distance, NM; negative: no station), 373 (speed, kt), 374 (time, min),
-// 355 (source: 1 NAV1, 2 NAV2); at pre-update 23, 870, 16, 18, 24, 27, 38.
-// Key events sent: 66286 (source toggle); at install 65832 four times and 65836 once.
+// Tokens read: tokenDmeDistance (distance, NM; negative: no station), tokenDmeSpeed (speed, kt),
+// tokenDmeTime (time, min), tokenDmeSource (source: 1 NAV1, 2 NAV2); at pre-update
+// tokenCom1Frequency, tokenCom2Frequency, tokenAdfKilohertz, tokenAdfTenths, tokenNav1Frequency,
+// tokenNav2Frequency, 38. Key events sent: keyDmeSourceToggle (source toggle); at install
+// keyRadioOff four times and keyAdfToneOff once.
 #include <cstring>
 
 #include "gauges/common/element_values.h"

@@ -1,9 +1,12 @@
 // Kestovar_COM1, Kestovar_COM2, Kestovar_NAV1, Kestovar_NAV2: the control heads of the two COM
 // transceivers and the two NAV receivers. One implementation; each head's differences are a
 // row of data, and each callback is instantiated per head.
-// Tokens read: 23 (COM1), 870 (COM2), 24 (NAV1), 27 (NAV2), frequencies in binary-coded decimal.
-// Key events sent: COM1 65636-65639, COM2 66436-66438 and 66440, NAV1 65640-65643, NAV2
-// 65644-65647 (tuning steps); 65832 when COM2, NAV1 or NAV2 is switched off.
+// Tokens read: tokenCom1Frequency (COM1), tokenCom2Frequency (COM2), tokenNav1Frequency (NAV1),
+// tokenNav2Frequency (NAV2), frequencies in binary-coded decimal. Key events sent: COM1
+// keyCom1WholeDown-keyCom1FractionUp, COM2 keyCom2WholeDown-keyCom2FractionDown and
+// keyCom2FractionUp, NAV1 keyNav1WholeDown-keyNav1FractionUp, NAV2
+// keyNav2WholeDown-keyNav2FractionUp (tuning steps); keyRadioOff when COM2, NAV1 or NAV2 is
+// switched off.
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"

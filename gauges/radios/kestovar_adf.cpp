@@ -1,9 +1,10 @@
 // Kestovar_ADF: the ADF control head. Every digit and knob decodes the frequency afresh; the
 // tone switch and mode knob pictures restate the audio state to the simulator on every frame.
-// Tokens read: 16 and 18 (frequency, binary-coded decimal; 18 also flags 1000 kHz and up).
-// Tokens named for the host only: 16, 18, 880.
-// Key events sent: 65648 and 65666 (hundreds), 65649 and 65667 (tens), 65650 and 65668 (units),
-// 66454 and 66453 (tenths), 65841 (tone on) and 65836 (tone off).
+// Tokens read: tokenAdfKilohertz and tokenAdfTenths (frequency, binary-coded decimal;
+// tokenAdfTenths also flags 1000 kHz and up). Tokens named for the host only: tokenAdfKilohertz,
+// tokenAdfTenths, 880. Key events sent: keyAdfHundredsUp and keyAdfHundredsDown (hundreds),
+// keyAdfTensUp and keyAdfTensDown (tens), keyAdfUnitsUp and keyAdfUnitsDown (units), keyAdfTenthsUp
+// and keyAdfTenthsDown (tenths), keyAdfToneOn (tone on) and keyAdfToneOff (tone off).
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"

@@ -1,7 +1,8 @@
 // Kestovar_XPDR: the transponder control head, four code wheels that decode the code afresh, a
 // toggling power switch, a lamp and an ident button that does nothing.
-// Tokens read: 38 (code, binary-coded decimal). Tokens named for the host only: 38.
-// Key events sent: 65651-65654 (thousands to units up), 66455-66458 (thousands to units down).
+// Tokens read: tokenSquawk (code, binary-coded decimal). Tokens named for the host only: 38.
+// Key events sent: keySquawkThousandsUp-keySquawkUnitsUp (thousands to units up),
+// keySquawkThousandsDown-keySquawkUnitsDown (thousands to units down).
 #include "gauges/radios/radio_heads.h"
 #include "gauges/radios/radio_state.h"
 #include "model/definitions.h"

@@ -1,7 +1,8 @@
 // Annunciator: 26 legend lamps in two columns, engine 1 on the left and engine 2 on the right,
 // and a lamp-test switch that lights every lamp for 36 evaluations of the switch.
-// Tokens read: 562 / 572 engine 1 / 2 oil pressure (pounds per square foot), 631 / 650 engine
-// 1 / 2 turbine temperature (degrees Rankine), 774 icing state (a whole number), 341 the icing
+// Tokens read: tokenOilPressure1 / tokenOilPressure2 engine 1 / 2 oil pressure (pounds per square
+// foot), tokenTurbineTemperature1 / tokenTurbineTemperature2 engine 1 / 2 turbine temperature
+// (degrees Rankine), tokenIcing icing state (a whole number), tokenOutsideTemperature the icing
 // lamp's temperature. No key events.
 #include "gauges/common/icon_gauge.h"
 #include "gauges/common/lamp.h"

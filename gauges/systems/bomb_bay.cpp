@@ -1,7 +1,7 @@
 // The bomb bay: Bomb_Bay_Switch, Bomb_Bay_Light_Red (doors in transit, blinking) and
 // Bomb_Bay_Light_Green (doors fully open).
-// Tokens read: 806 door position (0 closed, 1 fully open), 604 clock (seconds).
-// Key events sent: 66383 open the doors, 66384 close them (value 0).
+// Tokens read: tokenBombBayDoor door position (0 closed, 1 fully open), tokenClock clock (seconds).
+// Key events sent: keyBombBayOpen open the doors, keyBombBayClose close them (value 0).
 //
 // The switch keeps its own position: a click commands the opposite of it, and the lever follows
 // the doors' direction of travel while they move, and is set to match them at either end.

@@ -1,8 +1,8 @@
 // The flaps: Flaps_Switch, a spring-centred three-position switch, and Flaps_Position, the flap
 // dial from UP to DOWN.
-// Tokens read: 328 flap handle setting (watched for changes by the switch), 330 flap position
-// (0 up to 16382 fully down).
-// Key events: 65759 and 65758 stand in the switch's click areas; the host sends them itself.
+// Tokens read: tokenFlapHandle flap handle setting (watched for changes by the switch),
+// tokenFlapPosition flap position (0 up to 16382 fully down). Key events: keyFlapsUp and
+// keyFlapsDown stand in the switch's click areas; the host sends them itself.
 //
 // The module only animates the switch: pushed up while the setting decreases, down while it
 // increases, held for a few drawings after the last change. The needle follows the flap

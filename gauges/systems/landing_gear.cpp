@@ -1,8 +1,9 @@
 // The landing gear: Gear_Lever (the handle), Gear_Lights (a red gear-moving lamp and two green
 // down lamps per leg) and Gear_Door_Light (all legs out of their bays).
-// Tokens read: 332 nose, 333 left main, 334 right main gear leg position (0 up; above 16300 down
-// and locked), 604 clock (seconds), 331 gear handle (the handle icon's source only).
-// Key events: 66079 and 66080 stand in the handle's click areas; the host sends them itself.
+// Tokens read: tokenNoseLeg nose, tokenLeftLeg left main, tokenRightLeg right main gear leg
+// position (0 up; above 16300 down and locked), tokenClock clock (seconds), tokenGearHandle gear
+// handle (the handle icon's source only). Key events: keyGearUp and keyGearDown stand in the
+// handle's click areas; the host sends them itself.
 #include "gauges/common/icon_gauge.h"
 #include "gauges/common/lamp.h"
 #include "model/host_access.h"

@@ -1,7 +1,8 @@
 // The four light switches: Panel_Lights_Switch, Landing_Lights_Switch, Taxi_Lights_Switch,
 // Wing_Lights_Switch. Each is a plain two-position toggle.
 // Tokens read (by the levers): 10 panel lights, 14 landing lights, 369 taxi lights, 621 wing
-// lights. Key events sent: 65750, 65751, 66240, 66378 (value 0).
+// lights. Key events sent: keyPanelLightsToggle, keyLandingLightsToggle, keyTaxiLightsToggle,
+// keyWingLightsToggle (value 0).
 #include "gauges/common/two_position_switch.h"
 #include "model/key_events.h"
 #include "module/catalogue.h"

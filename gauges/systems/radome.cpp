@@ -1,7 +1,7 @@
 // The radome: Radome_Switch, Radome_Light_Yellow (in transit, blinking) and Radome_Light_Green
 // (fully down).
-// Tokens read: 869 radome position (0 up, 1 fully down), 604 clock (seconds).
-// Key event sent: 66391 toggle the radome (value 0), on every click.
+// Tokens read: tokenRadome radome position (0 up, 1 fully down), tokenClock clock (seconds).
+// Key event sent: keyRadomeToggle toggle the radome (value 0), on every click.
 //
 // The switch keeps its own position, flipped by each click and set to match the radome when the
 // radome is at either end.

@@ -1,8 +1,9 @@
 // The engine start panel: Starter_Selector_Left, Starter_Selector_Right, Starter_Button (a
 // three-position start/stop switch common to both engines), Starter_Light_Left and
 // Starter_Light_Right (lit while their selector is armed).
-// Tokens read: 625 and 644, low-pressure turbine speed of engines 1 and 2.
-// Key events sent: 66300 / 66301 start engine 1 / 2, 65987 / 65992 stop engine 1 / 2 (value 0).
+// Tokens read: tokenLpTurbine1 and tokenLpTurbine2, low-pressure turbine speed of engines 1 and 2.
+// Key events sent: keyEngine1Start / keyEngine2Start start engine 1 / 2, keyFuelLever1Off /
+// keyFuelLever2Off stop engine 1 / 2 (value 0).
 //
 // The module keeps the whole panel's state. The selectors are interlocked, so at most one engine
 // is armed; the switch springs back to its centre, and the selector drops out, once the armed
