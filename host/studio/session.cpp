@@ -139,6 +139,7 @@ Session::~Session() {
 std::unique_ptr<Session> Session::create(SessionOptions options, BitmapCache& bitmaps,
                                          std::string& error) {
     std::unique_ptr<Session> s(new Session(std::move(options), bitmaps));
+    s->survey();
     if (!readWholeFile(s->options_.source.path, s->text_)) {
         error = s->options_.source.path + ": cannot be read";
         return nullptr;
@@ -494,9 +495,14 @@ Answer Session::inspect(int line) {
     for (const PlacedArea& a : mouseAreas(g->placement->header().mouseTable))
         areas.push_back(areaJson(a));
     j["areas"] = areas;
+    // The variables its elements name, then those its callbacks look up.
     std::vector<int32_t> tokens;
     for (const ElementHeader* e : g->placement->elements())
         for (int32_t t : elementTokens(*e))
+            if (std::find(tokens.begin(), tokens.end(), t) == tokens.end())
+                tokens.push_back(t);
+    if (auto found = catalogue_.find(g->line.gauge); found != catalogue_.end())
+        for (int32_t t : found->second.lookups)
             if (std::find(tokens.begin(), tokens.end(), t) == tokens.end())
                 tokens.push_back(t);
     json vars = json::array();
@@ -513,33 +519,43 @@ Answer Session::inspect(int line) {
     return ok(j);
 }
 
-Answer Session::gaugePicture(const std::string& name) {
-    for (const auto& [n, png] : pictures_)
-        if (n == name)
-            return {200, "image/png", png};
-    GaugeHeader* header = options_.source.module->find(name);
-    if (header == nullptr)
+void Session::survey() {
+    for (GaugeHeader* header : options_.source.module->catalogue()) {
+        if (header->name == nullptr)
+            continue;
+        // Over the parked aircraft, as the reference pictures are.
+        Sim sim;
+        SimModel model(sim);
+        sim.recordLookups = true;
+        Placement placement(*options_.source.module, sim, *header, "");
+        placement.install();
+        for (int i = 0; i < 2; ++i) {
+            placement.preUpdate();
+            placement.updateElements();
+        }
+        int w = 0, h = 0;
+        gaugeSize(bitmaps_, placement, w, h);
+        w = std::clamp(w, 1, 1024);
+        h = std::clamp(h, 1, 1024);
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+        cairo_t* cr = cairo_create(s);
+        drawGauge(cr, bitmaps_, placement, 0, 0, w, h, RenderOptions{});
+        cairo_destroy(cr);
+        cairo_surface_flush(s);
+        placement.kill();
+        Surveyed& found = catalogue_[header->name];
+        found.png = encodePng(s, {0, 0, w, h});
+        found.lookups = sim.lookups;
+        found.lookups.erase(0);
+        cairo_surface_destroy(s);
+    }
+}
+
+Answer Session::gaugePicture(const std::string& name) const {
+    auto found = catalogue_.find(name);
+    if (found == catalogue_.end())
         return refuse(404, "no gauge \"" + name.substr(0, 64) + "\" in the module");
-    // Alone over a bare store, as `show` places it: its face as a designer first sees it.
-    Sim sim;
-    Placement placement(*options_.source.module, sim, *header, "");
-    placement.install();
-    placement.preUpdate();
-    placement.updateElements();
-    int w = 0, h = 0;
-    gaugeSize(bitmaps_, placement, w, h);
-    w = std::clamp(w, 1, 1024);
-    h = std::clamp(h, 1, 1024);
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(s);
-    drawGauge(cr, bitmaps_, placement, 0, 0, w, h, RenderOptions{});
-    cairo_destroy(cr);
-    cairo_surface_flush(s);
-    placement.kill();
-    std::string png = encodePng(s, {0, 0, w, h});
-    cairo_surface_destroy(s);
-    pictures_.emplace_back(name, png);
-    return {200, "image/png", png};
+    return {200, "image/png", found->second.png};
 }
 
 Answer Session::act(const Action& a) {

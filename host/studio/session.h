@@ -7,8 +7,10 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,7 @@ class Session {
     Answer act(const Action& a);
     Answer state();
     Answer inspect(int line);
-    Answer gaugePicture(const std::string& name);
+    Answer gaugePicture(const std::string& name) const;
     Answer page(const std::string& path);
     // Swaps in a cockpit placed from text; false with error, nothing changed, if it fails.
     bool apply(const std::string& text, std::string& error);
@@ -88,8 +90,15 @@ class Session {
     bool playing_ = false;
     double scenarioTime_ = 0;
     std::string scenarioDone_;
-    // The catalogue's pictures, drawn once each.
-    std::vector<std::pair<std::string, std::string>> pictures_;
+    // Each catalogue gauge placed alone once, before the panel runs (a second copy of a gauge
+    // beside the running panel could change what the module's gauges share): its picture and
+    // the variables its callbacks look up.
+    struct Surveyed {
+        std::string png;
+        std::set<int32_t> lookups;
+    };
+    void survey();
+    std::map<std::string, Surveyed> catalogue_;
     bool stopped_ = false;
 };
 

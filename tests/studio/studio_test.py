@@ -233,6 +233,9 @@ class StudioTest(unittest.TestCase):
         self.wait(lambda: any("65637" in l and "COM1 whole MHz up" in l for l in self.js("return window.studio.log")),
                   "the key event in the log with its meaning")
         self.assertIn("COM1 whole MHz up", self.driver.find_element(By.ID, "log").text)
+        # The inspector on the gauge under the pointer: the variable its callbacks look up.
+        variables = self.driver.find_element(By.ID, "i-vars")
+        self.wait(lambda: "com1_frequency" in variables.text, "COM1's variable in the inspector")
         self.shot("com1-on")
 
     def case_drag_airspeed_and_save_changes_that_line_only(self):

@@ -366,11 +366,17 @@ async function inspect(now) {
     `<li>(${a.x}, ${a.y}) ${a.width}×${a.height}: ${esc(a.does)}</li>`).join('');
   const focused = document.activeElement && document.activeElement.dataset.token;
   $('i-vars').innerHTML = g.variables.map((v) =>
-    `<tr><td>${esc(v.name || v.token)}</td><td>${esc(v.unit || '')}</td><td class="value">${Number(v.value).toPrecision(6).replace(/\.?0+$/, '')}</td>` +
+    `<tr><td>${esc(v.name || v.token)}</td><td>${esc(v.unit || '')}</td><td class="value">${shown(v)}</td>` +
     `<td><input type="number" step="any" data-token="${esc(v.name || v.token)}" title="${esc(v.meaning || '')}"></td></tr>`).join('');
   if (focused) { const i = document.querySelector(`#i-vars input[data-token="${focused}"]`); if (i) i.focus(); }
 }
 setInterval(() => inspect(false), 500);
+
+// Binary-coded decimal reads as its hexadecimal digits (0x11850 is 118.50 MHz).
+function shown(v) {
+  if (v.unit === 'BCD') return '0x' + Math.trunc(v.value).toString(16);
+  return Number(v.value).toPrecision(6).replace(/(\.\d*?)0+$/, '$1').replace(/\.$/, '');
+}
 
 $('i-vars').addEventListener('change', (e) => {
   const t = e.target.dataset.token;
