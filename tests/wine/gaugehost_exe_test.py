@@ -125,6 +125,35 @@ class GaugehostExe(unittest.TestCase):
             texts.append(open(os.path.join(folder, "gauges.md"), "rb").read())
         self.assertEqual(texts[0], texts[1])
 
+    def test_check_gives_the_linux_findings(self):
+        folder = os.path.join(SCRATCH, "check")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        shutil.copy(os.path.join(SOURCE, "panel", "panel.cfg"), os.path.join(folder, "shipped.cfg"))
+        panels = {
+            "overlaps.cfg": "[Window00]\nsize_mm=200,200\ngauge00=Kestovar!Airspeed, 0, 0\n"
+                            "gauge01=Kestovar!Airspeed, 10, 10\n",
+            "faults.cfg": "[Window00]\nsize_mm=400,400\ngauge00=Kestovar!No_Such_Gauge, 0, 0\n"
+                          "gauge00=Kestovar!Airspeed, 0, 0\ngauge02=Kestovar!Turb_Temp, 0, 300\n",
+        }
+        for name, text in panels.items():
+            with open(os.path.join(folder, name), "w") as f:
+                f.write(text)
+        codes = set()
+        for name in ["shipped.cfg", *panels]:
+            with self.subTest(panel=name):
+                env = dict(os.environ, ALSOFT_DRIVERS="null")
+                on_linux = subprocess.run([LINUX, "check", name], capture_output=True, text=True,
+                                          cwd=folder, env=env)
+                on_windows = wine("check", name, cwd=folder)
+                self.assertEqual(on_windows.returncode, on_linux.returncode)
+                codes.add(on_linux.returncode)
+                # The console's line ends are the platform's.
+                for linux_text, windows_text in ((on_linux.stdout, on_windows.stdout),
+                                                 (on_linux.stderr, on_windows.stderr)):
+                    self.assertEqual(windows_text.replace("\r\n", "\n"), linux_text)
+        self.assertEqual(codes, {0, 1}, "the table holds clean panels and one with errors")
+
     def test_the_gauges_get_no_sound_device_but_for_run_sound(self):
         # ALSA without a configuration of ours: wine's DirectSound, were it opened, would print
         # its errors for every gauge that plays.
