@@ -1,13 +1,21 @@
 # The modules' resources: the native artwork generator draws every bitmap of the manifest and
 # writes the Windows resource script and the Linux resource table over them and the waves.
 # It runs on the build machine, so it is configured on its own, without the target toolchain.
+# The tool is the same for every preset, so the presets share one build of it
+# (KESTOVAR_ARTWORK_TOOL_DIR, build/artwork-tool), one preset at a time.
 include(ExternalProject)
 set(KESTOVAR_ARTWORK_DIR ${CMAKE_BINARY_DIR}/artwork)
-set(KESTOVAR_ARTWORK_TOOL ${CMAKE_BINARY_DIR}/artwork-tool/kestovar_artwork)
+set(KESTOVAR_ARTWORK_TOOL_DIR ${CMAKE_BINARY_DIR}/artwork-tool
+    CACHE PATH "Where the artwork tool is built; presets name one folder to share it")
+set(KESTOVAR_ARTWORK_TOOL ${KESTOVAR_ARTWORK_TOOL_DIR}/kestovar_artwork)
+find_program(KESTOVAR_FLOCK flock REQUIRED)
+set(KESTOVAR_ARTWORK_LOCK ${KESTOVAR_FLOCK} ${KESTOVAR_ARTWORK_TOOL_DIR}.lock)
 ExternalProject_Add(kestovar_artwork_tool
     SOURCE_DIR ${CMAKE_SOURCE_DIR}/tools/bitmaps
-    BINARY_DIR ${CMAKE_BINARY_DIR}/artwork-tool
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+    BINARY_DIR ${KESTOVAR_ARTWORK_TOOL_DIR}
+    CONFIGURE_COMMAND ${KESTOVAR_ARTWORK_LOCK} ${CMAKE_COMMAND} -G Ninja -DCMAKE_BUILD_TYPE=Release
+                      -S <SOURCE_DIR> -B <BINARY_DIR>
+    BUILD_COMMAND ${KESTOVAR_ARTWORK_LOCK} ${CMAKE_COMMAND} --build <BINARY_DIR>
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${KESTOVAR_ARTWORK_TOOL})

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds both modules and the reference host, and flies the sample flight
 # over the shipped panel: pictures by day and night, the gauges' sounds and the key-event log
-# land in out/. Only what the flight and the simulator use is built (no tests: tools/test.sh).
+# land in out/. Only what the flight and the simulator use is built (no tests: tools/test.sh),
+# in the release presets: the tests' optimisation without debug information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,16 +19,16 @@ build() {
         >"$logs/$preset.log" 2>&1
 }
 
-echo "== build: Kestovar.so, gaugehost, the artwork and the contact sheet (linux-i686)," \
-    "Kestovar.gau (windows-i686)"
-build linux-i686 Kestovar gaugehost kestovar_artwork pictures &
+echo "== build: Kestovar.so, gaugehost, the artwork and the contact sheet (linux-i686-release)," \
+    "Kestovar.gau (windows-i686-release)"
+build linux-i686-release Kestovar gaugehost kestovar_artwork pictures &
 linux=$!
-build windows-i686 Kestovar &
+build windows-i686-release Kestovar &
 windows=$!
 failed=0
-for preset in linux-i686 windows-i686; do
+for preset in linux-i686-release windows-i686-release; do
     pid=$linux
-    [ "$preset" = windows-i686 ] && pid=$windows
+    [ "$preset" = windows-i686-release ] && pid=$windows
     if ! wait "$pid"; then
         echo "== $preset: build failed"
         cat "$logs/$preset.log"
@@ -36,12 +37,12 @@ for preset in linux-i686 windows-i686; do
 done
 [ "$failed" -eq 0 ] || exit 1
 
-host=build/linux-i686/gaugehost
-"$host" list build/linux-i686/Kestovar.so
+host=build/linux-i686-release/gaugehost
+"$host" list build/linux-i686-release/Kestovar.so
 echo
 echo "== the sample flight"
 rm -rf out
-"$host" run panel/panel.cfg panel/sample_flight.txt --module build/linux-i686/Kestovar.so \
+"$host" run panel/panel.cfg panel/sample_flight.txt --module build/linux-i686-release/Kestovar.so \
     --out out --sound
 echo
 echo "== the panel on FlightGear's recorded approach (docs/flightgear.md; 0.7 s)"
@@ -49,11 +50,11 @@ echo "== the panel on FlightGear's recorded approach (docs/flightgear.md; 0.7 s)
     --feed panel/flightgear/approach.csv.gz --out out/flightgear --quiet
 
 echo
-echo "Modules: build/linux-i686/Kestovar.so and build/windows-i686/Kestovar.gau"
-cp build/linux-i686/pictures/contact_sheet.png out/contact_sheet.png
+echo "Modules: build/linux-i686-release/Kestovar.so and build/windows-i686-release/Kestovar.gau"
+cp build/linux-i686-release/pictures/contact_sheet.png out/contact_sheet.png
 echo "Pictures, sound and event log: $(pwd)/out/ (every gauge at its test states:"
 echo "  out/contact_sheet.png)"
 
 echo
 echo "== the release archive"
-tools/package.sh build/windows-i686/Kestovar.gau dist
+tools/package.sh build/windows-i686-release/Kestovar.gau dist
