@@ -51,21 +51,25 @@ TEST_F(FlySound, ASwitchClickIsPlayedAtTheClocksPace) {
     ASSERT_TRUE(
         startFlying("1024x768x24", {}, {"ALSA_CONFIG_PATH=" + (dir / "asound-file.conf").string()}))
         << readAll(dir / "out.txt");
-    auto flying = std::chrono::steady_clock::now();
     ASSERT_TRUE(xdotool("mousemove " + at("Landing_Lights_Switch", 35, 55) + " click 1"));
     ASSERT_TRUE(waitForText(dir / "out.txt", "landing lights", 10s));
     std::this_thread::sleep_for(1500ms);
-    double atLeast = since(flying);
     quit();
     double atMost = since(launched);
+    // The frames flown, which a loaded machine may leave behind the clock.
+    std::string out = readAll(dir / "out.txt");
+    size_t drew = out.find(" pictures for ");
+    ASSERT_NE(drew, std::string::npos) << out;
+    double flown = std::stod(out.substr(drew + 14)) / 18;
     EXPECT_EQ(soundErrors(), "");
 
     std::ifstream in(played, std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     double seconds = bytes.size() / 2 / rate;
-    // Never more than the flight's time and the fifth of a second kept ahead of the clock.
+    // Every frame's samples, and never more than the flight's time and the fifth of a second
+    // kept ahead of the clock.
     EXPECT_LE(seconds, atMost + 0.25);
-    EXPECT_GE(seconds, atLeast - 0.25);
+    EXPECT_GE(seconds, flown - 0.25);
     int loudest = 0;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
         loudest = std::max(loudest,
