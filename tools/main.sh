@@ -46,7 +46,7 @@ rm -rf out
     --out out --sound
 echo
 echo "== the panel on FlightGear's recorded approach (docs/flightgear.md; 0.7 s)"
-"$host" run panel/panel.cfg panel/sample_flight_fg.txt --module build/linux-i686/Kestovar.so \
+"$host" run panel/panel.cfg panel/sample_flight_fg.txt --module build/linux-i686-release/Kestovar.so \
     --feed panel/flightgear/approach.csv.gz --out out/flightgear --quiet
 
 echo
