@@ -240,7 +240,10 @@ bool parseBody(const std::string& path, const json& j, Action& a, std::string& w
 } // namespace
 
 Answer refuse(int status, const std::string& message) {
-    return {status, "application/json", json{{"error", message}}.dump()};
+    // The message may quote what the client sent: bytes that are not UTF-8 are replaced, not
+    // a reason to fail.
+    return {status, "application/json",
+            json{{"error", message}}.dump(-1, ' ', false, json::error_handler_t::replace)};
 }
 
 Guard::Guard(const std::string& listenAddress, int port, std::string token)
