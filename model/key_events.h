@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/vocabulary.h"
+
 enum KeyEventId : int32_t {
 #define KESTOVAR_KEY_EVENT(constant, id) constant = id,
 #include "model/key_events.def"
@@ -26,16 +28,10 @@ inline constexpr KeyEventRow keyEventTable[] = {
 
 // The row of an event id, or nullptr for one the module neither sends nor names.
 constexpr const KeyEventRow* keyEventRow(int32_t id) {
-    for (const KeyEventRow& row : keyEventTable)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    return rowOfId(keyEventTable, id);
 }
 
 // The row of an event's name ("keyGearUp"), or nullptr.
 constexpr const KeyEventRow* keyEventRow(std::string_view name) {
-    for (const KeyEventRow& row : keyEventTable)
-        if (row.name == name)
-            return &row;
-    return nullptr;
+    return rowOfName(keyEventTable, name);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/vocabulary.h"
+
 enum Token : int32_t {
 #define KESTOVAR_TOKEN(constant, id, name, unit, type, meaning) constant = id,
 #include "model/tokens.def"
@@ -34,18 +36,12 @@ inline constexpr TokenRow tokenTable[] = {
 
 // The row of a token id, or nullptr for an id the module never reads.
 constexpr const TokenRow* tokenRow(int32_t id) {
-    for (const TokenRow& row : tokenTable)
-        if (row.id == id)
-            return &row;
-    return nullptr;
+    return rowOfId(tokenTable, id);
 }
 
 // The row of a token's name ("airspeed"), or nullptr.
 constexpr const TokenRow* tokenRow(std::string_view name) {
-    for (const TokenRow& row : tokenTable)
-        if (row.name == name)
-            return &row;
-    return nullptr;
+    return rowOfName(tokenTable, name);
 }
 
 constexpr bool isIntegerToken(int32_t id) {
