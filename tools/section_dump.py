@@ -22,22 +22,25 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
-def elf_sections(path):
+def section_table(listing, pattern, address, offset, size):
+    """name: (address, file offset, size) of every section a listing's lines match; the numbers
+    are the pattern's groups given."""
     sections = {}
-    for line in run("readelf", "-SW", path).splitlines():
-        m = re.match(r"\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+([0-9a-f]+)\s+([0-9a-f]+)", line)
+    for line in listing.splitlines():
+        m = re.match(pattern, line)
         if m:
-            sections[m.group(1)] = (int(m.group(2), 16), int(m.group(3), 16), int(m.group(4), 16))
-    return sections  # name: (address, file offset, size)
+            sections[m.group(1)] = tuple(int(m.group(g), 16) for g in (address, offset, size))
+    return sections
+
+
+def elf_sections(path):
+    return section_table(run("readelf", "-SW", path),
+                         r"\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+([0-9a-f]+)\s+([0-9a-f]+)\s+([0-9a-f]+)", 2, 3, 4)
 
 
 def pe_sections(path):
-    sections = {}
-    for line in run("objdump", "-h", path).splitlines():
-        m = re.match(r"\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", line)
-        if m:
-            sections[m.group(1)] = (int(m.group(3), 16), int(m.group(4), 16), int(m.group(2), 16))
-    return sections
+    return section_table(run("objdump", "-h", path),
+                         r"\s*\d+\s+(\S+)\s+([0-9a-f]+)\s+([0-9a-f]+)\s+[0-9a-f]+\s+([0-9a-f]+)", 3, 4, 2)
 
 
 def elf_pointer_sites(path):
