@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -61,6 +62,12 @@ bool serve(Session& session, const std::string& token, const ServeOptions& optio
     httplib::Server server;
     std::unique_ptr<Guard> guarding;
     server.set_payload_max_length(maxBody);
+    // The library shares the port with any later server of this user (SO_REUSEPORT); the
+    // studio's port is its alone, so a second studio on it is told the port is taken.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server.set_read_timeout(5, 0);
     server.set_pre_routing_handler([&](const httplib::Request& in, httplib::Response& out) {
         Request r = fromHttp(in);
