@@ -7,8 +7,10 @@
 
 namespace {
 
-enum RadioAltElement : size_t { pointer = 1, marker = 2, lamp = 4, knob = 5 };
-constexpr size_t switchLamp = 1;
+// The elements the tests read, by the bitmaps they show.
+constexpr int32_t pointer = bitmapRadioAltimeterPointer, marker = bitmapRadioAltimeterDhMarker,
+                  lamp = bitmapRadioAltimeterDhLampDark, knob = bitmapRadioAltimeterDhKnob;
+constexpr int32_t switchLamp = bitmapRadioAltSwitchLampLit;
 
 constexpr double metres(double feet) {
     return feet / 3.28084;
@@ -25,10 +27,10 @@ class RadioAltimeterTest : public HostTest {
     // The power flag is a module global: bring it to the state the test needs.
     void switchTo(bool on) {
         panel.frame();
-        if ((power->view(switchLamp).value == 0) != on)
+        if ((viewOf(*power, switchLamp).value == 0) != on)
             power->click(45, 45);
         panel.frame();
-        ASSERT_EQ(power->view(switchLamp).value, on ? 0 : -1);
+        ASSERT_EQ(viewOf(*power, switchLamp).value, on ? 0 : -1);
     }
 };
 
@@ -37,14 +39,14 @@ TEST_F(RadioAltimeterTest, SwitchedOffThePointerRestsAtZeroAndTheLampIsDark) {
     sim.set(tokenDecisionHeight, metres(200));
     sim.set(tokenDecisionHeightLamp, 1);
     switchTo(false);
-    EXPECT_EQ(alt->view(pointer).value, 0);
-    EXPECT_EQ(alt->view(lamp).value, 0);
-    EXPECT_EQ(alt->view(marker).value, metres(200)) << "the marker still follows";
-    EXPECT_NE(alt->view(knob).value, 0) << "the knob still follows";
+    EXPECT_EQ(viewOf(*alt, pointer).value, 0);
+    EXPECT_EQ(viewOf(*alt, lamp).value, 0);
+    EXPECT_EQ(viewOf(*alt, marker).value, metres(200)) << "the marker still follows";
+    EXPECT_NE(viewOf(*alt, knob).value, 0) << "the knob still follows";
 
     switchTo(true);
-    EXPECT_EQ(alt->view(pointer).value, metres(800));
-    EXPECT_EQ(alt->view(lamp).value, 1);
+    EXPECT_EQ(viewOf(*alt, pointer).value, metres(800));
+    EXPECT_EQ(viewOf(*alt, lamp).value, 1);
     EXPECT_TRUE(sim.keyEvents.empty()) << "the switch sends no key event";
 }
 
@@ -57,7 +59,7 @@ TEST_F(RadioAltimeterTest, DecisionHeightLamp) {
         sim.set(tokenOnGround, c.onGround);
         sim.set(tokenDecisionHeightLamp, c.lampToken);
         panel.frame();
-        EXPECT_EQ(alt->view(lamp).value, c.state) << c.onGround << " " << c.lampToken;
+        EXPECT_EQ(viewOf(*alt, lamp).value, c.state) << c.onGround << " " << c.lampToken;
     }
 }
 
@@ -73,7 +75,7 @@ TEST_F(RadioAltimeterTest, PointerFollowsTheNonlinearDial) {
     for (const Case& c : cases) {
         sim.set(tokenRadioAltitude, metres(c.feet));
         panel.frame();
-        EXPECT_NEAR(alt->view(pointer).angle, c.angle, 0.01) << c.feet;
+        EXPECT_NEAR(viewOf(*alt, pointer).angle, c.angle, 0.01) << c.feet;
     }
 }
 
@@ -88,19 +90,19 @@ TEST_F(RadioAltimeterTest, KnobTurnsTwentyTimesTheMarker) {
         {15.24, 900},
         {-0.3048, 0},
         {-5, 0},
-        {762, 20 * alt->element<Needle>(marker).table[7].hostAngle},
-        {40000, 20 * alt->element<Needle>(marker).table[8].hostAngle},
+        {762, 20 * elementOf<Needle>(*alt, marker).table[7].hostAngle},
+        {40000, 20 * elementOf<Needle>(*alt, marker).table[8].hostAngle},
     };
     for (const Case& c : cases) {
         sim.set(tokenDecisionHeight, c.decisionHeight);
         panel.frame();
-        EXPECT_NEAR(alt->view(knob).value, c.knob, 1e-9) << c.decisionHeight;
-        EXPECT_NEAR(alt->view(knob).angle, c.knob, 1e-9) << "a needle without a table";
+        EXPECT_NEAR(viewOf(*alt, knob).value, c.knob, 1e-9) << c.decisionHeight;
+        EXPECT_NEAR(viewOf(*alt, knob).angle, c.knob, 1e-9) << "a needle without a table";
     }
     // The marker's own angle agrees with the knob's twentieth.
     sim.set(tokenDecisionHeight, metres(150));
     panel.frame();
-    EXPECT_NEAR(alt->view(knob).value, 20 * alt->view(marker).angle, 1e-6);
+    EXPECT_NEAR(viewOf(*alt, knob).value, 20 * viewOf(*alt, marker).angle, 1e-6);
 }
 
 TEST_F(RadioAltimeterTest, DecisionHeightEvents) {
@@ -152,10 +154,10 @@ TEST_F(RadioAltimeterTest, PowerSurvivesKillAndInstall) {
     alt->install();
     power->install();
     panel.frame();
-    EXPECT_EQ(power->view(switchLamp).value, 0);
+    EXPECT_EQ(viewOf(*power, switchLamp).value, 0);
     power->click(45, 45);
     panel.frame();
-    EXPECT_EQ(power->view(switchLamp).value, -1);
+    EXPECT_EQ(viewOf(*power, switchLamp).value, -1);
 }
 
 } // namespace

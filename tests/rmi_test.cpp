@@ -6,8 +6,10 @@
 
 namespace {
 
-enum RmiElement : size_t { card = 1, adfPointer = 2, vorArrow = 3 };
-constexpr size_t lever = 1;
+// The elements the tests read, by the bitmaps they show.
+constexpr int32_t card = bitmapRmiCompassCard, adfPointer = bitmapRmiAdfPointer,
+                  vorArrow = bitmapRmiVorArrow;
+constexpr int32_t lever = bitmapRmiSwitchLeverUp;
 
 class RmiTest : public HostTest {
   protected:
@@ -23,15 +25,15 @@ class RmiTest : public HostTest {
     // The selection is a module global: bring it to the position the test needs.
     void select(bool up) {
         panel.frame();
-        if ((rmiSwitch->view(lever).value == 0) != up)
+        if ((viewOf(*rmiSwitch, lever).value == 0) != up)
             rmiSwitch->click(10, 10);
         panel.frame();
         panel.frame();
-        ASSERT_EQ(rmiSwitch->view(lever).value, up ? 0 : 1);
+        ASSERT_EQ(viewOf(*rmiSwitch, lever).value, up ? 0 : 1);
     }
     double arrow() {
         panel.frame();
-        return rmi->view(vorArrow).value;
+        return viewOf(*rmi, vorArrow).value;
     }
 };
 
@@ -59,7 +61,7 @@ TEST_F(RmiTest, NewSelectionShowsOneUpdateLate) {
     EXPECT_EQ(arrow(), 30);
     rmiSwitch->click(10, 10);
     EXPECT_EQ(arrow(), 30) << "the element still held 550 at this look-up";
-    EXPECT_EQ(rmi->element<Needle>(vorArrow).source.token, 59);
+    EXPECT_EQ(elementOf<Needle>(*rmi, vorArrow).source.token, 59);
     EXPECT_EQ(arrow(), 200);
     rmiSwitch->click(10, 10);
     EXPECT_EQ(arrow(), 200);
@@ -84,15 +86,15 @@ TEST_F(RmiTest, NeedlesAndCard) {
     for (const Case& c : cases) {
         sim.set(tokenAdfBearing, c.bearing);
         panel.frame();
-        EXPECT_EQ(rmi->view(adfPointer).value, c.bearing);
-        EXPECT_NEAR(rmi->view(adfPointer).angle, c.angle, 1e-9);
-        EXPECT_EQ(rmi->element<Needle>(adfPointer).source.token, 39);
+        EXPECT_EQ(viewOf(*rmi, adfPointer).value, c.bearing);
+        EXPECT_NEAR(viewOf(*rmi, adfPointer).angle, c.angle, 1e-9);
+        EXPECT_EQ(elementOf<Needle>(*rmi, adfPointer).source.token, 39);
     }
-    EXPECT_EQ(rmi->view(card).values[2], 123);
+    EXPECT_EQ(viewOf(*rmi, card).values[2], 123);
     // The parked arrow at 90 points to the right.
     select(true);
     panel.frame();
-    EXPECT_NEAR(rmi->view(vorArrow).angle, 90, 1e-9);
+    EXPECT_NEAR(viewOf(*rmi, vorArrow).angle, 90, 1e-9);
 }
 
 TEST_F(RmiTest, SelectionSurvivesKillAndInstall) {
@@ -100,10 +102,10 @@ TEST_F(RmiTest, SelectionSurvivesKillAndInstall) {
     rmiSwitch->kill();
     rmiSwitch->install();
     panel.frame();
-    EXPECT_EQ(rmiSwitch->view(lever).value, 1);
+    EXPECT_EQ(viewOf(*rmiSwitch, lever).value, 1);
     rmiSwitch->click(10, 10);
     panel.frame();
-    EXPECT_EQ(rmiSwitch->view(lever).value, 0);
+    EXPECT_EQ(viewOf(*rmiSwitch, lever).value, 0);
     EXPECT_TRUE(sim.keyEvents.empty()) << "the switch sends no key event";
 }
 
