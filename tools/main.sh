@@ -20,10 +20,10 @@ build() {
 }
 
 echo "== build: Kestovar.so, gaugehost, the artwork and the contact sheet (linux-i686-release)," \
-    "Kestovar.gau (windows-i686-release)"
+    "Kestovar.gau and gaugehost.exe for the designer's archive (windows-i686-release)"
 build linux-i686-release Kestovar gaugehost kestovar_artwork pictures &
 linux=$!
-build windows-i686-release Kestovar &
+build windows-i686-release Kestovar gaugehost &
 windows=$!
 failed=0
 for preset in linux-i686-release windows-i686-release; do
