@@ -2,60 +2,84 @@
 #include "host/core/host.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace host {
 
+namespace {
+
+// One row per element kind, in kind order: its name, its record's size and where its
+// variables stand in the record, in field order.
+struct KindRow {
+    int32_t kind;
+    const char* name;
+    size_t size;
+    size_t variables[3];
+    size_t variableCount;
+};
+
+constexpr KindRow kindRows[] = {
+    {kindStaticImage, "StaticImage", sizeof(StaticImage), {}, 0},
+    {kindNeedle, "Needle", sizeof(Needle), {offsetof(Needle, source)}, 1},
+    {kindTextString,
+     "TextString",
+     sizeof(TextString),
+     {offsetof(TextString, source), offsetof(TextString, source) + sizeof(SimVar),
+      offsetof(TextString, source) + 2 * sizeof(SimVar)},
+     3},
+    {kindSlider,
+     "Slider",
+     sizeof(Slider),
+     {offsetof(Slider, xSource), offsetof(Slider, ySource)},
+     2},
+    {kindIcon, "Icon", sizeof(Icon), {offsetof(Icon, source)}, 1},
+    {kindMovingImage,
+     "MovingImage",
+     sizeof(MovingImage),
+     {offsetof(MovingImage, xSource), offsetof(MovingImage, ySource)},
+     2},
+    {kindSprite,
+     "Sprite",
+     sizeof(Sprite),
+     {offsetof(Sprite, xSource), offsetof(Sprite, ySource), offsetof(Sprite, angleSource)},
+     3},
+};
+
+constexpr bool inKindOrder() {
+    for (size_t i = 0; i < std::size(kindRows); ++i)
+        if (kindRows[i].kind != static_cast<int32_t>(i))
+            return false;
+    return true;
+}
+static_assert(inKindOrder() && std::size(kindRows) == kindSprite + 1, "one row per kind, in order");
+
+const KindRow* kindRow(int32_t kind) {
+    return kind >= 0 && kind <= kindSprite ? &kindRows[kind] : nullptr;
+}
+
+} // namespace
+
 std::vector<int32_t> elementTokens(const ElementHeader& element) {
-    std::vector<const SimVar*> vars;
-    switch (element.kind) {
-    case kindNeedle: vars = {&reinterpret_cast<const Needle&>(element).source}; break;
-    case kindTextString: {
-        const auto& t = reinterpret_cast<const TextString&>(element);
-        vars = {&t.source[0], &t.source[1], &t.source[2]};
-        break;
-    }
-    case kindSlider: {
-        const auto& s = reinterpret_cast<const Slider&>(element);
-        vars = {&s.xSource, &s.ySource};
-        break;
-    }
-    case kindIcon: vars = {&reinterpret_cast<const Icon&>(element).source}; break;
-    case kindMovingImage: {
-        const auto& m = reinterpret_cast<const MovingImage&>(element);
-        vars = {&m.xSource, &m.ySource};
-        break;
-    }
-    case kindSprite: {
-        const auto& s = reinterpret_cast<const Sprite&>(element);
-        vars = {&s.xSource, &s.ySource, &s.angleSource};
-        break;
-    }
-    default: break;
-    }
     std::vector<int32_t> tokens;
-    for (const SimVar* v : vars)
-        if (v->token != 0)
-            tokens.push_back(v->token);
+    const KindRow* row = kindRow(element.kind);
+    for (size_t i = 0; row != nullptr && i < row->variableCount; ++i) {
+        const auto* var = reinterpret_cast<const SimVar*>(reinterpret_cast<const char*>(&element) +
+                                                          row->variables[i]);
+        if (var->token != 0)
+            tokens.push_back(var->token);
+    }
     return tokens;
 }
 
 size_t elementSize(int32_t kind) {
-    switch (kind) {
-    case kindStaticImage: return sizeof(StaticImage);
-    case kindNeedle: return sizeof(Needle);
-    case kindTextString: return sizeof(TextString);
-    case kindSlider: return sizeof(Slider);
-    case kindIcon: return sizeof(Icon);
-    case kindMovingImage: return sizeof(MovingImage);
-    case kindSprite: return sizeof(Sprite);
-    default: return 0;
-    }
+    const KindRow* row = kindRow(kind);
+    return row != nullptr ? row->size : 0;
 }
 
 const char* kindName(int32_t kind) {
-    static const char* const names[] = {"StaticImage", "Needle",      "TextString", "Slider",
-                                        "Icon",        "MovingImage", "Sprite"};
-    return kind >= 0 && kind <= kindSprite ? names[kind] : "unknown";
+    const KindRow* row = kindRow(kind);
+    return row != nullptr ? row->name : "unknown";
 }
 
 double bearing(double cx, double cy, double x, double y) {
