@@ -46,6 +46,8 @@ stage "format" tools/check-format.sh
 stage "build: linux-i686, linux-i686-sanitize, windows-i686, linux-i686-fuzz" \
     builds linux-i686 linux-i686-sanitize windows-i686 linux-i686-fuzz
 stage "linux-i686: tests" ctest --preset linux-i686 -j "$jobs"
+stage "linux-i686: the studio in headless Chromium" \
+    /usr/bin/python3 tests/studio/studio_test.py build/linux-i686
 stage "linux-i686-sanitize: tests" ctest --preset linux-i686-sanitize -j "$jobs"
 # One X display for the whole wine run: the wine server's desktop is made by the first process
 # that needs it, and a desktop made without a display makes no windows for the tests after it.

@@ -13,23 +13,32 @@ void addFeedOptions(Options& command, FeedOptions& options) {
                   "sends the key events FlightGear has a property for back to it");
 }
 
-int attachFeed(const FeedOptions& options, Cockpit& cockpit) {
+int openFeedSource(const FeedOptions& options, std::shared_ptr<ValueSource>& source) {
+    source = nullptr;
     if (options.feed.empty()) {
         if (!options.back.empty())
             return usageError("--feed-return goes with --feed");
         return 0;
     }
 #if defined(_WIN32)
-    (void)cockpit;
     return fail("--feed: the Windows host has no feed yet; gaugehost on Linux has");
 #else
     std::string error;
     std::shared_ptr<Feed> feed = openFeed(options.feed, options.back, error);
     if (feed == nullptr)
         return fail(error);
-    cockpit.setValueSource(std::move(feed));
+    source = std::move(feed);
     return 0;
 #endif
+}
+
+int attachFeed(const FeedOptions& options, Cockpit& cockpit) {
+    std::shared_ptr<ValueSource> source;
+    if (int status = openFeedSource(options, source); status != 0)
+        return status;
+    if (source != nullptr)
+        cockpit.setValueSource(std::move(source));
+    return 0;
 }
 
 } // namespace host::cli

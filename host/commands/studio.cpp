@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "host/commands/cli.h"
+#include "host/commands/feed_option.h"
 #include "host/commands/quiet_sound.h"
 #include "host/render/snapshot.h"
 #include "host/studio/server.h"
@@ -16,6 +17,7 @@ struct StudioOptions {
     std::vector<std::string> words;
     std::string panel, module, scenario, listen = "127.0.0.1", snapshots = "snapshots", port;
     bool open = false, quiet = false;
+    FeedOptions feed;
 };
 
 int studio(StudioOptions& o) {
@@ -46,6 +48,8 @@ int studio(StudioOptions& o) {
     options.snapshotFolder = o.snapshots;
     options.token = studio::newToken();
     options.quiet = o.quiet;
+    if (int status = openFeedSource(o.feed, options.values); status != 0)
+        return status;
     auto session = studio::Session::create(options, bitmaps, error);
     if (session == nullptr)
         return fail(error);
@@ -71,6 +75,7 @@ Run addStudio(Options& options) {
     options.value("--snapshots", "DIR", o->snapshots,
                   "the folder snapshots go into (snapshots by default)");
     options.flag("--quiet", o->quiet, "no key events on the console");
+    addFeedOptions(options, o->feed);
     return [o] { return studio(*o); };
 }
 

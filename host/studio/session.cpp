@@ -160,6 +160,8 @@ std::unique_ptr<Session> Session::create(SessionOptions options, BitmapCache& bi
 }
 
 void Session::adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config) {
+    if (options_.values != nullptr)
+        cockpit->setValueSource(options_.values); // the feed flies on over a rebuilt panel
     CockpitLayout layout = layoutCockpit(*cockpit, Windows::every);
     if (view_ == nullptr)
         view_ = std::make_unique<CockpitView>(*cockpit, bitmaps_, layout);

@@ -17,6 +17,7 @@
 #include "host/core/event_log.h"
 #include "host/core/panel_reload.h"
 #include "host/core/scenario.h"
+#include "host/core/value_source.h"
 #include "host/render/cockpit_view.h"
 #include "host/studio/protocol.h"
 
@@ -28,6 +29,8 @@ struct SessionOptions {
     std::string snapshotFolder = "snapshots";
     std::string token;
     bool quiet = false; // no key events on the console
+    // Real flight data under every cockpit the session builds (none: our model alone).
+    std::shared_ptr<ValueSource> values;
 };
 
 class Session {

@@ -368,6 +368,28 @@ class StudioTest(unittest.TestCase):
             self.assertEqual(status, 400, name)
         self.assertFalse(os.path.exists(os.path.join(self.studio.dir, "escaped-day.png")))
 
+    def case_a_recorded_feed_flies_the_panel_and_outlives_a_reload(self):
+        self.assertIsNone(self.studio.close())
+        recording = os.path.join(ROOT, "panel", "flightgear", "approach.csv.gz")
+        self.studio = Studio(["--feed", recording])
+        self.driver.get(self.studio.url)
+        line = lambda: self.gauge("Airspeed")["line"]
+        self.wait(lambda: self.js("return window.studio.frames") > 3, "frames drawn")
+
+        def airspeed():
+            status, body = self.studio.request("GET", f"/api/inspect?line={line()}")
+            self.assertEqual(status, 200, body)
+            return next(v["value"] for v in json.loads(body)["variables"] if v.get("name") == "airspeed")
+
+        # Parked, our model reads 0: the recording's approach is flown at 70-100 kt.
+        self.wait(lambda: airspeed() > 0, "the recording's airspeed")
+        revision = self.studio.state()["revision"]
+        with open(self.studio.cfg, "ab") as f:
+            f.write(b"// an edit that rebuilds the panel\n")
+        self.wait(lambda: self.studio.state()["revision"] > revision, "the reload", 3)
+        first = airspeed()
+        self.wait(lambda: airspeed() not in (0, first), "the feed flying on after the reload")
+
     def case_a_foreign_origin_is_refused_and_changes_nothing(self):
         move = {"op": "move", "line": self.gauge("Airspeed")["line"], "x": 1, "y": 1, "width": 10, "height": 10}
         refused = [
