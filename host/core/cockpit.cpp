@@ -9,17 +9,6 @@
 
 namespace host {
 
-namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-} // namespace
-
 std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& moduleName,
                                          const PanelConfig& config, std::string& error) {
     std::unique_ptr<Cockpit> cockpit(new Cockpit(module));

@@ -6,17 +6,11 @@
 
 #include "host/core/cockpit.h"
 #include "host/core/excerpt.h"
+#include "host/core/text.h"
 
 namespace host {
 
 namespace {
-
-bool sameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The line a finding names ("file:LINE: ..."); a finding of the whole file goes last.
 long lineOf(const std::string& finding, const std::string& file) {
