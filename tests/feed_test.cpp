@@ -140,9 +140,9 @@ class FeedTest : public ::testing::Test {
         if (cockpit)
             cockpit->stop();
     }
-    void attach(const std::string& spec, const std::string& back = "") {
+    void attach(const std::string& where, const std::string& back = "") {
         std::string error;
-        feed = host::openFeed(spec, back, error);
+        feed = host::openFeed(where, back, error);
         ASSERT_NE(feed, nullptr) << error;
         cockpit->setValueSource(feed);
     }

@@ -13,7 +13,7 @@ void addFeedOptions(Options& command, FeedOptions& options) {
                   "sends the key events FlightGear has a property for back to it");
 }
 
-int openFeedSource(const FeedOptions& options, std::shared_ptr<ValueSource>& source) {
+int feedFromOptions(const FeedOptions& options, std::shared_ptr<ValueSource>& source) {
     source = nullptr;
     if (options.feed.empty()) {
         if (!options.back.empty())
@@ -34,7 +34,7 @@ int openFeedSource(const FeedOptions& options, std::shared_ptr<ValueSource>& sou
 
 int attachFeed(const FeedOptions& options, Cockpit& cockpit) {
     std::shared_ptr<ValueSource> source;
-    if (int status = openFeedSource(options, source); status != 0)
+    if (int status = feedFromOptions(options, source); status != 0)
         return status;
     if (source != nullptr)
         cockpit.setValueSource(std::move(source));

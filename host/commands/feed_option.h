@@ -20,6 +20,6 @@ void addFeedOptions(Options& command, FeedOptions& options);
 int attachFeed(const FeedOptions& options, Cockpit& cockpit);
 // The same feed for a face that rebuilds its cockpit (the studio): null for none, or the exit
 // code after saying why not.
-int openFeedSource(const FeedOptions& options, std::shared_ptr<ValueSource>& source);
+int feedFromOptions(const FeedOptions& options, std::shared_ptr<ValueSource>& source);
 
 } // namespace host::cli

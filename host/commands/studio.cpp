@@ -48,7 +48,7 @@ int studio(StudioOptions& o) {
     options.snapshotFolder = o.snapshots;
     options.token = studio::newToken();
     options.quiet = o.quiet;
-    if (int status = openFeedSource(o.feed, options.values); status != 0)
+    if (int status = feedFromOptions(o.feed, options.values); status != 0)
         return status;
     auto session = studio::Session::create(options, bitmaps, error);
     if (session == nullptr)

@@ -177,11 +177,11 @@ class Feed final : public ValueSource {
 
 // "udp:127.0.0.1:PORT" listens on that port; any other text is a recording (CSV, or CSV
 // compressed with gzip). Null, with error saying why, if it cannot be opened.
-std::unique_ptr<LineSource> openFeedSource(const std::string& spec, std::string& error);
+std::unique_ptr<LineSource> openFeedSource(const std::string& where, std::string& error);
 // "udp:127.0.0.1:PORT": where the return lines go.
-std::unique_ptr<LineSink> openFeedReturn(const std::string& spec, std::string& error);
+std::unique_ptr<LineSink> openFeedReturn(const std::string& where, std::string& error);
 // Both, as the commands' --feed and --feed-return give them (return may be empty).
-std::unique_ptr<Feed> openFeed(const std::string& spec, const std::string& returnSpec,
+std::unique_ptr<Feed> openFeed(const std::string& where, const std::string& returnTo,
                                std::string& error);
 
 } // namespace host

@@ -26,19 +26,19 @@ std::vector<int> protocolOrder() {
 }
 
 // "udp:127.0.0.1:PORT" (or localhost); false with error saying why for anything else.
-bool loopbackPort(const std::string& spec, sockaddr_in& address, std::string& error) {
-    std::string rest = spec.substr(4);
+bool loopbackPort(const std::string& where, sockaddr_in& address, std::string& error) {
+    std::string rest = where.substr(4);
     size_t colon = rest.rfind(':');
     std::string host = colon == std::string::npos ? "" : rest.substr(0, colon);
     std::string port = colon == std::string::npos ? rest : rest.substr(colon + 1);
     int number = 0;
     auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), number);
     if (ec != std::errc() || end != port.data() + port.size() || number < 1 || number > 65535) {
-        error = "\"" + spec + "\": the port must be a number from 1 to 65535";
+        error = "\"" + where + "\": the port must be a number from 1 to 65535";
         return false;
     }
     if (host != "127.0.0.1" && host != "localhost") {
-        error = "\"" + spec + "\": the feed works on 127.0.0.1 only (udp:127.0.0.1:PORT)";
+        error = "\"" + where + "\": the feed works on 127.0.0.1 only (udp:127.0.0.1:PORT)";
         return false;
     }
     address = {};
@@ -197,10 +197,10 @@ class Recording final : public LineSource {
 
 } // namespace
 
-std::unique_ptr<LineSource> openFeedSource(const std::string& spec, std::string& error) {
-    if (spec.starts_with("udp:")) {
+std::unique_ptr<LineSource> openFeedSource(const std::string& where, std::string& error) {
+    if (where.starts_with("udp:")) {
         sockaddr_in address;
-        if (!loopbackPort(spec, address, error))
+        if (!loopbackPort(where, address, error))
             return nullptr;
         auto source = std::make_unique<UdpSource>();
         if (!source->open(address, error))
@@ -208,18 +208,18 @@ std::unique_ptr<LineSource> openFeedSource(const std::string& spec, std::string&
         return source;
     }
     auto recording = std::make_unique<Recording>();
-    if (!recording->open(spec, error))
+    if (!recording->open(where, error))
         return nullptr;
     return recording;
 }
 
-std::unique_ptr<LineSink> openFeedReturn(const std::string& spec, std::string& error) {
+std::unique_ptr<LineSink> openFeedReturn(const std::string& where, std::string& error) {
     sockaddr_in address;
-    if (!spec.starts_with("udp:")) {
-        error = "\"" + spec + "\": the return goes to udp:127.0.0.1:PORT";
+    if (!where.starts_with("udp:")) {
+        error = "\"" + where + "\": the return goes to udp:127.0.0.1:PORT";
         return nullptr;
     }
-    if (!loopbackPort(spec, address, error))
+    if (!loopbackPort(where, address, error))
         return nullptr;
     auto sink = std::make_unique<UdpSink>(address);
     if (!sink->ok()) {
@@ -229,13 +229,13 @@ std::unique_ptr<LineSink> openFeedReturn(const std::string& spec, std::string& e
     return sink;
 }
 
-std::unique_ptr<Feed> openFeed(const std::string& spec, const std::string& returnSpec,
+std::unique_ptr<Feed> openFeed(const std::string& where, const std::string& returnTo,
                                std::string& error) {
-    auto source = openFeedSource(spec, error);
+    auto source = openFeedSource(where, error);
     if (source == nullptr)
         return nullptr;
     std::unique_ptr<LineSink> back;
-    if (!returnSpec.empty() && (back = openFeedReturn(returnSpec, error)) == nullptr)
+    if (!returnTo.empty() && (back = openFeedReturn(returnTo, error)) == nullptr)
         return nullptr;
     return std::make_unique<Feed>(std::move(source), std::move(back));
 }

@@ -64,7 +64,7 @@ try:
     v = s["view"]
     x, y = at(com1, 64, 40)
     post("/api/pointer", {"type": "move", "x": x, "y": y})
-    shot("inspector")
+    shot("radio-stack")
     post("/api/view", {"zoom": -1, "scale": 0.75})
     # Edit: Airspeed moved over the ADI (marked), the catalogue searched.
     driver.find_element(By.ID, "mode").click()
