@@ -9,8 +9,9 @@ void addFeedOptions(Options& command, FeedOptions& options) {
     command.value("--feed", "SOURCE", options.feed,
                   "real flight data over our model: udp:127.0.0.1:PORT (FlightGear live) or a "
                   "recording, FILE.csv or FILE.csv.gz (docs/flightgear.md)");
-    command.value("--feed-return", "udp:127.0.0.1:PORT", options.back,
-                  "sends the key events FlightGear has a property for back to it");
+    command.value("--feed-return", "ADDRESS", options.back,
+                  "sends the key events FlightGear has a property for back to it, at "
+                  "udp:127.0.0.1:PORT");
 }
 
 int feedFromOptions(const FeedOptions& options, std::shared_ptr<ValueSource>& source) {
