@@ -50,7 +50,12 @@ class CallOutTest : public HostTest {
         sim.set(tokenNavSupply, 28);
         sim.set(tokenDecisionHeight,
                 metres(2000)); // out of the way of the fixed heights tried here
-        // The previous altitude and the filter are module globals left by earlier tests.
+        // The previous altitude and the vertical-speed filter are module globals left by
+        // earlier tests; a hostile reading of 1e308 decays by 0.9 a frame, so it takes some
+        // 7000 frames at level flight to leave the filter within a thousandth of a foot a minute.
+        sim.set(tokenVerticalSpeed, 0);
+        for (int i = 0; i < 7000; ++i)
+            alt->service(servicePreUpdate);
         alt->service(14);
         switchTo(true);
         recording_mixer::finishPlaying();

@@ -135,16 +135,21 @@ TEST_F(HostTest, UnknownGaugeNamesAreRefused) {
 }
 
 // All 72 gauges on one panel, as a host that shows them all at once: every element shows a
-// finite value, and a kill and a second install bring back exactly what the first showed.
+// finite value, and a kill and a second install bring back what the first showed at rest.
+// Some filters live for the module's load (the flap needle's), so an earlier test in the same
+// process may have left them moving: the panel is flown to rest first.
 TEST_F(HostTest, AllGaugesOnOnePanelShowFiniteValuesAndTheSameAfterASecondInstall) {
     for (GaugeHeader* g : module.catalogue())
         place(g->name);
-    panel.frame();
     struct Shown {
         double value, angle, x, y, turn;
         std::string text;
         bool hidden;
-        bool operator==(const Shown&) const = default;
+        bool near(const Shown& o) const {
+            auto close = [](double a, double b) { return std::abs(a - b) <= 1e-9; };
+            return close(value, o.value) && close(angle, o.angle) && close(x, o.x) &&
+                   close(y, o.y) && close(turn, o.turn) && text == o.text && hidden == o.hidden;
+        }
     };
     auto shown = [&] {
         std::vector<Shown> all;
@@ -154,19 +159,42 @@ TEST_F(HostTest, AllGaugesOnOnePanelShowFiniteValuesAndTheSameAfterASecondInstal
                     {v.value, v.angle, v.values[0], v.values[1], v.values[2], v.text, v.hidden});
         return all;
     };
-    const std::vector<Shown> first = shown();
+    auto where = [&](size_t i) {
+        for (auto& p : panel.placements()) {
+            if (i < p->views().size())
+                return p->header().name + std::string(" element ") + std::to_string(i);
+            i -= p->views().size();
+        }
+        return std::string("?");
+    };
+    panel.frame();
+    std::vector<Shown> first = shown();
     ASSERT_GT(first.size(), 300u);
     for (size_t i = 0; i < first.size(); ++i)
         for (double d : {first[i].value, first[i].angle, first[i].x, first[i].y, first[i].turn})
-            EXPECT_TRUE(std::isfinite(d)) << "element " << i;
-    panel.frame();
-    panel.frame();
+            EXPECT_TRUE(std::isfinite(d)) << where(i);
+    auto same = [](const std::vector<Shown>& a, const std::vector<Shown>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const Shown& l, const Shown& r) { return l.near(r); });
+    };
+    int frames = 0;
+    for (std::vector<Shown> previous; !same(previous, first) && frames < 1000; ++frames) {
+        previous = std::move(first);
+        panel.frame();
+        first = shown();
+    }
+    ASSERT_LT(frames, 1000) << "the panel never comes to rest";
     panel.killAll();
     for (auto& p : panel.placements())
         EXPECT_FALSE(p->installed()) << p->header().name;
     panel.installAll();
     panel.frame();
-    EXPECT_TRUE(shown() == first);
+    const std::vector<Shown> second = shown();
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_TRUE(second[i].near(first[i]))
+            << where(i) << ": " << first[i].value << " then " << second[i].value << ", text '"
+            << first[i].text << "' then '" << second[i].text << "'";
 }
 
 namespace {
