@@ -51,30 +51,15 @@ double lpAngle(double thousands) {
 void lpFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
     const double cx = 151, cy = 152;
-    for (int k = 0; k <= 40; ++k) {
-        double a = lpAngle(k * 0.5);
-        bool major = k % 2 == 0;
-        auto [x0, y0] = polar(cx, cy, a, major ? 101 : 108);
-        auto [x1, y1] = polar(cx, cy, a, 116);
-        line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
-        if (k % 4 == 0) {
-            auto [x, y] = polar(cx, cy, a, 88);
-            text(c, x, y, idText(k / 2), 13, colour::white);
-        }
-    }
+    // A mark every 500 rpm to 20,000, figures every 2,000.
+    graduate(c, cx, cy, 41, lpAngle(0.5), 2, {101, 116, 3}, {108, 116, 1.4}, {4, 88, 13});
     // The limit, 110 %, where the main needle's table ends: a red band beyond a white mark.
     arcBand(c, cx, cy, lpMain.angleAt(110), lpMain.angleAt(110) + 10, 109, 118, colour::red);
     tick(c, lpMain, 110, 98, 118, 3, colour::white);
     // The sub-dial about (151,76): 0 to 9 hundreds, a turn per thousand.
     fillCircle(c, 151, 76, 40, colour::bezelEdge);
     fillCircle(c, 151, 76, 38, Rgb{0.11, 0.11, 0.12});
-    for (int k = 0; k < 10; ++k) {
-        auto [x0, y0] = polar(151, 76, k * 36, 30);
-        auto [x1, y1] = polar(151, 76, k * 36, 37);
-        line(c, x0, y0, x1, y1, 2, colour::white);
-        auto [x, y] = polar(151, 76, k * 36, 22);
-        text(c, x, y, idText(k), 7, colour::white);
-    }
+    graduate(c, 151, 76, 10, 36, 1, {30, 37, 2}, {30, 37, 2}, {1, 22, 7});
     text(c, 151, 205, "LP RPM", 10, colour::white);
     text(c, 151, 221, "x 1000", 8, colour::grey);
 }
@@ -82,17 +67,7 @@ void lpFace(Canvas& c) {
 // ---- HP turbine: 0 to 9 thousand, a turn per 10,000 rpm; ten-thousands discs ----
 void hpFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
-    for (int k = 0; k < 50; ++k) {
-        double a = k * 7.2;
-        bool major = k % 5 == 0;
-        auto [x0, y0] = polar(150, 150, a, major ? 102 : 109);
-        auto [x1, y1] = polar(150, 150, a, 117);
-        line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
-        if (major) {
-            auto [x, y] = polar(150, 150, a, 86);
-            text(c, x, y, idText(k / 5), 15, colour::white);
-        }
-    }
+    graduate(c, 150, 150, 50, 7.2, 5, {102, 117, 3}, {109, 117, 1.4}, {5, 86, 15});
     windowFrame(c, 94, 136, 24, 28);
     windowFrame(c, 182, 136, 24, 28);
     text(c, 106, 176, "1", 8, colour::grey);
@@ -122,24 +97,10 @@ void hpNeedle(Canvas& c, const char* mark) {
 // ---- Torque: 0 to 9 hundred psi, long needle hundreds, short needle thousands ----
 void torqueFace(Canvas& c) {
     roundFace(c, 152, 152, 142);
-    for (int k = 0; k < 50; ++k) {
-        double a = k * 7.2;
-        bool major = k % 5 == 0;
-        auto [x0, y0] = polar(154, 154, a, major ? 104 : 111);
-        auto [x1, y1] = polar(154, 154, a, 119);
-        line(c, x0, y0, x1, y1, major ? 3 : 1.4, colour::white);
-        if (major) {
-            auto [x, y] = polar(154, 154, a, 88);
-            text(c, x, y, idText(k / 5), 15, colour::white);
-        }
-    }
+    graduate(c, 154, 154, 50, 7.2, 5, {104, 119, 3}, {111, 119, 1.4}, {5, 88, 15});
     // The short needle's thousands and half thousands, where its tip ends (its table's end row
     // is 7,500 psi).
-    for (int k = 0; k < 20; ++k) {
-        auto [x0, y0] = polar(154, 154, k * 18, k % 2 == 0 ? 60 : 66);
-        auto [x1, y1] = polar(154, 154, k * 18, 73);
-        line(c, x0, y0, x1, y1, 2, colour::white);
-    }
+    graduate(c, 154, 154, 20, 18, 2, {60, 73, 2}, {66, 73, 2});
     text(c, 154, 200, "TORQUE", 10, colour::white);
     text(c, 154, 216, "PSI x 100", 8, colour::grey);
 }
@@ -228,8 +189,7 @@ void fuelFace(Canvas& c) {
 constexpr double powerGap = 98.5;
 
 void quadrant(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 8, Rgb{0.12, 0.12, 0.13});
+    panelPlate(c, 2, 8, Rgb{0.12, 0.12, 0.13});
     // Slots under the knobs' shafts: narrow levers 1 and 2, power levers 1 and 2, brake.
     for (double x : {20.0, 52.0})
         fillRoundedRect(c, x - 5, 44, 10, 213, 4, Rgb{0.03, 0.03, 0.035});

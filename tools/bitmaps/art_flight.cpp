@@ -66,22 +66,45 @@ void adiFace(Canvas& c) {
     ballBackground(c, 150, 150, 64);
 }
 
-void adiCard(Canvas& c) {
-    // 2.6 pixels per degree, the card's centre on the pivot.
-    const double cx = c.w / 2.0, cy = c.h / 2.0, perDegree = 2.6;
+// An attitude card, its centre on the pivot: sky over earth, the horizon across the middle and a
+// pitch ladder of a bar every 5 degrees, the longer ones every 10 with their figures.
+struct PitchLadder {
+    double perDegree; // pixels
+    int range;        // bars from -range to range degrees
+    double longHalf, shortHalf, width;
+    int figureRange; // figures up to this many degrees
+    double figureGap, figureSize;
+    bool figuresLeft; // on both sides, else on the right only
+};
+
+void horizonCard(Canvas& c, const PitchLadder& l) {
+    const double cx = c.w / 2.0, cy = c.h / 2.0;
     fillRect(c, 0, 0, c.w, cy, colour::sky);
     fillRect(c, 0, cy, c.w, c.h - cy, colour::earth);
     line(c, 0, cy, c.w, cy, 2.5, colour::white);
-    for (int p = -50; p <= 50; p += 5) {
+    for (int p = -l.range; p <= l.range; p += 5) {
         if (p == 0)
             continue;
-        double y = cy - p * perDegree, half = p % 10 == 0 ? 34 : 16;
-        line(c, cx - half, y, cx + half, y, 1.8, colour::white);
-        if (p % 10 == 0) {
-            text(c, cx - half - 13, y, idText(std::abs(p)), 9, colour::white);
-            text(c, cx + half + 13, y, idText(std::abs(p)), 9, colour::white);
-        }
+        double y = cy - p * l.perDegree, half = p % 10 == 0 ? l.longHalf : l.shortHalf;
+        line(c, cx - half, y, cx + half, y, l.width, colour::white);
+        if (p % 10 != 0 || std::abs(p) > l.figureRange)
+            continue;
+        if (l.figuresLeft)
+            text(c, cx - half - l.figureGap, y, idText(std::abs(p)), l.figureSize, colour::white);
+        text(c, cx + half + l.figureGap, y, idText(std::abs(p)), l.figureSize, colour::white);
     }
+}
+
+void adiCard(Canvas& c) {
+    horizonCard(c, {.perDegree = 2.6,
+                    .range = 50,
+                    .longHalf = 34,
+                    .shortHalf = 16,
+                    .width = 1.8,
+                    .figureRange = 50,
+                    .figureGap = 13,
+                    .figureSize = 9,
+                    .figuresLeft = true});
 }
 
 // The ring over the ball: the ball shows through a window of 62 pixels, flat at the bottom,
@@ -116,10 +139,9 @@ void adiRing(Canvas& c) {
         std::sqrt(adiWindow * adiWindow - (adiWindowBottom - cy) * (adiWindowBottom - cy));
     line(c, cx - half, adiWindowBottom, cx + half, adiWindowBottom, 1.5, colour::bezelEdge);
     for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90}) {
-        double r1 = std::abs(a) % 30 == 0 ? 124 : 117;
-        auto [x0, y0] = polar(cx, cy, a, adiTrackOuter + 1);
-        auto [x1, y1] = polar(cx, cy, a, r1);
-        line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 3 : 2, colour::white);
+        bool thirty = std::abs(a) % 30 == 0;
+        radialTick(c, cx, cy, a, adiTrackOuter + 1, thirty ? 124 : 117, thirty ? 3 : 2,
+                   colour::white);
     }
     polygon(c, {{150, 43}, {143, 30}, {157, 30}}, colour::white); // zero index
     text(c, 64, 85, "GYRO", 6, colour::white);
@@ -150,20 +172,8 @@ constexpr double hatchedWindow = 27;
 
 void altimeterFace(Canvas& c) {
     roundFace(c, 150, 150, 140);
-    const Scale s{150, 150, {{150, 100, 0}, {150, 200, 500}}};
-    // The pointer turns once per 1000 ft: figures 0 to 9 every 36 degrees.
-    for (int v = 0; v < 1000; v += 20) {
-        double a = v * 0.36;
-        bool hundred = v % 100 == 0, fifty = v % 50 == 0;
-        auto [x0, y0] = polar(150, 150, a, hundred ? 108 : fifty ? 114 : 118);
-        auto [x1, y1] = polar(150, 150, a, 126);
-        line(c, x0, y0, x1, y1, hundred ? 3 : 1.5, colour::white);
-        if (hundred) {
-            auto [x, y] = polar(150, 150, a, 92);
-            text(c, x, y, idText(v / 100), 16, colour::white);
-        }
-    }
-    (void)s;
+    // The pointer turns once per 1000 ft: a mark every 20 ft, figures 0 to 9 every 36 degrees.
+    graduate(c, 150, 150, 50, 7.2, 5, {108, 126, 3}, {118, 126, 1.5}, {5, 92, 16});
     // Drum windows: ten-thousands, thousands and hundreds as tall as their hatch flags (24 x
     // 27), and tens (24 x 52).
     for (auto [x, y, w, h] : {std::array<double, 4>{85, 120, 24, hatchedWindow},
@@ -183,18 +193,15 @@ void hatch(Canvas& c) {
 
 // ---- Standby attitude ----
 void standbyCard(Canvas& c) {
-    const double cx = c.w / 2.0, cy = c.h / 2.0, perDegree = 1.88;
-    fillRect(c, 0, 0, c.w, cy, colour::sky);
-    fillRect(c, 0, cy, c.w, c.h - cy, colour::earth);
-    line(c, 0, cy, c.w, cy, 2.5, colour::white);
-    for (int p = -90; p <= 90; p += 5) {
-        if (p == 0)
-            continue;
-        double y = cy - p * perDegree, half = p % 10 == 0 ? 26 : 12;
-        line(c, cx - half, y, cx + half, y, 1.6, colour::white);
-        if (p % 10 == 0 && std::abs(p) <= 60)
-            text(c, cx + half + 12, y, idText(std::abs(p)), 8, colour::white);
-    }
+    horizonCard(c, {.perDegree = 1.88,
+                    .range = 90,
+                    .longHalf = 26,
+                    .shortHalf = 12,
+                    .width = 1.6,
+                    .figureRange = 60,
+                    .figureGap = 12,
+                    .figureSize = 8,
+                    .figuresLeft = false});
 }
 
 // The bank ring turns with the card, so a window of 78 pixels in it always looks onto the card
@@ -206,9 +213,8 @@ void standbyRing(Canvas& c) {
     ring(c, cx, cy, 78, 127, colour::face);
     strokeCircle(c, cx, cy, 78, 1.5, colour::bezelEdge);
     for (int a : {-90, -60, -45, -30, -20, -10, 0, 10, 20, 30, 45, 60, 90}) {
-        auto [x0, y0] = polar(cx, cy, a, 100);
-        auto [x1, y1] = polar(cx, cy, a, std::abs(a) % 30 == 0 ? 122 : 112);
-        line(c, x0, y0, x1, y1, std::abs(a) % 30 == 0 ? 2.6 : 1.6, colour::white);
+        bool thirty = std::abs(a) % 30 == 0;
+        radialTick(c, cx, cy, a, 100, thirty ? 122 : 112, thirty ? 2.6 : 1.6, colour::white);
     }
     for (int a : {-60, -30, 30, 60}) {
         auto [x, y] = polar(cx, cy, a, 89);

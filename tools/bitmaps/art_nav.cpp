@@ -16,9 +16,11 @@ void compassRose(Canvas& c, double cx, double cy, double r0, double r1, double f
     const char* names[] = {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"};
     for (int a = 0; a < 360; a += 5) {
         bool ten = a % 10 == 0, thirty = a % 30 == 0;
-        auto [x0, y0] = polar(cx, cy, a, r1 - (thirty ? 14 : ten ? 10 : 6));
-        auto [x1, y1] = polar(cx, cy, a, r1);
-        line(c, x0, y0, x1, y1, thirty ? 2.4 : 1.4, colour::white);
+        radialTick(c, cx, cy, a,
+                   r1 - (thirty ? 14
+                         : ten  ? 10
+                                : 6),
+                   r1, thirty ? 2.4 : 1.4, colour::white);
         if (thirty) {
             auto [x, y] = polar(cx, cy, a, figureR);
             bool cardinal = a % 90 == 0;
@@ -112,11 +114,8 @@ void toFromTriangle(Canvas& c) {
 void hsiBezel(Canvas& c) {
     roundCover(c, 150, 150, 132, topLeft | topRight);           // the CRS and HDG knobs below
     polygon(c, {{150, 17}, {143, 5}, {157, 5}}, colour::white); // lubber
-    for (int a : {45, 90, 135, 225, 270, 315}) {
-        auto [x0, y0] = polar(150, 150, a, 134);
-        auto [x1, y1] = polar(150, 150, a, 142);
-        line(c, x0, y0, x1, y1, 3, colour::white);
-    }
+    for (int a : {45, 90, 135, 225, 270, 315})
+        radialTick(c, 150, 150, a, 134, 142, 3, colour::white);
     text(c, 32, 236, "CRS", 7, colour::white);
     text(c, 268, 236, "HDG", 7, colour::white);
 }
@@ -135,8 +134,7 @@ const double modeBearings[] = {300, 340, 20, 60};
 const char* const modeNames[] = {"OFF", "HDG", "RADIO", "GS"};
 
 void autopilotPanel(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 3, 3, c.w - 6, c.h - 6, 6, Rgb{0.11, 0.11, 0.12});
+    panelPlate(c, 3, 6, Rgb{0.11, 0.11, 0.12});
     text(c, 18, 14, "FDS", 8, colour::white);
     for (int i = 0; i < 4; ++i) {
         auto [x, y] = polar(65, 59, modeBearings[i], 40);
@@ -214,11 +212,8 @@ void rmiCard(Canvas& c) {
 void rmiBezel(Canvas& c) {
     roundCover(c, 150, 150, 129);
     polygon(c, {{150, 22}, {143, 8}, {157, 8}}, colour::white);
-    for (int a : {45, 90, 135, 180, 225, 270, 315}) {
-        auto [x0, y0] = polar(150, 150, a, 131);
-        auto [x1, y1] = polar(150, 150, a, 140);
-        line(c, x0, y0, x1, y1, 3, colour::white);
-    }
+    for (int a : {45, 90, 135, 180, 225, 270, 315})
+        radialTick(c, 150, 150, a, 131, 140, 3, colour::white);
 }
 
 void adfPointer(Canvas& c) {

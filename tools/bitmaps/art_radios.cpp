@@ -11,8 +11,7 @@ const Rgb headPaint{0.13, 0.13, 0.14};
 const Rgb label{0.86, 0.86, 0.84};
 
 void headPanel(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 1, 1, c.w - 2, c.h - 2, 5, headPaint);
+    panelPlate(c, 1, 5, headPaint);
     screwHead(c, 6, 6, 2.5);
     screwHead(c, c.w - 7, 6, 2.5);
     screwHead(c, 6, c.h - 7, 2.5);
@@ -96,9 +95,7 @@ void modeKnob(Canvas& c, double bearing) {
     const double cx = c.w / 2.0, cy = c.h / 2.0;
     fillCircle(c, cx, cy, 22, Rgb{0.20, 0.20, 0.21});
     strokeCircle(c, cx, cy, 22, 1.4, colour::bezelEdge);
-    auto [tx, ty] = polar(cx, cy, bearing, 25);
-    auto [x0, y0] = polar(cx, cy, bearing, 6);
-    line(c, x0, y0, tx, ty, 3, colour::white);
+    radialTick(c, cx, cy, bearing, 6, 25, 3, colour::white);
 }
 
 void sideToggle(Canvas& c, bool right) {
@@ -110,8 +107,7 @@ void sideToggle(Canvas& c, bool right) {
 
 // ---- DME ----
 void dmeFace(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 1, 1, c.w - 2, c.h - 2, 4, headPaint);
+    panelPlate(c, 1, 4, headPaint);
     windowFrame(c, 13, 8, 93, 27);
     text(c, 33, 44, "NAV 1", 5, label);
     text(c, 86, 44, "NAV 2", 5, label);

@@ -12,8 +12,7 @@ const Rgb plate{0.14, 0.14, 0.15};
 const Rgb leverMetal{0.82, 0.82, 0.84};
 
 void switchPlate(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 4, plate);
+    panelPlate(c, 2, 4, plate);
     screwHead(c, c.w / 2.0, 6, 2.5);
     screwHead(c, c.w / 2.0, c.h - 6, 2.5);
     fillCircle(c, c.w / 2.0, c.h / 2.0, 9, colour::bezelEdge);
@@ -38,26 +37,20 @@ void toggle(Canvas& c, int where) {
 void knobRing(Canvas& c) {
     fillRect(c, 0, 0, c.w, c.h, colour::panel);
     fillCircle(c, 25, 25, 24, plate);
-    for (double a : {225.0, 315.0}) {
-        auto [x0, y0] = polar(25, 25, a, 18);
-        auto [x1, y1] = polar(25, 25, a, 23);
-        line(c, x0, y0, x1, y1, 2, colour::white);
-    }
+    for (double a : {225.0, 315.0})
+        radialTick(c, 25, 25, a, 18, 23, 2, colour::white);
     text(c, 25, 45, "PANEL", 4, colour::grey);
 }
 
 void rotaryKnob(Canvas& c, double bearing) {
     fillCircle(c, 25, 25, 15, Rgb{0.20, 0.20, 0.21});
     strokeCircle(c, 25, 25, 15, 1.2, colour::bezelEdge);
-    auto [x0, y0] = polar(25, 25, bearing, 3);
-    auto [x1, y1] = polar(25, 25, bearing, 15);
-    line(c, x0, y0, x1, y1, 3, colour::white);
+    radialTick(c, 25, 25, bearing, 3, 15, 3, colour::white);
 }
 
 // ---- Landing gear ----
 void gearPlate(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 5, plate);
+    panelPlate(c, 2, 5, plate);
     fillRoundedRect(c, 40, 12, 8, 129, 4, Rgb{0.03, 0.03, 0.035});
     text(c, 16, 24, "UP", 7, colour::white);
     text(c, 16, 128, "DN", 7, colour::white);
@@ -73,8 +66,7 @@ void gearHandle(Canvas& c, bool down) {
 }
 
 void gearFace(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 6, plate);
+    panelPlate(c, 2, 6, plate);
     for (auto [x, y] : {std::pair{44.0, 10.0},
                         {55.0, 77.0},
                         {31.0, 77.0},
@@ -103,8 +95,7 @@ void tinyLamp(Canvas& c, Rgb colour) {
 
 // ---- Flaps ----
 void flapPlate(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 5, plate);
+    panelPlate(c, 2, 5, plate);
     text(c, 39, 9, "UP", 6, colour::white);
     text(c, 39, 112, "DN", 6, colour::white);
     fillRoundedRect(c, 33, 22, 12, 76, 5, Rgb{0.04, 0.04, 0.045});
@@ -124,8 +115,7 @@ const Scale flapScale{
     {{118, 221, 16382}, {100, 202, 14560}, {83, 165, 10920}, {88, 98, 5460}, {119, 59, 0}}};
 
 void flapFace(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 8, 8, c.w - 16, c.h - 16, 24, colour::face);
+    panelPlate(c, 8, 24, colour::face);
     const char* labels[] = {"UP", "10", "20", "30", "40"};
     const double values[] = {0, 5460, 10920, 14560, 16382};
     band(c, flapScale, 10920, 16382, -14, -8, colour::white);
@@ -192,8 +182,7 @@ void legendText(Canvas& c, double x, double y, const std::string& s, Rgb colour)
 }
 
 void annunciatorFace(Canvas& c) {
-    fillRect(c, 0, 0, c.w, c.h, colour::panel);
-    fillRoundedRect(c, 2, 2, c.w - 4, c.h - 4, 5, Rgb{0.10, 0.10, 0.11});
+    panelPlate(c, 2, 5, Rgb{0.10, 0.10, 0.11});
     for (const Legend& l : legends) {
         fillRect(c, l.x - 1, l.y - 1, 49, 29, Rgb{0.05, 0.05, 0.05});
         fillRect(c, l.x, l.y, 47, 27, Rgb{0.12, 0.11, 0.10});

@@ -136,6 +136,11 @@ void screwHead(Canvas& c, double x, double y, double r) {
     line(c, x - r * 0.7, y - r * 0.3, x + r * 0.7, y + r * 0.3, 1.4, colour::dark);
 }
 
+void panelPlate(Canvas& c, double inset, double radius, Rgb paint) {
+    fillRect(c, 0, 0, c.w, c.h, colour::panel);
+    fillRoundedRect(c, inset, inset, c.w - 2 * inset, c.h - 2 * inset, radius, paint);
+}
+
 void roundFace(Canvas& c, double cx, double cy, double radius) {
     fillRect(c, 0, 0, c.w, c.h, colour::panel);
     fillCircle(c, cx, cy, radius + 8, colour::bezel);
@@ -299,11 +304,15 @@ double Scale::radiusAt(double value) const {
     return interpolate(*this, value).radius;
 }
 
-void tick(Canvas& c, const Scale& s, double value, double r0, double r1, double width, Rgb colour) {
-    double a = s.angleAt(value);
-    auto [x0, y0] = polar(s.cx, s.cy, a, r0);
-    auto [x1, y1] = polar(s.cx, s.cy, a, r1);
+void radialTick(Canvas& c, double cx, double cy, double degrees, double r0, double r1, double width,
+                Rgb colour) {
+    auto [x0, y0] = polar(cx, cy, degrees, r0);
+    auto [x1, y1] = polar(cx, cy, degrees, r1);
     line(c, x0, y0, x1, y1, width, colour);
+}
+
+void tick(Canvas& c, const Scale& s, double value, double r0, double r1, double width, Rgb colour) {
+    radialTick(c, s.cx, s.cy, s.angleAt(value), r0, r1, width, colour);
 }
 
 void tickAtPoint(Canvas& c, const Scale& s, double value, double length, double width, Rgb colour) {
@@ -321,6 +330,19 @@ void minorTicks(Canvas& c, const Scale& s, double from, double to, double step, 
                 double width) {
     for (double v = from; v <= to + step * 1e-6; v += step)
         tickAtPoint(c, s, v, length, width, colour::white);
+}
+
+void graduate(Canvas& c, double cx, double cy, int marks, double degrees, int majorEvery,
+              Marks major, Marks minor, Figures figures) {
+    for (int k = 0; k < marks; ++k) {
+        double a = k * degrees;
+        const Marks& m = k % majorEvery == 0 ? major : minor;
+        radialTick(c, cx, cy, a, m.inner, m.outer, m.width, colour::white);
+        if (figures.every > 0 && k % figures.every == 0) {
+            auto [x, y] = polar(cx, cy, a, figures.radius);
+            text(c, x, y, idText(k / majorEvery), figures.size, colour::white);
+        }
+    }
 }
 
 void windowFrame(Canvas& c, double x, double y, double w, double h) {

@@ -61,6 +61,8 @@ void textRotated(Canvas& c, double x, double y, const std::string& s, double siz
 void screwHead(Canvas& c, double x, double y, double r);
 
 // ---- instrument parts ----
+// Panel paint over the whole bitmap and a plate on it, inset pixels in from every edge.
+void panelPlate(Canvas& c, double inset, double radius, Rgb paint);
 // A square panel cut-out with a round dial: panel paint, case ring, matte face.
 void roundFace(Canvas& c, double cx, double cy, double radius);
 // The corners of a bezel that carry a screw: a knob or button in a corner takes its place.
@@ -99,6 +101,9 @@ struct Scale {
 
 // The point at bearing degrees and distance r from (cx, cy).
 std::pair<double, double> polar(double cx, double cy, double degrees, double r);
+// A tick at a bearing from r0 to r1 about (cx, cy).
+void radialTick(Canvas& c, double cx, double cy, double degrees, double r0, double r1, double width,
+                Rgb colour);
 // A tick along the ray through the value's point, from r0 to r1 about the scale's centre.
 void tick(Canvas& c, const Scale& s, double value, double r0, double r1, double width, Rgb colour);
 // A tick whose outer end stands just beyond the value's own table point.
@@ -109,6 +114,18 @@ void figureAtPoint(Canvas& c, const Scale& s, double value, const std::string& l
 // Ticks every step from one value to another, their outer ends just beyond the table's points.
 void minorTicks(Canvas& c, const Scale& s, double from, double to, double step, double length,
                 double width);
+// Marks evenly round a dial about (cx, cy), clockwise from straight up at mark 0, degrees
+// apart: every majorEvery-th mark a major one, and every figures.every-th one carrying a figure,
+// its number divided by majorEvery (so the figures count the major marks).
+struct Marks {
+    double inner, outer, width; // radii and line width
+};
+struct Figures {
+    int every = 0; // 0: none
+    double radius = 0, size = 0;
+};
+void graduate(Canvas& c, double cx, double cy, int marks, double degrees, int majorEvery,
+              Marks major, Marks minor, Figures figures = {});
 // A dark window cut into a face, with a thin frame around it.
 void windowFrame(Canvas& c, double x, double y, double w, double h);
 // A coloured band between two values, from inner to outer pixels about the table's radius.
