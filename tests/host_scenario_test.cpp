@@ -173,7 +173,6 @@ TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
                      "0   ramp 61 200 1\n"
                      "1   click Landing_Lights_Switch 20 30\n"
                      "1   snapshot lights-on\n"
-                     "1.5 click Gear_Lever 30 30\n" // its window is still closed
                      "2   open OVERHEAD_PANEL\n"
                      "2.5 click Gear_Lever 30 30\n"
                      "3   close 250\n"
@@ -194,7 +193,7 @@ TEST_F(HostFlight, StepsActOnTheCockpitAtTheirTimes) {
     EXPECT_EQ(snapshots[0].first, "lights-on");
     EXPECT_NEAR(snapshots[0].second, 1.1, 1e-9) << "after the frame of its time";
 
-    EXPECT_EQ(sent(keyGearUp), 1) << "only the click in the open window reached the gear lever";
+    EXPECT_EQ(sent(keyGearUp), 1);
     EXPECT_EQ(cockpit->sim().get(tokenGearHandle), 0);
     EXPECT_FALSE(cockpit->window(250)->open);
     EXPECT_FALSE(cockpit->find("Gear_Lever")->placement->installed());
@@ -224,6 +223,21 @@ TEST_F(HostFlight, AStepThatCannotBeCarriedOutStopsTheFlight) {
         EXPECT_TRUE(airspeed.empty()) << "found before the flight starts: " << c.problem;
         airspeed.clear();
     }
+}
+
+// A click on a closed window's gauge would do nothing, and the flight would go on without what
+// it meant to switch on: it stops the flight where it stands.
+TEST_F(HostFlight, AClickOnAClosedWindowStopsTheFlight) {
+    std::string error;
+    EXPECT_FALSE(play("0 set 61 1\n"
+                      "1 click Gear_Lever 30 30\n"
+                      "5 end\n",
+                      error));
+    EXPECT_EQ(error,
+              "f.txt:2: click Gear_Lever: its window OVERHEAD_PANEL is closed; open it first");
+    EXPECT_EQ(sent(keyGearUp), 0);
+    ASSERT_FALSE(airspeed.empty());
+    EXPECT_LE(airspeed.rbegin()->first, 1.1) << "the flight stops at the step";
 }
 
 TEST_F(HostFlight, WhatThePanelCannotDoIsNoticedOnce) {

@@ -109,6 +109,17 @@ bool isMouse(StepAction a) {
     return a == StepAction::click || a == StepAction::rightClick || a == StepAction::drag;
 }
 
+// The window a placed gauge stands in, as a scenario names it: its panel name or its number.
+std::string windowHolding(Cockpit& cockpit, const Cockpit::PlacedGauge& gauge) {
+    for (const Cockpit::Window& w : cockpit.windows())
+        for (const Cockpit::PlacedGauge& placed : w.gauges)
+            if (&placed == &gauge) {
+                const char* name = panelName(w.config.id);
+                return name != nullptr ? name : std::to_string(w.config.id);
+            }
+    return "?";
+}
+
 } // namespace
 
 const char* actionName(StepAction action) {
@@ -214,9 +225,16 @@ bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now,
     while (next_ < scenario_.steps.size() && scenario_.steps[next_].time <= now + dt_ / 2) {
         const ScenarioStep& s = scenario_.steps[next_++];
         Cockpit::PlacedGauge* g = isMouse(s.action) ? cockpit.find(s.name, s.occurrence) : nullptr;
+        const std::string where = scenario_.file + ":" + std::to_string(s.line) + ": ";
         if (isMouse(s.action) && g == nullptr) { // a scenario played unchecked
-            error = scenario_.file + ":" + std::to_string(s.line) + ": no placement " +
-                    excerpt(s.gauge) + " on the panel";
+            error = where + "no placement " + excerpt(s.gauge) + " on the panel";
+            return false;
+        }
+        // A closed window's gauges are not installed: the click would do nothing, and the
+        // rest of the flight would run on without what it meant to switch on.
+        if (isMouse(s.action) && !g->placement->installed()) {
+            error = where + actionName(s.action) + " " + s.gauge + ": its window " +
+                    windowHolding(cockpit, *g) + " is closed; open it first";
             return false;
         }
         switch (s.action) {
