@@ -77,6 +77,9 @@ bool readRegularFile(const std::string& path, size_t maxBytes, std::string& byte
     try {
         // Read to the limit and one byte beyond, in case the file grew since it was measured.
         std::string read;
+        // Room for the whole file at once: a module is megabytes, loaded once a test.
+        if (!ec)
+            read.reserve(static_cast<size_t>(size) + 1);
         char chunk[1 << 16];
         while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
             read.append(chunk, static_cast<size_t>(in.gcount()));
