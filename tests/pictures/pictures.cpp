@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <sstream>
 
+#if !defined(_WIN32)
+#include <dlfcn.h>
 #include <unistd.h>
+#endif
 
 #include "host/core/frame_rate.h"
 #include "host/core/sim_model.h"
@@ -190,22 +193,49 @@ Comparison compare(cairo_surface_t* actual, cairo_surface_t* reference) {
     return c;
 }
 
+#if !defined(_WIN32)
+namespace {
+
+// The copy the states load, removed when the process ends.
+struct Copy {
+    std::filesystem::path path;
+    ~Copy() {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove(path, ec);
+    }
+};
+
+} // namespace
+
 std::unique_ptr<host::Module> loadCopy(const std::string& modulePath, std::string& error) {
     // dlopen hands back the loaded module for a path it already has: a copy under another name
-    // gets module globals of its own.
+    // gets module globals of its own. Once a state's module is unloaded, the same copy loads
+    // afresh, so one copy serves every state; a new copy only while the last is still mapped.
+    static Copy copy;
     static int copies = 0;
     namespace fs = std::filesystem;
-    fs::path copy = fs::temp_directory_path() / ("kestovar_picture_" + std::to_string(getpid()) +
-                                                 "_" + std::to_string(copies++) + ".so");
     std::error_code ec;
-    fs::copy_file(modulePath, copy, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = "cannot copy " + modulePath + ": " + ec.message();
-        return nullptr;
+    if (!copy.path.empty()) {
+        if (void* mapped = dlopen(copy.path.c_str(), RTLD_LAZY | RTLD_NOLOAD)) {
+            dlclose(mapped);
+            fs::remove(copy.path, ec);
+            copy.path.clear();
+        }
     }
-    std::unique_ptr<host::Module> module = host::Module::load(copy.string(), error);
-    fs::remove(copy, ec);
-    return module;
+    if (copy.path.empty()) {
+        fs::path path =
+            fs::temp_directory_path() / ("kestovar_picture_" + std::to_string(getpid()) + "_" +
+                                         std::to_string(copies++) + ".so");
+        fs::copy_file(modulePath, path, fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            error = "cannot copy " + modulePath + ": " + ec.message();
+            return nullptr;
+        }
+        copy.path = path;
+    }
+    return host::Module::load(copy.path.string(), error);
 }
+#endif
 
 } // namespace pictures

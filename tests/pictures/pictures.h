@@ -94,7 +94,9 @@ struct Comparison {
 // Compares a picture with its reference: a few stray pixels (font hinting, rounding) pass.
 Comparison compare(cairo_surface_t* actual, cairo_surface_t* reference);
 
+#if !defined(_WIN32)
 // A copy of the module loaded on its own, with module globals of its own.
 std::unique_ptr<host::Module> loadCopy(const std::string& modulePath, std::string& error);
+#endif
 
 } // namespace pictures
