@@ -10,6 +10,7 @@
 
 #include "host/core/host.h"
 #include "tests/pictures/pictures.h"
+#include "tools/bitmaps/sheet_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -37,28 +38,9 @@ void text(cairo_t* cr, double x, double y, const std::string& s, double size) {
 }
 
 bool writeSheet(std::vector<Drawn>& drawn, const fs::path& path) {
-    int x = gap, y = gap, shelf = 0;
-    for (Drawn& d : drawn) {
-        if (x > gap && x + d.w > sheetWidth - gap) {
-            x = gap;
-            y += shelf + gap;
-            shelf = 0;
-        }
-        d.x = x;
-        d.y = y;
-        x += d.w + gap;
-        shelf = std::max(shelf, d.h);
-    }
-    cairo_surface_t* s =
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetWidth, y + shelf + gap);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 0.12, 0.13, 0.15);
-    cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_t* cr = sheet::begin(sheetWidth, sheet::shelve(drawn, sheetWidth, gap, gap).h);
     for (const Drawn& d : drawn) {
-        cairo_rectangle(cr, d.x, d.y, d.w, d.h);
-        cairo_set_source_rgb(cr, 0.18, 0.26, 0.36);
-        cairo_fill(cr);
+        sheet::fillBox(cr, d.x, d.y, d.w, d.h);
         cairo_set_source_rgb(cr, 1, 1, 1);
         text(cr, d.x + 6, d.y + 14, d.gauge->gauge, 12);
         // Each state's column, day over night, under its name.
@@ -79,10 +61,7 @@ bool writeSheet(std::vector<Drawn>& drawn, const fs::path& path) {
             cairo_restore(cr);
         }
     }
-    cairo_destroy(cr);
-    cairo_status_t status = cairo_surface_write_to_png(s, path.c_str());
-    cairo_surface_destroy(s);
-    return status == CAIRO_STATUS_SUCCESS;
+    return sheet::finish(cr, path.c_str());
 }
 
 // What every element shows at each state of the named gauges once settled: the values a

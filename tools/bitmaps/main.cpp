@@ -27,6 +27,7 @@
 #include "art.h"
 #include "art_backgrounds.h"
 #include "resource_version.h"
+#include "sheet_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -81,11 +82,12 @@ std::vector<uint8_t> cellImage(cairo_surface_t* strip, const BitmapEntry& window
 
 // Every bitmap at full size on a neutral blue, so that transparent black shows, in one box per
 // gauge with the gauge's name and each bitmap's id; boxes packed in shelves, tallest first.
-void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int sheetWidth = 3200) {
+bool contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int sheetWidth = 3200) {
     const int gap = 10, label = 14, caption = 18, boxWidth = 1300;
     struct Item {
         const Drawn* d;
-        int x, y; // within the box
+        int w, h; // the bitmap and its id below it
+        int x = 0, y = 0;
     };
     struct Box {
         std::string owner;
@@ -100,49 +102,18 @@ void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int she
             boxes.push_back({d.entry->owner, {}});
             found = boxes.end() - 1;
         }
-        found->items.push_back({&d, 0, 0});
+        found->items.push_back({&d, std::max<int>(d.entry->width, 34), d.entry->height + label});
     }
     for (Box& b : boxes) {
-        int x = gap, y = caption + gap, shelf = 0;
-        for (Item& item : b.items) {
-            int w = std::max<int>(item.d->entry->width, 34);
-            if (x > gap && x + w + gap > boxWidth) {
-                x = gap;
-                y += shelf + label + gap;
-                shelf = 0;
-            }
-            item.x = x;
-            item.y = y;
-            x += w + gap;
-            b.w = std::max(b.w, x);
-            shelf = std::max<int>(shelf, item.d->entry->height);
-        }
-        b.h = y + shelf + label + gap;
+        sheet::Extent e = sheet::shelve(b.items, boxWidth, gap, caption + gap);
+        b.w = e.w;
+        b.h = e.h;
     }
     std::stable_sort(boxes.begin(), boxes.end(),
                      [](const Box& a, const Box& b) { return a.h > b.h; });
-    int x = gap, y = gap, shelf = 0;
-    for (Box& b : boxes) {
-        if (x > gap && x + b.w + gap > sheetWidth) {
-            x = gap;
-            y += shelf + gap;
-            shelf = 0;
-        }
-        b.x = x;
-        b.y = y;
-        x += b.w + gap;
-        shelf = std::max(shelf, b.h);
-    }
-    const int height = y + shelf + gap;
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetWidth, height);
-    cairo_t* cr = cairo_create(s);
-    cairo_set_source_rgb(cr, 0.12, 0.13, 0.15);
-    cairo_paint(cr);
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_t* cr = sheet::begin(sheetWidth, sheet::shelve(boxes, sheetWidth, gap, gap).h);
     for (const Box& b : boxes) {
-        cairo_rectangle(cr, b.x, b.y, b.w, b.h);
-        cairo_set_source_rgb(cr, 0.18, 0.26, 0.36);
-        cairo_fill(cr);
+        sheet::fillBox(cr, b.x, b.y, b.w, b.h);
         cairo_set_font_size(cr, 13);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_move_to(cr, b.x + gap, b.y + 15);
@@ -156,9 +127,10 @@ void contactSheet(const std::vector<Drawn>& drawn, const fs::path& path, int she
             cairo_show_text(cr, idText(item.d->entry->id).c_str());
         }
     }
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(s, path.string().c_str());
-    cairo_surface_destroy(s);
+    if (sheet::finish(cr, path.string().c_str()))
+        return true;
+    std::cerr << "kestovar_artwork: cannot write " << path.string() << "\n";
+    return false;
 }
 
 // The id of a wave file: the first run of digits in its name (click_10.wav is WAVE 10).
@@ -264,8 +236,15 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     const fs::path bitmapDir = out / "bitmaps", cellDir = out / "cells";
-    fs::create_directories(bitmapDir);
-    fs::create_directories(cellDir);
+    std::error_code ec;
+    fs::create_directories(bitmapDir, ec);
+    if (!ec)
+        fs::create_directories(cellDir, ec);
+    if (ec) {
+        std::cerr << "kestovar_artwork: cannot create " << out.string() << ": " << ec.message()
+                  << "\n";
+        return 1;
+    }
 
     std::vector<Wave> waves;
     bool review = false;
@@ -283,7 +262,12 @@ int main(int argc, char** argv) {
             }
             continue;
         }
-        Wave w{waveId(argv[i]), argv[i], fs::file_size(argv[i])};
+        Wave w{waveId(argv[i]), argv[i], fs::file_size(argv[i], ec)};
+        if (ec) {
+            std::cerr << "kestovar_artwork: cannot read the wave " << argv[i] << ": "
+                      << ec.message() << "\n";
+            return 1;
+        }
         if (w.id < 0) {
             std::cerr << "kestovar_artwork: no id in the wave file name " << argv[i] << "\n";
             return 1;
@@ -326,19 +310,19 @@ int main(int argc, char** argv) {
                       cellImage(byId.at(layout.strip), *window, layout.horizontal, cell.offset));
     }
 
-    contactSheet(drawn, out / "contact_sheet.png");
+    bool ok = contactSheet(drawn, out / "contact_sheet.png");
     if (review) {
         // One sheet per gauge, for a closer look.
-        fs::create_directories(out / "review");
+        fs::create_directories(out / "review", ec);
         std::map<std::string, std::vector<Drawn>> byOwner;
         for (const Drawn& d : drawn)
             byOwner[d.entry->owner].push_back(d);
         for (const auto& [owner, list] : byOwner)
-            contactSheet(list, out / "review" / (owner + ".png"), 1100);
+            ok = contactSheet(list, out / "review" / (owner + ".png"), 1100) && ok;
     }
-    bool ok = paintBackgrounds(out / "panel") &&
-              writeText(out / "Kestovar.rc", resourceScript(bitmapDir, waves, version)) &&
-              writeText(out / "embedded_resources.cpp", embeddedTable(bitmapDir, waves, sizes));
+    ok = ok && paintBackgrounds(out / "panel") &&
+         writeText(out / "Kestovar.rc", resourceScript(bitmapDir, waves, version)) &&
+         writeText(out / "embedded_resources.cpp", embeddedTable(bitmapDir, waves, sizes));
     for (Drawn& d : drawn)
         cairo_surface_destroy(d.surface);
     return ok ? 0 : 1;
