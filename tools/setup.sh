@@ -13,7 +13,7 @@ packages=(
     libcairo2-dev:i386 libpng-dev:i386 libopenal-dev:i386 libopenal1:i386 libcairo2-dev
     fonts-liberation fonts-dseg clang-format libbenchmark-dev:i386
     libx11-dev:i386 libxfixes-dev:i386 libasound2-dev:i386 xdotool zip
-    espeak-ng sox patch xz-utils
+    espeak-ng sox patch xz-utils ccache
     clang libclang-rt-14-dev
     libcpp-httplib-dev:i386 nlohmann-json3-dev chromium chromium-driver python3-selenium
 )
