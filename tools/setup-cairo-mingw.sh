@@ -38,76 +38,27 @@ if current; then
     exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-# Other installers may hold apt's locks for a while.
-apt_retry() {
-    for attempt in 1 2 3 4 5 6 7 8 9 10; do
-        if $SUDO "$@"; then return 0; fi
-        echo "setup: apt busy or failing, retrying ($attempt)" >&2
-        sleep 6
-    done
-    return 1
-}
+. tools/debian-source.sh
 
 start=$(date +%s)
 work="$(mktemp -d)"
-list=/etc/apt/sources.list.d/kestovar-deb-src.sources
 cleanup() {
     rm -rf "$work"
-    if [ -f "$list" ]; then
-        $SUDO rm -f "$list"
-        apt_retry apt-get update -qq || true
-    fi
+    debian_source_cleanup
 }
 trap cleanup EXIT
 
-# The machine's own Debian sources as deb-src, for as long as the download takes.
-sed -n '/^Types: deb$/,/^$/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null |
-    sed 's/^Types: deb$/Types: deb-src/' | $SUDO tee "$list" >/dev/null
-if ! grep -q deb-src "$list"; then
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n\nTypes: deb-src\nURIs: http://deb.debian.org/debian-security\nSuites: bookworm-security\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' |
-        $SUDO tee "$list" >/dev/null
-fi
-apt_retry apt-get update -qq
-mkdir -p "$work/src"
-(cd "$work/src" &&
-    apt-get source --download-only -qq "pixman=$pixman" "libpng1.6=$libpng" "cairo=$cairo" 2>&1 |
-    grep -v '^W: Download is performed unsandboxed' || true)
-$SUDO rm -f "$list"
-apt_retry apt-get update -qq
+debian_source "$work/src" "pixman=$pixman" "libpng1.6=$libpng" "cairo=$cairo"
 for tarball in pixman_0.42.2 libpng1.6_1.6.39 cairo_1.16.0; do
     ls "$work/src/$tarball".orig.tar.* >/dev/null 2>&1 ||
         { echo "setup: apt-get source gave no $tarball.orig tarball" >&2; exit 1; }
 done
 
-# Unpacks SOURCE's orig tarball and applies those of its Debian patches (debian/patches/series)
-# that change only files under the folders given, or every patch for none given.
-unpack() {
-    local source="$1" upstream="$2" dir="$work/$1"
-    shift 2
-    mkdir -p "$dir"
-    tar -xf "$work/src/${source}_${upstream}".orig.tar.* -C "$dir" --strip-components=1
-    local debian=("$work/src/${source}_"*.debian.tar.*)
-    [ -f "${debian[0]}" ] || { echo "setup: $source without Debian patches" >&2; return 0; }
-    tar -xf "${debian[0]}" -C "$dir"
-    local applied=()
-    while read -r p; do
-        if [ "$#" -gt 0 ] && sed -n 's,^+++ [^/]*/\([^\t ]*\).*,\1,p' "$dir/debian/patches/$p" |
-            grep -qvE "^($(IFS='|'; echo "$*"))/"; then
-            continue
-        fi
-        patch -d "$dir" -p1 -s <"$dir/debian/patches/$p"
-        applied+=("$p")
-    done < <(sed -e 's/#.*//' -e '/^\s*$/d' "$dir/debian/patches/series")
-    echo "setup: $source $upstream with Debian patches: ${applied[*]}" >&2
-    echo "${applied[*]}" >"$work/$source.patches"
-}
-unpack pixman 0.42.2
-unpack libpng1.6 1.6.39
+debian_unpack pixman 0.42.2
+debian_unpack libpng1.6 1.6.39
 # cairo's other patches change its configure.ac and Makefile.am (they would need autoreconf),
 # its tests and tools.
-unpack cairo 1.16.0 src
+debian_unpack cairo 1.16.0 src
 cairo_patches="$(cat "$work/cairo.patches")"
 
 # Built beside the folder and moved into place when whole: a build that fails or is stopped

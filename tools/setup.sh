@@ -34,5 +34,7 @@ else
         "${missing[@]}" >/tmp/kestovar-setup.log || { cat /tmp/kestovar-setup.log; exit 1; }
     echo "setup: done"
 fi
-# gaugehost.exe's Cairo, built from Debian's sources once per machine.
+# gaugehost.exe's Cairo, built from Debian's sources once per machine, and its studio's HTTP
+# server's header.
 "$(dirname "$0")/setup-cairo-mingw.sh"
+"$(dirname "$0")/setup-httplib-mingw.sh"

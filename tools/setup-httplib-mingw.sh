@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# cpp-httplib for gaugehost.exe's studio: Debian 12 builds it as a library for Linux only, so its
+# single header of the same version as the i386 package (httplib.h, used header-only over
+# ws2_32) is taken from the source package with Debian's patches. Once per machine, into a cache
+# folder outside the source tree with its licence; skipped while that folder holds this version
+# by this recipe. Prints the folder.
+#
+#   tools/setup-httplib-mingw.sh            fetches it unless current
+#   tools/setup-httplib-mingw.sh --folder   prints the folder only (the windows-i686 preset's way)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+httplib=0.11.4+ds-1+deb12u1 # libcpp-httplib-dev:i386's version (tools/setup.sh)
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/kestovar"
+recipe="$(sha256sum "$0" | cut -c1-12)"
+prefix="$cache/cpp-httplib-$httplib-$recipe"
+if [ "${1:-}" = --folder ]; then
+    echo "$prefix"
+    exit 0
+fi
+current() { [ -f "$prefix/done" ]; }
+if current; then
+    echo "setup: cpp-httplib for Windows is current in $prefix"
+    exit 0
+fi
+mkdir -p "$cache"
+exec 9>"$cache/cpp-httplib.lock"
+flock 9
+if current; then
+    echo "setup: cpp-httplib for Windows is current in $prefix"
+    exit 0
+fi
+
+. tools/debian-source.sh
+work="$(mktemp -d)"
+cleanup() {
+    rm -rf "$work"
+    debian_source_cleanup
+}
+trap cleanup EXIT
+
+debian_source "$work/src" "cpp-httplib=$httplib"
+upstream="${httplib%-*}"
+ls "$work/src/cpp-httplib_$upstream".orig.tar.* >/dev/null 2>&1 ||
+    { echo "setup: apt-get source gave no cpp-httplib_$upstream.orig tarball" >&2; exit 1; }
+debian_unpack cpp-httplib "$upstream"
+grep -q "define CPPHTTPLIB_VERSION \"${upstream%+*}\"" "$work/cpp-httplib/httplib.h" ||
+    { echo "setup: cpp-httplib's httplib.h is not version ${upstream%+*}" >&2; exit 1; }
+
+final="$prefix"
+prefix="$prefix.fetching"
+rm -rf "$prefix"
+mkdir -p "$prefix/include" "$prefix/licences"
+cp "$work/cpp-httplib/httplib.h" "$prefix/include/"
+cp "$work/cpp-httplib/LICENSE" "$prefix/licences/cpp-httplib-LICENSE.txt"
+# A line for the archive's SOURCES.txt (tools/package.sh).
+echo "  cpp-httplib=$httplib: its httplib.h, header only (patches: $(cat "$work/cpp-httplib.patches"))" \
+    >"$prefix/SOURCES.txt"
+echo "$recipe" >"$prefix/done"
+rm -rf "$final"
+mv "$prefix" "$final"
+echo "setup: cpp-httplib for Windows in $final"
