@@ -1,9 +1,5 @@
 #include "host/studio/server.h"
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-
 #include <atomic>
 #include <chrono>
 #include <iostream>
@@ -11,16 +7,13 @@
 
 #include <httplib.h>
 
-extern char** environ;
+#include "host/studio/server_system.h"
 
 namespace host::studio {
 
 namespace {
 
 std::atomic<bool> interrupted{false};
-void onSignal(int) {
-    interrupted = true;
-}
 
 Request fromHttp(const httplib::Request& in) {
     Request r;
@@ -47,14 +40,6 @@ void toHttp(const Answer& a, httplib::Response& out) {
                    "default-src 'self'; img-src 'self' data:; frame-ancestors 'none'");
 }
 
-void openBrowser(const std::string& url) {
-    pid_t pid;
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
-        std::cerr << "gaugehost: cannot start xdg-open: open " << url << " yourself\n";
-}
-
 } // namespace
 
 bool serve(Session& session, const std::string& token, const ServeOptions& options,
@@ -62,11 +47,17 @@ bool serve(Session& session, const std::string& token, const ServeOptions& optio
     httplib::Server server;
     std::unique_ptr<Guard> guarding;
     server.set_payload_max_length(maxBody);
-    // The library shares the port with any later server of this user (SO_REUSEPORT); the
-    // studio's port is its alone, so a second studio on it is told the port is taken.
+    // The library shares the port with any later server of this user (SO_REUSEPORT, or on
+    // Windows SO_REUSEADDR, which lets another take it over); the studio's port is its alone,
+    // so a second studio on it is told the port is taken.
     server.set_socket_options([](socket_t sock) {
         int yes = 1;
+#ifdef _WIN32
+        setsockopt(sock, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&yes),
+                   sizeof yes);
+#else
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+#endif
     });
     server.set_read_timeout(5, 0);
     server.set_pre_routing_handler([&](const httplib::Request& in, httplib::Response& out) {
@@ -120,12 +111,10 @@ bool serve(Session& session, const std::string& token, const ServeOptions& optio
                       ":" + std::to_string(port) + "/";
     std::cout << "Studio: " << url << "  (Ctrl-C ends it)\n" << std::flush;
     std::thread listener([&] { server.listen_after_bind(); });
-    if (options.open)
-        openBrowser(url);
+    if (std::string why; options.open && !openBrowser(url, why))
+        std::cerr << "gaugehost: " << why << ": open " << url << " yourself\n";
 
-    signal(SIGINT, onSignal);
-    signal(SIGTERM, onSignal);
-    signal(SIGPIPE, SIG_IGN);
+    stopOnInterrupt(interrupted);
     using Clock = std::chrono::steady_clock;
     const auto dt = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(1 / Session::frameRate));
