@@ -35,6 +35,10 @@ void silenceGauges() {
     setenv("KESTOVAR_SOUND_LOOPBACK", "none", 1);
 }
 
+void soundForTheStudio() {
+    silenceGauges();
+}
+
 bool soundDeviceMissing() {
     return false;
 }

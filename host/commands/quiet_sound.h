@@ -16,6 +16,10 @@ void quietSoundLibraries();
 // On Windows the module is given no DirectSound (quiet_sound_win32.cpp). Before the module is
 // loaded.
 void silenceGauges();
+// The studio's sound: on Linux as silenceGauges (the page plays none yet); on Windows the
+// system's DirectSound again, the speakers, as the simulator gives it (where it opens no device
+// the gauges go on silently). Before the module is loaded.
+void soundForTheStudio();
 // True when the gauges play aloud but their sound device cannot be opened: never, as they are
 // given none on either platform.
 bool soundDeviceMissing();

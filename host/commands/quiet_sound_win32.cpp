@@ -1,5 +1,6 @@
 // On Windows the gauges are given no DirectSound, as on Linux no OpenAL device: every command
-// but run --sound, which gives them the host's recording one.
+// but run --sound, which gives them the host's recording one, and the studio, which gives them
+// the system's.
 #include "host/commands/quiet_sound.h"
 
 #include "host/render/directsound_entry.h"
@@ -10,6 +11,10 @@ void quietSoundLibraries() {}
 
 void silenceGauges() {
     giveNoDirectSound();
+}
+
+void soundForTheStudio() {
+    giveSystemDirectSound();
 }
 
 bool soundDeviceMissing() {

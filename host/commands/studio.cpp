@@ -33,8 +33,7 @@ int studio(StudioOptions& o) {
     if (!o.scenario.empty() && !readScenario(o.scenario, scenario, error))
         return fail(error);
     std::string path = o.module.empty() ? defaultModule() : o.module;
-    // The page plays no sound yet: the gauges' mixer opens no device (which could spin a core).
-    silenceGauges();
+    soundForTheStudio();
     auto module = loadModule(path);
     if (module == nullptr)
         return exitFailure;

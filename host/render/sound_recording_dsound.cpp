@@ -298,6 +298,9 @@ HRESULT WINAPI createNoDevice(const GUID*, IDirectSound** device, IUnknown*) {
     return DSERR_NODRIVER;
 }
 
+// The system's entry, kept when it is first pointed elsewhere.
+DirectSoundCreate systemEntry = nullptr;
+
 } // namespace
 
 // Ordinal 1 of DSOUND.dll's export table is rewritten. The DLL stays loaded, so the module's
@@ -322,6 +325,8 @@ bool pointDirectSoundCreateAt(DirectSoundCreate entry) {
     DWORD was = 0;
     if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &was))
         return false;
+    if (systemEntry == nullptr)
+        systemEntry = reinterpret_cast<DirectSoundCreate>(base + *slot);
     // Relative to the DLL's base, modulo 2^32, as the loader adds it back.
     *slot =
         static_cast<DWORD>(reinterpret_cast<uintptr_t>(entry) - reinterpret_cast<uintptr_t>(base));
@@ -331,6 +336,11 @@ bool pointDirectSoundCreateAt(DirectSoundCreate entry) {
 
 void giveNoDirectSound() {
     pointDirectSoundCreateAt(&createNoDevice);
+}
+
+void giveSystemDirectSound() {
+    if (systemEntry != nullptr)
+        pointDirectSoundCreateAt(systemEntry);
 }
 
 void SoundRecording::requestLoopback() {
