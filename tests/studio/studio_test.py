@@ -2,12 +2,17 @@
 """gaugehost studio driven as a designer drives it: the real page in headless Chromium, its
 pictures read back from the page's canvas and panel.cfg read back from the disk.
 
-    tests/studio/studio_test.py BUILD_DIR     (tools/test.sh runs it)
+    tests/studio/studio_test.py BUILD_DIR [--panel-path windows|unix] [TEST ...]
+
+tools/test.sh runs every case over build/linux-i686; the windows-i686 suite runs some over
+gaugehost.exe under wine (tests/CMakeLists.txt), which is given the panel by a Windows path
+(Z:\...) or a Linux one (/...).
 """
 import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -25,8 +30,10 @@ from selenium.webdriver.common.by import By
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/linux-i686"))
-GAUGEHOST = os.path.join(BUILD, "gaugehost")
-MODULE = os.path.join(BUILD, "Kestovar.so")
+WINE = os.path.isfile(os.path.join(BUILD, "gaugehost.exe"))
+GAUGEHOST = ["wine", os.path.join(BUILD, "gaugehost.exe")] if WINE else [os.path.join(BUILD, "gaugehost")]
+MODULE = os.path.join(BUILD, "Kestovar.gau" if WINE else "Kestovar.so")
+PANEL_PATH = sys.argv[sys.argv.index("--panel-path") + 1] if "--panel-path" in sys.argv else None
 SHOTS = os.path.join(BUILD, "studio-screenshots")
 
 
@@ -45,8 +52,10 @@ class Studio:
         if os.path.exists(os.path.join(ROOT, "tests/lsan_suppressions.txt")):
             env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(ROOT, "tests/lsan_suppressions.txt"))
         self.errors = open(os.path.join(self.dir, "studio-errors.txt"), "w+")
+        # wine's drive Z: is the root of the Linux file system.
+        panel = {"windows": "Z:" + self.cfg.replace("/", "\\"), "unix": self.cfg}.get(PANEL_PATH, "panel.cfg")
         self.process = subprocess.Popen(
-            [GAUGEHOST, "studio", "panel.cfg", "--module", MODULE, "--port", "0", "--quiet",
+            [*GAUGEHOST, "studio", panel, "--module", MODULE, "--port", "0", "--quiet",
              "--snapshots", os.path.join(self.dir, "shots"), *extra],
             cwd=self.dir, stdout=subprocess.PIPE, stderr=self.errors, env=env, text=True)
         line = self.process.stdout.readline()
@@ -61,7 +70,8 @@ class Studio:
     def close(self):
         """Ends the studio as Ctrl-C does; what it said on its error output if it did not end
         well (a sanitizer's report, say), else None."""
-        self.process.terminate()
+        # wine hands SIGINT to a Windows program as Ctrl-C; SIGTERM ends it without a word.
+        self.process.send_signal(signal.SIGINT if WINE else signal.SIGTERM)
         status = self.process.wait(timeout=20)
         self.process.stdout.close()
         self.errors.seek(0)
@@ -418,4 +428,5 @@ for case in CASES:
 
 
 if __name__ == "__main__":
-    unittest.main(argv=[sys.argv[0], "-v"])
+    tests = [a for a in sys.argv[2:] if a != "--panel-path" and a != PANEL_PATH]
+    unittest.main(argv=[sys.argv[0], "-v", *tests])

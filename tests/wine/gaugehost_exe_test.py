@@ -10,11 +10,16 @@ Run by the windows-i686 suite (tests/CMakeLists.txt); gaugehost for Linux is the
 build's, which tools/test.sh builds first.
 """
 import array
+import json
 import os
+import re
 import shutil
+import signal
 import struct
 import subprocess
+import time
 import unittest
+import urllib.request
 
 EXE = os.environ.get("GAUGEHOST_EXE", "")
 LINUX = os.environ.get("GAUGEHOST_LINUX", "")
@@ -83,6 +88,38 @@ class Flight:
                 out[name] = folder
             cls.done = out
         return cls.done
+
+
+def studio_click(folder, env):
+    """gaugehost.exe studio over the one-switch panel in FOLDER, its switch clicked once through
+    the page's own requests: (exit status, standard output, error output)."""
+    studio = subprocess.Popen(["wine", EXE, "studio", "panel.cfg", "--port", "0"], cwd=folder,
+                              env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    try:
+        url = re.search(r"http://127\.0\.0\.1:\d+/", studio.stdout.readline()).group(0)
+        page = urllib.request.urlopen(url, timeout=10).read().decode()
+        token = re.search(r'name="studio-token" content="([0-9a-f]+)"', page).group(1)
+        state = json.loads(urllib.request.urlopen(url + "api/state", timeout=10).read())
+        view, window = state["view"], state["windows"][0]
+        time.sleep(1)  # what the gauges play at the start, if anything, is over
+
+        def pointer(kind):
+            # The switch's middle, in the page's picture pixels.
+            x = view["left"] + (window["x"] + 20) * view["scale"]
+            y = view["top"] + (window["y"] + view["titleHeight"] + 30) * view["scale"]
+            body = json.dumps({"type": kind, "x": x, "y": y, "button": 1}).encode()
+            urllib.request.urlopen(urllib.request.Request(
+                url + "api/pointer", data=body, method="POST", headers={
+                    "Content-Type": "application/json", "Origin": url.rstrip("/"),
+                    "X-Studio-Token": token}), timeout=10).read()
+
+        pointer("down")
+        pointer("up")
+        time.sleep(1.5)
+    finally:
+        studio.send_signal(signal.SIGINT)  # wine's Ctrl-C
+        out, err = studio.communicate(timeout=20)
+    return studio.returncode, out, err
 
 
 class GaugehostExe(unittest.TestCase):
@@ -166,6 +203,33 @@ class GaugehostExe(unittest.TestCase):
                                     cwd=folder, env=env)
             self.assertEqual(result.returncode, 0, result.stderr)
             self.assertEqual(result.stderr, "", arguments)
+
+    def test_the_studio_plays_the_gauges_through_the_systems_directsound(self):
+        folder = os.path.join(SCRATCH, "studio-sound")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(os.path.join(folder, "alsa"))
+        with open(os.path.join(folder, "panel.cfg"), "w") as f:
+            f.write("[Window00]\nsize_mm=60,80\ngauge00=Kestovar!Landing_Lights_Switch, 0, 0, 39, 60\n")
+        # wine's DirectSound plays into ALSA's file device: what reached the speakers.
+        played = os.path.join(folder, "played.raw")
+        with open(os.path.join(folder, "alsa", "asoundrc"), "w") as f:
+            f.write('pcm.!default { type file slave.pcm "null" file "%s" format "raw" }\n'
+                    'ctl.!default { type hw card 0 }\n' % played)
+        # Machines without a sound card: ALSA's configuration names none.
+        nothing = os.path.join(folder, "no-card")
+        os.makedirs(os.path.join(nothing, "alsa"))
+        with open(os.path.join(nothing, "alsa", "asoundrc"), "w") as f:
+            f.write("pcm.!default { type hw card 99 }\n")
+        for what, config in (("speakers", folder), ("no sound card", nothing)):
+            with self.subTest(what):
+                status, out, err = studio_click(folder, dict(os.environ, XDG_CONFIG_HOME=config))
+                self.assertEqual(status, 0, err)
+                self.assertIn("Studio closed", out, err)
+                self.assertIn("65751", out, "the click reached the switch")
+        with open(played, "rb") as f:
+            data = f.read()
+        self.assertGreater(len(data), 0, "nothing was played")
+        self.assertTrue(any(data), "the click was not heard")
 
     def test_paths_are_taken_with_either_slash_and_a_drive_letter(self):
         folder = os.path.join(SCRATCH, "paths")
