@@ -180,9 +180,10 @@ def main():
 
 
 SYSTEM_DLLS = {"ADVAPI32.DLL", "GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL",
-               "WINMM.DLL", "MSIMG32.DLL"}
+               "WINMM.DLL", "MSIMG32.DLL", "OLE32.DLL", "SHELL32.DLL", "WS2_32.DLL"}
 LICENCES = ["cairo-COPYING.txt", "cairo-COPYING-LGPL-2.1.txt", "cairo-COPYING-MPL-1.1.txt",
             "pixman-COPYING.txt", "libpng-LICENSE.txt", "zlib-copyright.txt",
+            "cpp-httplib-LICENSE.txt", "nlohmann-json-copyright.txt",
             "mingw-w64-copyright.txt", "gcc-runtime-copyright.txt", "SOURCES.txt",
             "fonts-liberation-copyright.txt", "fonts-dseg-copyright.txt"]
 FONTS = ["LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "DSEG7Classic-Regular.ttf",
@@ -207,6 +208,8 @@ def check_designer(source, scratch, version, pilot_archive, pilot_names, pilot_t
         wanted |= {top + n for n in ["gaugehost.exe", "README.txt", "sample_flight.txt"]}
         wanted |= {top + "licences/" + n for n in LICENCES}
         wanted |= {top + "fonts/" + n for n in FONTS}
+        wanted |= {top + "docs/studio.md"}
+        wanted |= {top + "docs/studio/" + n for n in os.listdir(os.path.join(source, "docs", "studio"))}
         if names != wanted:
             fail("designer's archive: missing %s, unexpected %s"
                  % (sorted(wanted - names), sorted(names - wanted)))
@@ -218,7 +221,7 @@ def check_designer(source, scratch, version, pilot_archive, pilot_names, pilot_t
             fail("designer's archive: sample_flight.txt differs from the project's")
         for n in sorted(names):
             text = z.read(n)
-            if n.endswith(".txt") and text.replace(b"\r\n", b"").count(b"\n"):
+            if n.endswith((".txt", ".md")) and text.replace(b"\r\n", b"").count(b"\n"):
                 fail("designer's archive: " + n[len(top):] + " has a line without CR LF")
         if version not in z.read(top + "README.txt").decode():
             fail("designer's README.txt does not name version " + version)

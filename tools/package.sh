@@ -52,7 +52,8 @@ echo "package: $archive ($(du -k "$archive" | cut -f1) KiB)"
 # ---- The designer's archive, dist/Kestovar-designer-VERSION.zip: gaugehost.exe (all but the X11
 # window), the module beside it as gaugehost finds it, the fonts it draws text with, the same
 # panel folder and docs, the sample flight, the designers' read-me, and the licences of what
-# gaugehost.exe carries (Cairo, pixman, libpng, zlib, the MinGW runtime; the fonts').
+# gaugehost.exe carries (Cairo, pixman, libpng, zlib, cpp-httplib, nlohmann-json, the MinGW
+# runtime; the fonts').
 exe="$(dirname "$gau")/gaugehost.exe"
 fonts="$(dirname "$gau")/fonts"
 if [ ! -f "$exe" ] || [ ! -d "$fonts" ]; then
@@ -60,6 +61,7 @@ if [ ! -f "$exe" ] || [ ! -d "$fonts" ]; then
     exit 1
 fi
 cairo="$(tools/setup-cairo-mingw.sh --folder)"
+httplib="$(tools/setup-httplib-mingw.sh --folder)"
 designer="Kestovar-designer-$version"
 droot="$stage/$designer"
 mkdir -p "$droot/fonts" "$droot/licences"
@@ -70,14 +72,22 @@ pe="$(od -An -tu4 -j 60 -N 4 "$exe" | tr -d ' ')"
 linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')"
 SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-all -o "$droot/gaugehost.exe" "$exe"
 cp "$fonts"/*.ttf "$droot/fonts/"
-cp "$cairo"/licences/* "$droot/licences/"
+cp "$cairo"/licences/* "$httplib"/licences/* "$droot/licences/"
+cat "$httplib/SOURCES.txt" >>"$droot/licences/SOURCES.txt"
+echo "  nlohmann-json: Debian's nlohmann-json3-dev $(dpkg-query -W -f='${Version}' nlohmann-json3-dev), header only" \
+    >>"$droot/licences/SOURCES.txt"
+cp /usr/share/doc/nlohmann-json3-dev/copyright "$droot/licences/nlohmann-json-copyright.txt"
 cp /usr/share/doc/fonts-liberation/copyright "$droot/licences/fonts-liberation-copyright.txt"
 cp /usr/share/doc/fonts-dseg/copyright "$droot/licences/fonts-dseg-copyright.txt"
 sed "s/@VERSION@/$version/" tools/designer_readme.txt >"$droot/README.txt"
 cp panel/sample_flight.txt "$droot/"
+# The studio's guide, for designers alone.
+mkdir -p "$droot/docs/studio"
+cp docs/studio.md "$droot/docs/"
+cp docs/studio/*.png "$droot/docs/studio/"
 # Ours with CR LF line ends too, as the release's.
-find "$droot/README.txt" "$droot/sample_flight.txt" "$droot/licences" -type f -name '*.txt' \
-    -exec sed -i 's/$/\r/' {} +
+find "$droot/README.txt" "$droot/sample_flight.txt" "$droot/docs/studio.md" "$droot/licences" \
+    -type f \( -name '*.txt' -o -name '*.md' \) -exec sed -i 's/$/\r/' {} +
 find "$droot" -exec touch -h -d "2000-01-01 00:00:00" {} +
 darchive="$(cd "$out" && pwd)/$designer.zip"
 rm -f "$darchive"
