@@ -57,11 +57,6 @@ inline constexpr BitmapEntry bitmapManifest[] = {
 
 inline constexpr size_t bitmapCount = sizeof bitmapManifest / sizeof bitmapManifest[0];
 
-// The wave resources: the two clicks and the thirteen height call-outs.
-inline constexpr int32_t waveManifest[] = {10,   1310, 1320, 1330, 1340, 1350, 1360, 1370,
-                                           1380, 1390, 1400, 1410, 1420, 1430, 2190};
-inline constexpr size_t waveCount = sizeof waveManifest / sizeof waveManifest[0];
-
 constexpr const BitmapEntry* findBitmap(int32_t id) {
     for (const BitmapEntry& e : bitmapManifest)
         if (e.id == id)

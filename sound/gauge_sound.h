@@ -2,6 +2,7 @@
 // at kill, played once per click.
 #pragma once
 
+#include "resources/wave_manifest.h"
 #include "sound/sound.h"
 
 struct GaugeSound {
@@ -17,7 +18,3 @@ void installGaugeSound(GaugeSound* sound, uint32_t extra, uint16_t waveId);
 void killGaugeSound(GaugeSound* sound);
 // Plays the loaded wave once; never waits.
 void clickGaugeSound(GaugeSound* sound);
-
-// Wave resource ids.
-constexpr uint16_t waveSwitchClick = 10;
-constexpr uint16_t waveKnobClick = 2190;

@@ -16,6 +16,7 @@
 #include "host/core/dib.h"
 #include "platform/embedded_resources.h"
 #include "resources/bitmap_manifest.h"
+#include "resources/wave_manifest.h"
 #include "tests/support.h"
 
 #if !defined(_WIN32)
@@ -426,9 +427,7 @@ TEST_F(ArtworkTest, ModuleCarriesEveryBitmapAndWave) {
         if (type == "BITMAP") {
             EXPECT_NE(findBitmap(table->id), nullptr) << "bitmap " << table->id;
         } else {
-            EXPECT_NE(std::find(std::begin(waveManifest), std::end(waveManifest), table->id),
-                      std::end(waveManifest))
-                << "wave " << table->id;
+            EXPECT_NE(findWave(table->id), nullptr) << "wave " << table->id;
         }
     }
     EXPECT_EQ(bitmaps.size(), bitmapCount);

@@ -8,6 +8,7 @@
 
 #include "host/core/frame_rate.h"
 #include "model/tokens.h"
+#include "resources/wave_manifest.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -32,9 +33,10 @@ Waves played() {
     return waves;
 }
 
-constexpr uint16_t fixedWaves[] = {1310, 1320, 1330, 1340, 1350, 1360,
-                                   1370, 1380, 1390, 1400, 1410, 1420};
-constexpr uint16_t decisionWave = 1430;
+constexpr uint16_t fixedWaves[] = {waveCallOut2500, waveCallOut1000, waveCallOut500, waveCallOut400,
+                                   waveCallOut300,  waveCallOut200,  waveCallOut100, waveCallOut50,
+                                   waveCallOut40,   waveCallOut30,   waveCallOut20,  waveCallOut10};
+constexpr uint16_t decisionWave = waveCallOutMinimums;
 
 class CallOutTest : public HostTest {
   protected:
@@ -96,23 +98,23 @@ TEST_F(CallOutTest, WhichCallOutStartsInAFrame) {
         double from, to, feetPerMinute;
         Waves waves;
     } cases[] = {
-        {"through 500 descending", 600, 480, -1500, {1330}},
+        {"through 500 descending", 600, 480, -1500, {waveCallOut500}},
         {"through 500, level", 600, 480, 0, {}},
         {"through 500, climbing", 600, 480, 1500, {}},
-        {"down onto 500 exactly", 600, 500, -1500, {1330}},
-        {"400 and 300 in one frame", 450, 250, -1500, {1340}},
-        {"through 1000", 1100, 900, -1500, {1320}},
+        {"down onto 500 exactly", 600, 500, -1500, {waveCallOut500}},
+        {"400 and 300 in one frame", 450, 250, -1500, {waveCallOut400}},
+        {"through 1000", 1100, 900, -1500, {waveCallOut1000}},
         {"climb through 500", 480, 600, 1500, {}},
         {"upward through 500 while the speed says descent", 480, 600, -1500, {}},
         {"between call-outs", 480, 410, -1500, {}},
         // The descent each needs: 100 ft/min for the high ones, 50, then 10 for the low ones.
         {"2500 at 90 ft/min", 2600, 2400, -90, {}},
-        {"2500 at 110 ft/min", 2600, 2400, -110, {1310}},
+        {"2500 at 110 ft/min", 2600, 2400, -110, {waveCallOut2500}},
         {"500 at 40 ft/min", 600, 480, -40, {}},
-        {"500 at 60 ft/min", 600, 480, -60, {1330}},
+        {"500 at 60 ft/min", 600, 480, -60, {waveCallOut500}},
         {"10 at 9 ft/min", 15, 5, -9, {}},
-        {"10 at 11 ft/min", 15, 5, -11, {1420}},
-        {"to the ground from 45", 45, 0, -1500, {1390}},
+        {"10 at 11 ft/min", 15, 5, -11, {waveCallOut10}},
+        {"to the ground from 45", 45, 0, -1500, {waveCallOut40}},
     };
     for (const Case& c : cases) {
         hold(c.from, c.feetPerMinute);
@@ -128,7 +130,7 @@ TEST_F(CallOutTest, DecisionHeightCallTakesTheFrame) {
     sim.set(tokenDecisionHeight, metres(150));
     hold(160, -1500);
     EXPECT_EQ(step(140, -1500), Waves{decisionWave});
-    EXPECT_EQ(step(90, -1500), Waves{1370}) << "100 ft is next";
+    EXPECT_EQ(step(90, -1500), Waves{waveCallOut100}) << "100 ft is next";
     // At a decision height of 0 the call comes at touchdown, ahead of the fixed ones.
     sim.set(tokenDecisionHeight, 0);
     hold(45, -1500);
@@ -141,7 +143,7 @@ TEST_F(CallOutTest, SilentWithoutSupplyPowerOrOption) {
     EXPECT_EQ(step(480, -1500), Waves{}) << "supply below 20";
     sim.set(tokenNavSupply, 20);
     hold(600, -1500);
-    EXPECT_EQ(step(480, -1500), Waves{1330}) << "supply at 20";
+    EXPECT_EQ(step(480, -1500), Waves{waveCallOut500}) << "supply at 20";
 
     switchTo(false);
     hold(600, -1500);
@@ -159,13 +161,13 @@ TEST_F(CallOutTest, SilentWithoutSupplyPowerOrOption) {
 TEST_F(CallOutTest, NotAgainWhileItsOwnRecordingPlays) {
     recording_mixer::holdPlaying(true);
     hold(510, -1500);
-    EXPECT_EQ(step(490, -1500), Waves{1330});
+    EXPECT_EQ(step(490, -1500), Waves{waveCallOut500});
     step(510, -1500);
     EXPECT_EQ(step(490, -1500), Waves{}) << "still playing";
-    EXPECT_EQ(step(390, -1500), Waves{1340}) << "another call-out may overlap";
+    EXPECT_EQ(step(390, -1500), Waves{waveCallOut400}) << "another call-out may overlap";
     recording_mixer::finishPlaying();
     step(510, -1500);
-    EXPECT_EQ(step(490, -1500), Waves{1330});
+    EXPECT_EQ(step(490, -1500), Waves{waveCallOut500});
 }
 
 TEST_F(CallOutTest, ServiceFourteenForgetsThePreviousAltitude) {
@@ -185,7 +187,7 @@ TEST_F(CallOutTest, ABadVerticalSpeedReadingDoesNotSilenceTheCallOuts) {
         sim.set(65, bad);
         panel.frame();
         hold(600, -1500);
-        EXPECT_EQ(step(480, -1500), Waves{1330}) << "after a reading of " << bad;
+        EXPECT_EQ(step(480, -1500), Waves{waveCallOut500}) << "after a reading of " << bad;
         hold(600, 0);
         EXPECT_EQ(step(480, 0), Waves{}) << "level, after a reading of " << bad;
     }
@@ -211,8 +213,10 @@ TEST_F(CallOutTest, FullDescentCallsEveryHeightOnce) {
         onTheGround.insert(onTheGround.end(), w.begin(), w.end());
     }
     EXPECT_TRUE(onTheGround.empty());
-    EXPECT_EQ(heard, (Waves{1310, 1320, 1330, 1340, 1350, 1360, decisionWave, 1370, 1380, 1390,
-                            1400, 1410, 1420}));
+    EXPECT_EQ(heard,
+              (Waves{waveCallOut2500, waveCallOut1000, waveCallOut500, waveCallOut400,
+                     waveCallOut300, waveCallOut200, decisionWave, waveCallOut100, waveCallOut50,
+                     waveCallOut40, waveCallOut30, waveCallOut20, waveCallOut10}));
 }
 
 // Install and kill, with nothing else sounding: one device, thirteen buffers at -5 dB, all of

@@ -2,6 +2,7 @@
 // recording mixer: install opens a device and loads the gauge's wave, kill releases the buffer
 // and then the device, a second kill does nothing.
 #include "model/key_events.h"
+#include "resources/wave_manifest.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -12,26 +13,26 @@ struct Sounding {
     uint16_t wave;
 };
 constexpr Sounding soundingGauges[] = {
-    {"Panel_Lights_Switch", 10},
-    {"Landing_Lights_Switch", 10},
-    {"Taxi_Lights_Switch", 10},
-    {"Wing_Lights_Switch", 10},
-    {"Prop_Synch_Switch", 10},
-    {"Radome_Switch", 10},
-    {"Bomb_Bay_Switch", 10},
-    {"RMI_Switch", 10},
-    {"Radio_Alt_Switch", 10},
-    {"Starter_Selector_Left", 10},
-    {"Starter_Selector_Right", 10},
-    {"Starter_Button", 10},
-    {"Autopilot", 10},
-    {"Bendix_DME", 2190},
-    {"Kestovar_COM1", 2190},
-    {"Kestovar_COM2", 2190},
-    {"Kestovar_NAV1", 2190},
-    {"Kestovar_NAV2", 2190},
-    {"Kestovar_ADF", 2190},
-    {"Kestovar_XPDR", 2190},
+    {"Panel_Lights_Switch", waveSwitchClick},
+    {"Landing_Lights_Switch", waveSwitchClick},
+    {"Taxi_Lights_Switch", waveSwitchClick},
+    {"Wing_Lights_Switch", waveSwitchClick},
+    {"Prop_Synch_Switch", waveSwitchClick},
+    {"Radome_Switch", waveSwitchClick},
+    {"Bomb_Bay_Switch", waveSwitchClick},
+    {"RMI_Switch", waveSwitchClick},
+    {"Radio_Alt_Switch", waveSwitchClick},
+    {"Starter_Selector_Left", waveSwitchClick},
+    {"Starter_Selector_Right", waveSwitchClick},
+    {"Starter_Button", waveSwitchClick},
+    {"Autopilot", waveSwitchClick},
+    {"Bendix_DME", waveKnobClick},
+    {"Kestovar_COM1", waveKnobClick},
+    {"Kestovar_COM2", waveKnobClick},
+    {"Kestovar_NAV1", waveKnobClick},
+    {"Kestovar_NAV2", waveKnobClick},
+    {"Kestovar_ADF", waveKnobClick},
+    {"Kestovar_XPDR", waveKnobClick},
 };
 
 class GaugeSoundLifeCycle : public HostTest {
@@ -77,8 +78,8 @@ TEST_F(GaugeSoundLifeCycle, EachGaugeOpensLoadsAndReleasesItsOwnSound) {
 TEST_F(GaugeSoundLifeCycle, TwoGaugesShareTheMixerDevice) {
     host::Placement& first = place("Panel_Lights_Switch");
     host::Placement& second = place("Bendix_DME");
-    ASSERT_EQ(recording_mixer::loads(10), 1);
-    ASSERT_EQ(recording_mixer::loads(2190), 1);
+    ASSERT_EQ(recording_mixer::loads(waveSwitchClick), 1);
+    ASSERT_EQ(recording_mixer::loads(waveKnobClick), 1);
     EXPECT_LE(recording_mixer::devicesOpened(), 1);
     EXPECT_EQ(recording_mixer::devicesOpen(), 1);
     int buffers = recording_mixer::buffersAlive();
@@ -95,7 +96,7 @@ TEST_F(GaugeSoundLifeCycle, ASecondPlacementOfAGaugeLeavesNothingOpen) {
     int buffers = recording_mixer::buffersAlive();
     host::Placement& first = place("Landing_Lights_Switch");
     host::Placement& second = place("Landing_Lights_Switch");
-    EXPECT_EQ(recording_mixer::loads(10), 2);
+    EXPECT_EQ(recording_mixer::loads(waveSwitchClick), 2);
     EXPECT_EQ(recording_mixer::releases(10), 1);
     EXPECT_EQ(recording_mixer::buffersAlive(), buffers + 1);
     second.click(10, 10);
@@ -118,13 +119,13 @@ TEST_F(GaugeSoundLifeCycle, AFailureSilencesEveryGaugeOfTheModule) {
     host::Placement& first = quietPanel.place("Panel_Lights_Switch");
     recording_mixer::failNext(recording_mixer::Call::genBuffers);
     first.install();
-    EXPECT_EQ(recording_mixer::loads(10), 0);
+    EXPECT_EQ(recording_mixer::loads(waveSwitchClick), 0);
     // A later install opens no device and loads nothing.
     int opened = recording_mixer::devicesOpened();
     host::Placement& second = quietPanel.place("Landing_Lights_Switch");
     second.install();
     EXPECT_EQ(recording_mixer::devicesOpened(), opened);
-    EXPECT_EQ(recording_mixer::loads(10), 0);
+    EXPECT_EQ(recording_mixer::loads(waveSwitchClick), 0);
     EXPECT_TRUE(first.click(20, 30));
     EXPECT_TRUE(second.click(20, 30));
     EXPECT_EQ(quietSim.keyEvents, (std::vector<host::KeyEvent>{{keyPanelLightsToggle, 0},

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "resources/bitmap_manifest.h"
+#include "resources/wave_manifest.h"
 #include "tests/support.h"
 
 namespace recording_mixer {
@@ -30,9 +30,8 @@ std::vector<uint8_t> dataChunk(const std::vector<uint8_t>& riff) {
 const std::map<uint16_t, std::vector<uint8_t>>& moduleWaves() {
     static const std::map<uint16_t, std::vector<uint8_t>> waves = [] {
         std::map<uint16_t, std::vector<uint8_t>> read;
-        for (int32_t id : waveManifest)
-            read[static_cast<uint16_t>(id)] =
-                dataChunk(testing_support::module().resource("WAVE", id));
+        for (const WaveEntry& w : waveManifest)
+            read[w.id] = dataChunk(testing_support::module().resource("WAVE", w.id));
         return read;
     }();
     return waves;

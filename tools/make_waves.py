@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Makes the module's 15 wave resources into assets/waves/<id>.wav.
+"""Makes the module's wave resources, every row of resources/waves.def, into
+assets/waves/<id>.wav.
 
     tools/make_waves.py [output folder]
 
-The two clicks are synthesised here; the height call-outs are spoken by espeak-ng and turned
-into 11025 Hz unsigned 8-bit samples by sox. Every file is a RIFF WAVE with a 16-byte PCM format
-chunk followed by the data chunk (the knob click also carries a LIST chunk after its data). The
-output is the same on every run: the synthesis uses no randomness, sox runs repeatable and
-without dither, and the RIFF headers are written here.
+The clicks are synthesised here; the height call-outs are spoken by espeak-ng (the row's text)
+and turned into 11025 Hz unsigned 8-bit samples by sox. Every file is a RIFF WAVE with a 16-byte
+PCM format chunk followed by the data chunk (the knob click also carries a LIST chunk after its
+data). The output is the same on every run: the synthesis uses no randomness, sox runs
+repeatable and without dither, and the RIFF headers are written here.
 """
 
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -19,28 +21,32 @@ import sys
 CLICK_RATE = 22050
 CALL_OUT_RATE = 11025
 
-# id -> sample bytes of the two clicks (22050 Hz, 16-bit, mono).
-SWITCH_CLICK = (10, 3828)
-KNOB_CLICK = (2190, 6014)
-
-# id -> words of the height call-outs (11025 Hz, 8-bit, mono).
-CALL_OUTS = [
-    (1310, "twenty five hundred"),
-    (1320, "one thousand"),
-    (1330, "five hundred"),
-    (1340, "four hundred"),
-    (1350, "three hundred"),
-    (1360, "two hundred"),
-    (1370, "one hundred"),
-    (1380, "fifty"),
-    (1390, "forty"),
-    (1400, "thirty"),
-    (1410, "twenty"),
-    (1420, "ten"),
-    (1430, "minimums"),
-]
+# How each click of the list is synthesised (22050 Hz, 16-bit, mono): sample bytes, the tick's
+# tone, its decay, the body's tone, and the INFO entries of a LIST chunk after the data.
+CLICKS = {
+    "waveSwitchClick": (3828, 3400, 6.0, 420, []),
+    "waveKnobClick": (6014, 2300, 9.0, 260,
+                      [(b"INAM", "Radio knob click"), (b"ISFT", "Kestovar make_waves")]),
+}
 CALL_OUT_MIN_BYTES = 3273
 CALL_OUT_MAX_BYTES = 11322
+
+ROW = re.compile(r'^KESTOVAR_WAVE\((\w+), (\d+), (click|spoken), "([^"]*)"\)$')
+
+
+def wave_list(path):
+    """The rows of resources/waves.def: (constant, id, kind, text)."""
+    rows = []
+    with open(path, encoding="ascii") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("//"):
+                continue
+            match = ROW.match(line)
+            if not match:
+                sys.exit("%s:%d: not a KESTOVAR_WAVE row: %s" % (path, number, line))
+            rows.append((match[1], int(match[2]), match[3], match[4]))
+    return rows
 
 
 def riff_wave(rate, bits, samples, trailer=b""):
@@ -108,15 +114,21 @@ def fit(raw, text):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "waves")
+    rows = wave_list(os.path.join(here, "..", "resources", "waves.def"))
+    clicks = {constant for constant, _, kind, _ in rows if kind == "click"}
+    if clicks != set(CLICKS):
+        sys.exit("resources/waves.def lists the clicks %s, make_waves.py synthesises %s"
+                 % (sorted(clicks), sorted(CLICKS)))
     os.makedirs(folder, exist_ok=True)
-    waves = {
-        SWITCH_CLICK[0]: riff_wave(CLICK_RATE, 16, click(SWITCH_CLICK[1], 3400, 6.0, 420)),
-        KNOB_CLICK[0]: riff_wave(
-            CLICK_RATE, 16, click(KNOB_CLICK[1], 2300, 9.0, 260),
-            list_info([(b"INAM", "Radio knob click"), (b"ISFT", "Kestovar make_waves")])),
-    }
-    for wave_id, text in CALL_OUTS:
-        waves[wave_id] = riff_wave(CALL_OUT_RATE, 8, spoken(text))
+    waves = {}
+    for constant, wave_id, kind, text in rows:
+        if kind == "click":
+            sample_bytes, tone_hz, decay_ms, body_hz, info = CLICKS[constant]
+            waves[wave_id] = riff_wave(CLICK_RATE, 16,
+                                       click(sample_bytes, tone_hz, decay_ms, body_hz),
+                                       list_info(info) if info else b"")
+        else:
+            waves[wave_id] = riff_wave(CALL_OUT_RATE, 8, spoken(text))
     for wave_id, data in sorted(waves.items()):
         with open(os.path.join(folder, "%d.wav" % wave_id), "wb") as f:
             f.write(data)

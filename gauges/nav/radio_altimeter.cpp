@@ -186,19 +186,19 @@ constexpr int32_t decisionCallOut = fixedCallOuts; // the last record; its heigh
 
 // The fixed call-outs in the order they are tried, then the decision-height call.
 static CallOut callOuts[fixedCallOuts + 1] = {
-    {metresOf(2500), 100, nullptr, 1310, callOutVolume},
-    {metresOf(1000), 100, nullptr, 1320, callOutVolume},
-    {metresOf(500), 50, nullptr, 1330, callOutVolume},
-    {metresOf(400), 50, nullptr, 1340, callOutVolume},
-    {metresOf(300), 50, nullptr, 1350, callOutVolume},
-    {metresOf(200), 50, nullptr, 1360, callOutVolume},
-    {metresOf(100), 50, nullptr, 1370, callOutVolume},
-    {metresOf(50), 10, nullptr, 1380, callOutVolume},
-    {metresOf(40), 10, nullptr, 1390, callOutVolume},
-    {metresOf(30), 10, nullptr, 1400, callOutVolume},
-    {metresOf(20), 10, nullptr, 1410, callOutVolume},
-    {metresOf(10), 10, nullptr, 1420, callOutVolume},
-    {0, 50, nullptr, 1430, callOutVolume},
+    {metresOf(2500), 100, nullptr, waveCallOut2500, callOutVolume},
+    {metresOf(1000), 100, nullptr, waveCallOut1000, callOutVolume},
+    {metresOf(500), 50, nullptr, waveCallOut500, callOutVolume},
+    {metresOf(400), 50, nullptr, waveCallOut400, callOutVolume},
+    {metresOf(300), 50, nullptr, waveCallOut300, callOutVolume},
+    {metresOf(200), 50, nullptr, waveCallOut200, callOutVolume},
+    {metresOf(100), 50, nullptr, waveCallOut100, callOutVolume},
+    {metresOf(50), 10, nullptr, waveCallOut50, callOutVolume},
+    {metresOf(40), 10, nullptr, waveCallOut40, callOutVolume},
+    {metresOf(30), 10, nullptr, waveCallOut30, callOutVolume},
+    {metresOf(20), 10, nullptr, waveCallOut20, callOutVolume},
+    {metresOf(10), 10, nullptr, waveCallOut10, callOutVolume},
+    {0, 50, nullptr, waveCallOutMinimums, callOutVolume},
 };
 
 // ---- state ----

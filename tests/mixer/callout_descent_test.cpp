@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/core/frame_rate.h"
+#include "resources/wave_manifest.h"
 #include "tests/support.h"
 
 #if !defined(_WIN32)
@@ -207,7 +208,7 @@ class CallOutDescent : public RecordedFlight {
 
 // Switched on at 520 ft descending at 1500 ft/min (token 65: -7.62 m/s times 256): 500 ft is
 // passed at about 0.9 s, and only the 500-ft call-out plays.
-TEST_F(CallOutDescent, ThroughFiveHundredFeetPlaysWave1330) {
+TEST_F(CallOutDescent, ThroughFiveHundredFeetPlaysItsCallOut) {
     Recording r = fly("0 set 755 28\n"
                       "0 set 614 158.5\n"
                       "0 set 65 -1950.7\n"
@@ -221,8 +222,8 @@ TEST_F(CallOutDescent, ThroughFiveHundredFeetPlaysWave1330) {
     EXPECT_LT(onset, 1.2);
     // Matched where it starts (the recordings open with some 40 ms of near silence); the
     // neighbouring call-outs do not match there.
-    EXPECT_GT(bestMatch(r, moduleWave(1330), onset - 0.1, onset + 0.01), 0.9);
-    for (int32_t other : {1320, 1340, 1430})
+    EXPECT_GT(bestMatch(r, moduleWave(waveCallOut500), onset - 0.1, onset + 0.01), 0.9);
+    for (int32_t other : {waveCallOut1000, waveCallOut400, waveCallOutMinimums})
         EXPECT_LT(bestMatch(r, moduleWave(other), onset - 0.1, onset + 0.01), 0.7) << other;
     EXPECT_LT(onsetAfter(r, onset + 1.0), 0) << "one call-out only";
 }
@@ -243,9 +244,11 @@ TEST_F(CallOutDescent, FullDescentPlaysEveryCallOutInOrder) {
     struct CallOut {
         double feet;
         int32_t wave;
-    } callOuts[] = {{2500, 1310}, {1000, 1320}, {500, 1330}, {400, 1340}, {300, 1350},
-                    {200, 1360},  {150, 1430},  {100, 1370}, {50, 1380},  {40, 1390},
-                    {30, 1400},   {20, 1410},   {10, 1420}};
+    } callOuts[] = {{2500, waveCallOut2500},    {1000, waveCallOut1000}, {500, waveCallOut500},
+                    {400, waveCallOut400},      {300, waveCallOut300},   {200, waveCallOut200},
+                    {150, waveCallOutMinimums}, {100, waveCallOut100},   {50, waveCallOut50},
+                    {40, waveCallOut40},        {30, waveCallOut30},     {20, waveCallOut20},
+                    {10, waveCallOut10}};
     auto passing = [](double feet) { return 0.1 + (2600 - feet) / 25; };
     for (const CallOut& c : callOuts) {
         double t = passing(c.feet);

@@ -10,7 +10,7 @@
 
 #include "platform/platform_sound.h"
 #include "platform/posix/riff.h"
-#include "resources/bitmap_manifest.h"
+#include "resources/wave_manifest.h"
 #include "sound/gauge_sound.h"
 #include "sound/sound.h"
 #include "tests/recording_mixer.h"
@@ -209,10 +209,10 @@ TEST_F(SoundLayer, AfterSoundFellOffNothingOpensOrLoads) {
 
 TEST_F(SoundLayer, EveryWaveLoadsItsSampleBytesAtPositionZero) {
     ASSERT_EQ(open(&device), 1);
-    for (int32_t id : waveManifest) {
-        SCOPED_TRACE(id);
-        auto wave = static_cast<uint16_t>(id);
-        std::vector<uint8_t> riff = testing_support::module().resource("WAVE", id);
+    for (const WaveEntry& w : waveManifest) {
+        SCOPED_TRACE(w.id);
+        uint16_t wave = w.id;
+        std::vector<uint8_t> riff = testing_support::module().resource("WAVE", wave);
         platform::WaveFormat format{};
         const uint8_t* samples = nullptr;
         uint32_t sampleBytes = 0;
@@ -436,7 +436,7 @@ TEST_F(SoundLayer, NoFailureLeavesAnObjectOpenAfterTheLastKill) {
         {"third load", Call::genSources, 2, true},     {"play", Call::play, 1, true},
         {"status", Call::getSource, 0, true},
     };
-    const uint16_t waves[] = {waveSwitchClick, waveKnobClick, 1310};
+    const uint16_t waves[] = {waveSwitchClick, waveKnobClick, waveCallOut2500};
     for (const Case& c : cases) {
         SetUp();
         for (int cycle = 0; cycle < 5; ++cycle) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/posix/riff.h"
+#include "resources/wave_manifest.h"
 #include "tests/recording_mixer.h"
 #include "tests/support.h"
 
@@ -115,7 +116,7 @@ TEST(RiffWalk, MalformedWavesFail) {
 // Every truncation of a real wave fails, and none reads past the bytes given: each is walked
 // from a buffer of exactly its length (the sanitizer build checks the reads).
 TEST(RiffWalk, EveryTruncationOfARealWaveFails) {
-    for (int32_t id : {10, 2190}) {
+    for (uint16_t id : {waveSwitchClick, waveKnobClick}) {
         Bytes full = testing_support::module().resource("WAVE", id);
         ASSERT_FALSE(full.empty());
         Walked whole = walk(full);
@@ -138,11 +139,14 @@ struct WaveFacts {
     uint32_t sampleBytes;
 };
 constexpr WaveFacts waveFacts[] = {
-    {10, 22050, 16, 1, 3828},  {2190, 22050, 16, 1, 6014}, {1310, 11025, 8, 1, 11322},
-    {1320, 11025, 8, 1, 8936}, {1330, 11025, 8, 1, 9760},  {1340, 11025, 8, 1, 8820},
-    {1350, 11025, 8, 1, 8756}, {1360, 11025, 8, 1, 8007},  {1370, 11025, 8, 1, 8992},
-    {1380, 11025, 8, 1, 5054}, {1390, 11025, 8, 1, 5007},  {1400, 11025, 8, 1, 4652},
-    {1410, 11025, 8, 1, 5617}, {1420, 11025, 8, 1, 3991},  {1430, 11025, 8, 1, 6512},
+    {waveSwitchClick, 22050, 16, 1, 3828},    {waveKnobClick, 22050, 16, 1, 6014},
+    {waveCallOut2500, 11025, 8, 1, 11322},    {waveCallOut1000, 11025, 8, 1, 8936},
+    {waveCallOut500, 11025, 8, 1, 9760},      {waveCallOut400, 11025, 8, 1, 8820},
+    {waveCallOut300, 11025, 8, 1, 8756},      {waveCallOut200, 11025, 8, 1, 8007},
+    {waveCallOut100, 11025, 8, 1, 8992},      {waveCallOut50, 11025, 8, 1, 5054},
+    {waveCallOut40, 11025, 8, 1, 5007},       {waveCallOut30, 11025, 8, 1, 4652},
+    {waveCallOut20, 11025, 8, 1, 5617},       {waveCallOut10, 11025, 8, 1, 3991},
+    {waveCallOutMinimums, 11025, 8, 1, 6512},
 };
 
 TEST(WaveResources, FactsOfEveryWave) {
@@ -173,7 +177,7 @@ TEST(WaveResources, FactsOfEveryWave) {
         EXPECT_GT(loud, w.sampleBytes / 4) << f.id;
     }
     // The knob click carries a list chunk after its samples.
-    Bytes knob = testing_support::module().resource("WAVE", 2190);
+    Bytes knob = testing_support::module().resource("WAVE", waveKnobClick);
     EXPECT_EQ(std::string(knob.begin() + 44 + 6014, knob.begin() + 48 + 6014), "LIST");
     EXPECT_TRUE(testing_support::module().resource("WAVE", 11).empty());
 }
