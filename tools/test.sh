@@ -7,51 +7,75 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
-stages=()
-trap 'printf "%s\n" "== stages:" "${stages[@]}"; printf "%5d s  all\n" "$SECONDS"' EXIT
-# stage NAME COMMAND...: runs one stage and keeps its time.
+mkdir -p build
+stages="$(mktemp)"
+trap 'echo "== stages (seconds, and when each ran):"; cat "$stages"; rm -f "$stages"
+      printf "%5d s  all\n" "$SECONDS"' EXIT
+# stage NAME COMMAND...: runs one stage and keeps its time, and when it ran, in the list.
+# Progress goes to the terminal (descriptor 3) even from a chain whose output is in its log.
+exec 3>&1
 stage() {
-    local name="$1" start=$SECONDS
+    local name="$1" start=$SECONDS status=0
     shift
-    echo "== $name"
-    "$@"
-    stages+=("$(printf "%5d s  %s" $((SECONDS - start)) "$name")")
-    echo "== $name: $((SECONDS - start)) s"
+    echo "== $name" >&3
+    "$@" || status=$?
+    printf "%5d s  %s (%d s to %d s)%s\n" $((SECONDS - start)) "$name" "$start" "$SECONDS" \
+        "$([ "$status" -eq 0 ] || echo ": failed")" >>"$stages"
+    echo "== $name: $((SECONDS - start)) s$([ "$status" -eq 0 ] || echo ", failed")" >&3
+    return "$status"
 }
 
-# The presets build side by side, each on half the processors: what one leaves idle (its links,
-# its artwork chain) the others take. Each one's output goes to build/PRESET.log, shown when it
-# fails.
-builds() {
-    local preset pids=() i=0 failed=0
-    mkdir -p build
-    for preset in "$@"; do
-        { cmake --preset "$preset" && cmake --build --preset "$preset" -j $(((jobs + 1) / 2)); } \
-            >"build/$preset.log" 2>&1 &
-        pids+=($!)
-    done
-    for preset in "$@"; do
-        if ! wait "${pids[$i]}"; then
-            cat "build/$preset.log"
-            echo "== $preset: build failed"
-            failed=1
-        fi
-        i=$((i + 1))
-    done
-    return "$failed"
+# preset: configures and builds it, on half the processors: what one chain leaves idle (its
+# links, its artwork chain, its slowest tests) the others take.
+build() {
+    cmake --preset "$1" && cmake --build --preset "$1" -j $(((jobs + 1) / 2))
+}
+
+# Each preset is a chain: its build, then its suites. The chains run side by side, so the
+# suite of one preset runs while the others still build; each one's output goes to
+# build/CHAIN.log, shown when it fails.
+linux() {
+    stage "linux-i686: build" build linux-i686 &&
+        stage "linux-i686: tests" ctest --preset linux-i686 -j "$jobs" &&
+        stage "linux-i686: the studio in headless Chromium" \
+            /usr/bin/python3 tests/studio/studio_test.py build/linux-i686
+}
+sanitize() {
+    stage "linux-i686-sanitize: build" build linux-i686-sanitize &&
+        stage "linux-i686-sanitize: tests" ctest --preset linux-i686-sanitize -j "$jobs"
+}
+# One X display for the whole wine run: the wine server's desktop is made by the first process
+# that needs it, and a desktop made without a display makes no windows for the tests after it.
+windows() {
+    stage "windows-i686: build" build windows-i686 &&
+        stage "windows-i686: tests under wine" xvfb-run -a tools/test-wine.sh
+}
+fuzz() {
+    stage "linux-i686-fuzz: build" build linux-i686-fuzz &&
+        stage "fuzz targets: a short run each" tools/fuzz.sh 15
 }
 
 stage "set-up" tools/setup.sh
 stage "format" tools/check-format.sh
-stage "build: linux-i686, linux-i686-sanitize, windows-i686, linux-i686-fuzz" \
-    builds linux-i686 linux-i686-sanitize windows-i686 linux-i686-fuzz
-stage "linux-i686: tests" ctest --preset linux-i686 -j "$jobs"
-stage "linux-i686: the studio in headless Chromium" \
-    /usr/bin/python3 tests/studio/studio_test.py build/linux-i686
-stage "linux-i686-sanitize: tests" ctest --preset linux-i686-sanitize -j "$jobs"
-# One X display for the whole wine run: the wine server's desktop is made by the first process
-# that needs it, and a desktop made without a display makes no windows for the tests after it.
-stage "windows-i686: tests under wine" xvfb-run -a tools/test-wine.sh
-stage "fuzz targets: a short run each" tools/fuzz.sh 15
+chains=(linux sanitize windows fuzz)
+pids=()
+for chain in "${chains[@]}"; do
+    "$chain" >"build/$chain.log" 2>&1 &
+    pids+=($!)
+done
+failed=0
+i=0
+for chain in "${chains[@]}"; do
+    if wait "${pids[$i]}"; then
+        echo "== $chain: passed (build/$chain.log)"
+        tail -n 3 "build/$chain.log"
+    else
+        cat "build/$chain.log"
+        echo "== $chain: failed (build/$chain.log)"
+        failed=1
+    fi
+    i=$((i + 1))
+done
+[ "$failed" -eq 0 ] || exit 1
 
 echo "All suites passed."
