@@ -3,10 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-unformatted=()
-while IFS= read -r -d '' f; do
-    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
-done < <(git ls-files -z '*.cpp' '*.h')
+# One clang-format a file, as many at once as there are processors.
+mapfile -t unformatted < <(git ls-files -z '*.cpp' '*.h' |
+    xargs -0 -n 8 -P "$(nproc)" sh -c \
+        'for f; do clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
+    LC_ALL=C sort)
 
 if [ "${#unformatted[@]}" -ne 0 ]; then
     echo "format: these files differ from clang-format (run clang-format -i on them):"

@@ -25,17 +25,26 @@ build linux-i686-release Kestovar gaugehost kestovar_artwork pictures &
 linux=$!
 build windows-i686-release Kestovar gaugehost &
 windows=$!
+# The archives need only the Windows build: they are made while Linux builds and the flights
+# fly, their output shown at the end.
 failed=0
-for preset in linux-i686-release windows-i686-release; do
+package=""
+for preset in windows-i686-release linux-i686-release; do
     pid=$linux
     [ "$preset" = windows-i686-release ] && pid=$windows
     if ! wait "$pid"; then
         echo "== $preset: build failed"
         cat "$logs/$preset.log"
         failed=1
+    elif [ "$preset" = windows-i686-release ]; then
+        tools/package.sh build/windows-i686-release/Kestovar.gau dist >"$logs/package.log" 2>&1 &
+        package=$!
     fi
 done
-[ "$failed" -eq 0 ] || exit 1
+if [ "$failed" -ne 0 ]; then
+    [ -z "$package" ] || wait "$package" || true
+    exit 1
+fi
 
 host=build/linux-i686-release/gaugehost
 "$host" list build/linux-i686-release/Kestovar.so
@@ -57,4 +66,7 @@ echo "  out/contact_sheet.png)"
 
 echo
 echo "== the release archive"
-tools/package.sh build/windows-i686-release/Kestovar.gau dist
+package_status=0
+wait "$package" || package_status=$?
+cat "$logs/package.log"
+exit "$package_status"
