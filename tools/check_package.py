@@ -4,16 +4,19 @@ file in its place, every text file with CR LF line ends (and nothing else change
 module that still exports exactly ImportTable and Linkage, carries its 280 bitmaps and 15
 waves, has no debug sections and says the project's version. Then the designer's archive
 beside it: its files, a gaugehost.exe without debug sections that imports only system
-libraries, and, unpacked, starts under wine, says its version and draws a gauge with the
-module and fonts beside it.
+libraries, and, unpacked, starts under wine, says its version, draws a gauge with the
+module and fonts beside it, flies the sample flight and serves the studio's page.
 
     check_package.py SOURCE_DIR MODULE.gau SCRATCH_DIR
 """
 import os
+import re
 import shutil
+import signal
 import struct
 import subprocess
 import sys
+import urllib.request
 import zipfile
 
 BITMAPS, WAVES = 280, 15
@@ -249,6 +252,19 @@ def check_designer(source, scratch, version, pilot_archive, pilot_names, pilot_t
                             "--out", "out", "--quiet"], cwd=folder, capture_output=True, text=True)
     if flown.returncode != 0 or not os.path.isfile(os.path.join(folder, "out", "events.log")):
         fail("gaugehost.exe run of the sample flight under wine: %r" % flown.stderr)
+    # The studio over the panel folder, as its read-me starts it, ended with Ctrl-C (wine hands
+    # it SIGINT as one).
+    studio = subprocess.Popen(["wine", "gaugehost.exe", "studio", "panel\\panel.cfg", "--port", "0",
+                               "--quiet"], cwd=folder, stdout=subprocess.PIPE,
+                              stderr=subprocess.PIPE, text=True)
+    try:
+        address = re.search(r"http://127\.0\.0\.1:\d+/", studio.stdout.readline())
+        page = urllib.request.urlopen(address.group(0), timeout=10).read() if address else b""
+    finally:
+        studio.send_signal(signal.SIGINT)
+        served, errors = studio.communicate(timeout=20)
+    if b"studio-token" not in page or studio.returncode != 0 or "Studio closed" not in served:
+        fail("gaugehost.exe studio under wine: %r %r" % (served, errors[-500:]))
     print("designer's archive: %s, %d files, gaugehost.exe imports %s, says %s"
           % (os.path.basename(archives[0]), len(names), " ".join(exe.imports()),
              said.stdout.strip()))

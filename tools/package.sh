@@ -73,9 +73,14 @@ linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')"
 SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-all -o "$droot/gaugehost.exe" "$exe"
 cp "$fonts"/*.ttf "$droot/fonts/"
 cp "$cairo"/licences/* "$httplib"/licences/* "$droot/licences/"
-cat "$httplib/SOURCES.txt" >>"$droot/licences/SOURCES.txt"
-echo "  nlohmann-json: Debian's nlohmann-json3-dev $(dpkg-query -W -f='${Version}' nlohmann-json3-dev), header only" \
-    >>"$droot/licences/SOURCES.txt"
+# The studio's two header-only libraries in the list of sources, after zlib.
+{
+    cat "$httplib/SOURCES.txt"
+    echo "  nlohmann-json: Debian's nlohmann-json3-dev $(dpkg-query -W -f='${Version}' nlohmann-json3-dev), header only"
+} >"$stage/studio-sources.txt"
+sed -i "/^  zlib: /r $stage/studio-sources.txt" "$droot/licences/SOURCES.txt"
+grep -q "^  cpp-httplib=" "$droot/licences/SOURCES.txt" ||
+    { echo "package: no zlib line in $cairo/licences/SOURCES.txt to list cpp-httplib after" >&2; exit 1; }
 cp /usr/share/doc/nlohmann-json3-dev/copyright "$droot/licences/nlohmann-json-copyright.txt"
 cp /usr/share/doc/fonts-liberation/copyright "$droot/licences/fonts-liberation-copyright.txt"
 cp /usr/share/doc/fonts-dseg/copyright "$droot/licences/fonts-dseg-copyright.txt"
