@@ -22,20 +22,20 @@ struct Drum {
 const char* const comPairs[] = {"00", "-", "25", "-", "-", "50", "-", "75", "-", "-", "00"};
 
 const Drum drums[] = {
-    {1020, 23, 11, true, 1, nullptr},
-    {1040, 26, 11, true, 10, nullptr},
+    {bitmapAltimeterSettingStrip, 23, 11, true, 1, nullptr},
+    {bitmapAltimeterTensStrip, 26, 11, true, 10, nullptr},
     // The altimeter's hatched drums show the top 27 rows of their windows, the hatch's height.
-    {1060, 36, 11, true, 1, nullptr, 27},
-    {1080, 36, 11, true, 1, nullptr, 27},
-    {1100, 36, 11, true, 1, nullptr, 27},
-    {2170, 24, 11, true, 1, nullptr},
-    {3100, 25, 11, false, 1, nullptr},
-    {3110, 25, 2, false, 1, nullptr},
-    {3200, 25, 11, false, 1, nullptr},
-    {3210, 25, 4, false, 1, nullptr},
-    {3230, 25, 11, false, 1, comPairs},
-    {3340, 25, 11, false, 1, nullptr},
-    {3410, 17, 11, false, 1, nullptr},
+    {bitmapAltimeterHundredsStrip, 36, 11, true, 1, nullptr, 27},
+    {bitmapAltimeterThousandsStrip, 36, 11, true, 1, nullptr, 27},
+    {bitmapAltimeterTenThousandsStrip, 36, 11, true, 1, nullptr, 27},
+    {bitmapFuelFlowCounterStrip, 24, 11, true, 1, nullptr},
+    {bitmapNavDigits, 25, 11, false, 1, nullptr},
+    {bitmapNavTensStrip, 25, 2, false, 1, nullptr},
+    {bitmapComDigits, 25, 11, false, 1, nullptr},
+    {bitmapComTensStrip, 25, 4, false, 1, nullptr},
+    {bitmapComPairs, 25, 11, false, 1, comPairs},
+    {bitmapAdfDigits, 25, 11, false, 1, nullptr},
+    {bitmapXpdrWheel, 17, 11, false, 1, nullptr},
 };
 
 const Drum* findDrum(int32_t strip) {
@@ -105,11 +105,11 @@ void paintCompassStrip(Canvas& c) {
 
 bool paintDrums(Canvas& c) {
     const int32_t id = c.entry.id;
-    if (id == 4320) {
+    if (id == bitmapCompassHeadingStrip) {
         paintCompassStrip(c);
         return true;
     }
-    if (id == 4321) {
+    if (id == bitmapCompassHeadingWindow) {
         // Open but for the lubber line of the compass body, which shows through.
         fillRect(c, 0, 0, 35, c.h, colour::white);
         fillRect(c, 37, 0, c.w - 37, c.h, colour::white);
@@ -134,7 +134,7 @@ std::vector<DrumLayout> drumLayouts() {
             l.cells.push_back({n, offsetOf(d, n)});
         layouts.push_back(l);
     }
-    DrumLayout compass{4320, true, {}};
+    DrumLayout compass{bitmapCompassHeadingStrip, true, {}};
     for (int h = 0; h <= 360; h += 36)
         compass.cells.push_back({h, static_cast<int>(std::lround(compassX(h) - 35.5))});
     layouts.push_back(compass);

@@ -285,49 +285,51 @@ void synchroArrow(Canvas& c) {
 
 bool paintEngine(Canvas& c) {
     switch (c.entry.id) {
-    case 440: turbFace(c); return true;
-    case 450: needle(c, 13, 12, 129, 7, colour::white, 12); return true;
-    case 460: roundCover(c, 150, 150, 140); return true;
-    case 470: stripes(c, 0, 0, c.w, c.h, colour::white, colour::red, 4); return true;
-    case 1160: lpFace(c); return true;
-    case 1170: needle(c, 16, 4, 51, 4, colour::white, 14); return true;
-    case 1180: needle(c, 45, 6, 160, 6, colour::white, 40); return true;
-    case 1190: roundCover(c, 150, 150, 140); return true;
-    case 2200: hpFace(c); return true;
-    case 2210: hpNeedle(c, "1"); return true;
-    case 2220: hpNeedle(c, "2"); return true;
-    case 2230: hpDisc(c, true); return true;
-    case 2240: hpDisc(c, false); return true;
-    case 2231: fillRect(c, 16, 31, 24, 28, colour::white); return true;
-    case 2241: fillRect(c, 5, 31, 24, 28, colour::white); return true;
-    case 2250: roundCover(c, 150, 150, 140); return true;
-    case 2400: torqueFace(c); return true;
-    case 2410: needle(c, 14, 14, 121, 8, colour::white, 13); return true;
-    case 2420: needle(c, 17, 17, 86, 12, colour::white, 16); return true;
-    case 2430: roundCover(c, 152, 152, 142); return true;
-    case 3000: oilFace(c); return true;
-    case 3010:
-    case 3020: needle(c, 0, 3, 69, 4, colour::white); return true;
-    case 3030: roundCover(c, 150, 150, 140); return true;
-    case 2150: flowFace(c); return true;
-    case 2160: needle(c, 0, 4, 107, 5, colour::white); return true;
-    case 2180: resetCover(c, 273, 265); return true;
-    case 3040: fuelFace(c); return true;
-    case 3050: needle(c, 14, 7, 140, 7, colour::white, 13); return true; // ends at the dial
-    case 3060: roundCover(c, 150, 150, 140); return true;
-    case 4170: quadrant(c); return true;
-    case 4180: leverKnob(c, Rgb{0.30, 0.30, 0.32}, 24, "1"); return true;
-    case 4190: leverKnob(c, Rgb{0.30, 0.30, 0.32}, 24, "2"); return true;
-    case 4200:
-    case 4210: leverKnob(c, Rgb{0.10, 0.30, 0.75}, c.w); return true;
-    case 4220: brakeHandle(c, false); return true;
-    case 4221: brakeHandle(c, true); return true;
-    case 4230: fuelSlot(c); return true;
-    case 4240: fuelHandle(c, false); return true;
-    case 4241: fuelHandle(c, true); return true;
-    case 3470: synchroFace(c); return true;
-    case 3480: synchroArrow(c); return true;
-    case 3490: roundCover(c, 100, 100, 92); return true;
+    case bitmapTurbTempFace: turbFace(c); return true;
+    case bitmapTurbTempNeedle: needle(c, 13, 12, 129, 7, colour::white, 12); return true;
+    case bitmapTurbTempBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapTurbTempFlag: stripes(c, 0, 0, c.w, c.h, colour::white, colour::red, 4); return true;
+    case bitmapLpTurbineFace: lpFace(c); return true;
+    case bitmapLpTurbineSubDialNeedle: needle(c, 16, 4, 51, 4, colour::white, 14); return true;
+    case bitmapLpTurbineMainNeedle: needle(c, 45, 6, 160, 6, colour::white, 40); return true;
+    case bitmapLpTurbineBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapHpTurbineFace: hpFace(c); return true;
+    case bitmapHpTurbineNeedle1: hpNeedle(c, "1"); return true;
+    case bitmapHpTurbineNeedle2: hpNeedle(c, "2"); return true;
+    case bitmapHpTurbineDisc1: hpDisc(c, true); return true;
+    case bitmapHpTurbineDisc2: hpDisc(c, false); return true;
+    case bitmapHpTurbineDisc1Mask: fillRect(c, 16, 31, 24, 28, colour::white); return true;
+    case bitmapHpTurbineDisc2Mask: fillRect(c, 5, 31, 24, 28, colour::white); return true;
+    case bitmapHpTurbineBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapTorqueFace: torqueFace(c); return true;
+    case bitmapTorqueLongNeedle: needle(c, 14, 14, 121, 8, colour::white, 13); return true;
+    case bitmapTorqueShortNeedle: needle(c, 17, 17, 86, 12, colour::white, 16); return true;
+    case bitmapTorqueBezel: roundCover(c, 152, 152, 142); return true;
+    case bitmapOilFace: oilFace(c); return true;
+    case bitmapOilPressureNeedle:
+    case bitmapOilTemperatureNeedle: needle(c, 0, 3, 69, 4, colour::white); return true;
+    case bitmapOilBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapFuelFlowFace: flowFace(c); return true;
+    case bitmapFuelFlowNeedle: needle(c, 0, 4, 107, 5, colour::white); return true;
+    case bitmapFuelFlowBezel: resetCover(c, 273, 265); return true;
+    case bitmapFuelQuantityFace: fuelFace(c); return true;
+    case bitmapFuelQuantityNeedle:
+        needle(c, 14, 7, 140, 7, colour::white, 13);
+        return true; // ends at the dial
+    case bitmapFuelQuantityBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapThrottleQuadrant: quadrant(c); return true;
+    case bitmapThrottlePowerKnob1: leverKnob(c, Rgb{0.30, 0.30, 0.32}, 24, "1"); return true;
+    case bitmapThrottlePowerKnob2: leverKnob(c, Rgb{0.30, 0.30, 0.32}, 24, "2"); return true;
+    case bitmapThrottleNarrowKnob1:
+    case bitmapThrottleNarrowKnob2: leverKnob(c, Rgb{0.10, 0.30, 0.75}, c.w); return true;
+    case bitmapThrottleBrakeUp: brakeHandle(c, false); return true;
+    case bitmapThrottleBrakeDown: brakeHandle(c, true); return true;
+    case bitmapFuelLeverSlot: fuelSlot(c); return true;
+    case bitmapFuelLeverCutOff: fuelHandle(c, false); return true;
+    case bitmapFuelLeverOn: fuelHandle(c, true); return true;
+    case bitmapSynchroscopeFace: synchroFace(c); return true;
+    case bitmapSynchroscopeBar: synchroArrow(c); return true;
+    case bitmapSynchroscopeBezel: roundCover(c, 100, 100, 92); return true;
     default: return false;
     }
 }

@@ -391,62 +391,74 @@ void markerLamp(Canvas& c, bool lit) {
 
 bool paintFlight(Canvas& c) {
     switch (c.entry.id) {
-    case 410: airspeedFace(c); return true;
-    case 420: needle(c, 12, 5, 129, 6, colour::white, 11); return true;
-    case 430: roundCover(c, 150, 150, 140); return true;
-    case 370: adiFace(c); return true;
-    case 360: adiCard(c); return true;
-    case 361: fillCircle(c, 150, 150, 64, colour::white); return true; // the ring's window
-    case 350: polygon(c, {{1, 53}, {14, 46}, {14, 60}}, colour::white); return true;
+    case bitmapAirspeedFace: airspeedFace(c); return true;
+    case bitmapAirspeedNeedle: needle(c, 12, 5, 129, 6, colour::white, 11); return true;
+    case bitmapAirspeedBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapAdiFace: adiFace(c); return true;
+    case bitmapAdiHorizonCard: adiCard(c); return true;
+    case bitmapAdiHorizonMask:
+        fillCircle(c, 150, 150, 64, colour::white);
+        return true; // the ring's window
+    case bitmapAdiBankPointer:
+        polygon(c, {{1, 53}, {14, 46}, {14, 60}}, colour::white);
+        return true;
     // Symbol and steering bars no longer than the ring's window is wide.
-    case 340: miniatureAircraft(c, 10, colour::amber, 58); return true;
-    case 400: fillRoundedRect(c, 52, 6, 120, 6, 2, Rgb{0.85, 0.20, 0.75}); return true;
-    case 390: fillRoundedRect(c, 6, 14, 6, 104, 2, Rgb{0.85, 0.20, 0.75}); return true;
-    case 330: adiRing(c); return true;
-    case 380: offFlag(c, true); return true;
-    case 320: offFlag(c, false); return true;
-    case 310: roundCover(c, 150, 150, 141, allCorners & ~bottomLeft); return true;
-    case 300: knob(c, 34, 34, 33); return true;
-    case 1000: altimeterFace(c); return true;
-    case 1010: needle(c, 10, 10, 119, 7, colour::white, 10); return true;
-    case 1030:
-    case 1050:
-    case 1070:
-    case 1090: hatch(c); return true;
-    case 1110: knob(c, 24, 24, 23); return true;
-    case 1120: roundCover(c, 150, 150, 140, allCorners & ~bottomLeft); return true;
-    case 2330: roundFace(c, 141, 142, 128); return true;
-    case 2340: standbyCard(c); return true;
-    case 2341: fillCircle(c, 128, 129, 110, colour::white); return true;
-    case 2350: standbyRing(c); return true;
-    case 2351: fillCircle(c, 128, 129, 127, colour::white); return true;
-    case 2360: stripes(c, 0, 0, c.w, c.h, colour::red, colour::dark, 10); return true;
-    case 2370: miniatureAircraft(c, 7, colour::amber, 74); return true;
-    case 2380: standbyBezel(c); return true;
-    case 2390: knob(c, 38, 38, 37); return true;
-    case 1260: turnFace(c); return true;
-    case 1270: needle(c, 24, 14, 219, 7, colour::white, 20); return true;
-    case 1280:
+    case bitmapAdiMiniatureAircraft: miniatureAircraft(c, 10, colour::amber, 58); return true;
+    case bitmapAdiPitchCommandBar:
+        fillRoundedRect(c, 52, 6, 120, 6, 2, Rgb{0.85, 0.20, 0.75});
+        return true;
+    case bitmapAdiBankCommandBar:
+        fillRoundedRect(c, 6, 14, 6, 104, 2, Rgb{0.85, 0.20, 0.75});
+        return true;
+    case bitmapAdiDialRing: adiRing(c); return true;
+    case bitmapAdiGyroOffFlag: offFlag(c, true); return true;
+    case bitmapAdiComputerOffFlag: offFlag(c, false); return true;
+    case bitmapAdiBezel: roundCover(c, 150, 150, 141, allCorners & ~bottomLeft); return true;
+    case bitmapAdiPitchTrimKnob: knob(c, 34, 34, 33); return true;
+    case bitmapAltimeterFace: altimeterFace(c); return true;
+    case bitmapAltimeterPointer: needle(c, 10, 10, 119, 7, colour::white, 10); return true;
+    case bitmapAltimeterHatchFlag1:
+    case bitmapAltimeterHatchFlag2:
+    case bitmapAltimeterHatchFlag3:
+    case bitmapAltimeterHatchFlag4: hatch(c); return true;
+    case bitmapAltimeterSettingKnob: knob(c, 24, 24, 23); return true;
+    case bitmapAltimeterBezel: roundCover(c, 150, 150, 140, allCorners & ~bottomLeft); return true;
+    case bitmapStandbyAttitudeFace: roundFace(c, 141, 142, 128); return true;
+    case bitmapStandbyAttitudePitchCard: standbyCard(c); return true;
+    case bitmapStandbyAttitudePitchMask: fillCircle(c, 128, 129, 110, colour::white); return true;
+    case bitmapStandbyAttitudeBankRing: standbyRing(c); return true;
+    case bitmapStandbyAttitudeBankMask: fillCircle(c, 128, 129, 127, colour::white); return true;
+    case bitmapStandbyAttitudeGyroFlag:
+        stripes(c, 0, 0, c.w, c.h, colour::red, colour::dark, 10);
+        return true;
+    case bitmapStandbyAttitudeAircraftSymbol:
+        miniatureAircraft(c, 7, colour::amber, 74);
+        return true;
+    case bitmapStandbyAttitudeBezel: standbyBezel(c); return true;
+    case bitmapStandbyAttitudeKnob: knob(c, 38, 38, 37); return true;
+    case bitmapTurnCoordinatorFace: turnFace(c); return true;
+    case bitmapTurnCoordinatorTurnNeedle: needle(c, 24, 14, 219, 7, colour::white, 20); return true;
+    case bitmapTurnCoordinatorSlipBall:
         fillCircle(c, 17.5, 35, 15, Rgb{0.08, 0.08, 0.08});
         fillCircle(c, 17.5, 35, 14, Rgb{0.15, 0.15, 0.16});
         fillCircle(c, 13, 30, 4, Rgb{0.45, 0.45, 0.47});
         return true;
-    case 1290: powerIndicator(c, false); return true;
-    case 1291: powerIndicator(c, true); return true;
-    case 1300: roundCover(c, 150, 150, 140); return true;
-    case 1130: vsiFace(c); return true;
-    case 1140: needle(c, 66, 11, 182, 7, colour::white, 24); return true;
-    case 1150: roundCover(c, 150, 150, 140); return true;
-    case 2110: accelFace(c); return true;
-    case 2120: needle(c, 56, 19, 169, 7, colour::white, 22); return true;
-    case 2130: followerNeedle(c); return true;
-    case 2140: resetButtonCover(c); return true;
-    case 2450: machFace(c); return true;
-    case 2460: needle(c, 49, 27, 163, 7, colour::white, 22); return true;
-    case 2480: roundCover(c, 150, 150, 140); return true;
-    case 4310: compassBody(c); return true;
-    case 80: markerLamp(c, false); return true;
-    case 90: markerLamp(c, true); return true;
+    case bitmapTurnCoordinatorPowerNormal: powerIndicator(c, false); return true;
+    case bitmapTurnCoordinatorPowerRed: powerIndicator(c, true); return true;
+    case bitmapTurnCoordinatorBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapVerticalSpeedFace: vsiFace(c); return true;
+    case bitmapVerticalSpeedNeedle: needle(c, 66, 11, 182, 7, colour::white, 24); return true;
+    case bitmapVerticalSpeedBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapAccelerometerFace: accelFace(c); return true;
+    case bitmapAccelerometerNeedle: needle(c, 56, 19, 169, 7, colour::white, 22); return true;
+    case bitmapAccelerometerFollowerNeedle: followerNeedle(c); return true;
+    case bitmapAccelerometerBezel: resetButtonCover(c); return true;
+    case bitmapMachmeterFace: machFace(c); return true;
+    case bitmapMachmeterNeedle: needle(c, 49, 27, 163, 7, colour::white, 22); return true;
+    case bitmapMachmeterBezel: roundCover(c, 150, 150, 140); return true;
+    case bitmapCompassBody: compassBody(c); return true;
+    case bitmapMarkerLampDark: markerLamp(c, false); return true;
+    case bitmapMarkerLampLit: markerLamp(c, true); return true;
     default: return false;
     }
 }

@@ -308,59 +308,63 @@ void pushLamp(Canvas& c, bool lit) {
 
 bool paintNav(Canvas& c) {
     switch (c.entry.id) {
-    case 100: hsiFace(c); return true;
-    case 110: hsiCard(c); return true;
-    case 111: fillCircle(c, 132, 132, 131, colour::white); return true;
-    case 120: courseHead(c); return true;
-    case 130: toFromTriangle(c); return true;
-    case 140:
+    case bitmapHsiFace: hsiFace(c); return true;
+    case bitmapHsiCard: hsiCard(c); return true;
+    case bitmapHsiCardMask: fillCircle(c, 132, 132, 131, colour::white); return true;
+    case bitmapHsiCoursePointer: courseHead(c); return true;
+    case bitmapHsiToFrom: toFromTriangle(c); return true;
+    case bitmapHsiHeadingBug:
         fillRect(c, 0, 0, 7, 9, colour::amber);
         fillRect(c, 11, 0, 7, 9, colour::amber);
         fillRect(c, 0, 0, 18, 3, colour::amber);
         return true;
-    case 150: glideSlopeBar(c); return true;
-    case 151: clearOfCourseWindow(c, 11, 45, glideSlopeWindow); return true;
-    case 160: coursePointer(c); return true;
-    case 170: fillRect(c, 101, 52, 6, 104, course); return true;
-    case 171: clearOfCourseWindow(c, 46, 46, deviationWindow); return true;
-    case 180:
-    case 190: knob(c, 20, 20, 19); return true;
-    case 200: redFlag(c, "COMPASS", false); return true;
-    case 210: redFlag(c, "NAV", false); return true;
-    case 240: redFlag(c, "GS", true); return true;
-    case 250: hsiBezel(c); return true;
-    case 4250: autopilotPanel(c); return true;
-    case 4260: toggleLever(c, 0); return true;
-    case 4261: toggleLever(c, -1); return true;
-    case 4262: toggleLever(c, 1); return true;
-    case 4270:
-    case 4271:
-    case 4272:
-    case 4273: modeKnob(c, c.entry.id - 4270); return true;
-    case 4280: lampLens(c, colour::green, true); return true;
-    case 4290: lampLens(c, colour::amber, true); return true;
-    case 4300: batLever(c, false); return true;
-    case 4301: batLever(c, true); return true;
-    case 1200: roundFace(c, 150, 150, 140); return true;
-    case 1210: rmiCard(c); return true;
-    case 1211: fillCircle(c, 150, 150, 128, colour::white); return true;
-    case 1220: vorArrow(c); return true;
-    case 1230: adfPointer(c); return true;
-    case 1240: rmiBezel(c); return true;
-    case 480: switchBase(c, "VOR 1", "VOR 2"); return true;
-    case 490: batLever(c, true); return true;
-    case 491: batLever(c, false); return true;
-    case 2260: raFace(c); return true;
-    case 2270: needle(c, 14, 14, 129, 8, colour::white, 13); return true;
+    case bitmapHsiGlideSlopeBar: glideSlopeBar(c); return true;
+    case bitmapHsiGlideSlopeMask: clearOfCourseWindow(c, 11, 45, glideSlopeWindow); return true;
+    case bitmapHsiDeviationDots: coursePointer(c); return true;
+    case bitmapHsiDeviationBar: fillRect(c, 101, 52, 6, 104, course); return true;
+    case bitmapHsiDeviationMask: clearOfCourseWindow(c, 46, 46, deviationWindow); return true;
+    case bitmapHsiHeadingKnob:
+    case bitmapHsiCourseKnob: knob(c, 20, 20, 19); return true;
+    case bitmapHsiCompassFlag: redFlag(c, "COMPASS", false); return true;
+    case bitmapHsiCourseFlag: redFlag(c, "NAV", false); return true;
+    case bitmapHsiGlideSlopeFlag: redFlag(c, "GS", true); return true;
+    case bitmapHsiBezel: hsiBezel(c); return true;
+    case bitmapAutopilotFace: autopilotPanel(c); return true;
+    case bitmapAutopilotMasterSwitchMiddle: toggleLever(c, 0); return true;
+    case bitmapAutopilotMasterSwitchUp: toggleLever(c, -1); return true;
+    case bitmapAutopilotMasterSwitchDown: toggleLever(c, 1); return true;
+    case bitmapAutopilotModeKnobOff:
+    case bitmapAutopilotModeKnobHdg:
+    case bitmapAutopilotModeKnobRadio:
+    case bitmapAutopilotModeKnobGs:
+        modeKnob(c, c.entry.id - bitmapAutopilotModeKnobOff);
+        return true;
+    case bitmapAutopilotGreenLamp: lampLens(c, colour::green, true); return true;
+    case bitmapAutopilotAmberLamp: lampLens(c, colour::amber, true); return true;
+    case bitmapAutopilotVerticalSwitchDown: batLever(c, false); return true;
+    case bitmapAutopilotVerticalSwitchUp: batLever(c, true); return true;
+    case bitmapRmiFace: roundFace(c, 150, 150, 140); return true;
+    case bitmapRmiCompassCard: rmiCard(c); return true;
+    case bitmapRmiCompassCardMask: fillCircle(c, 150, 150, 128, colour::white); return true;
+    case bitmapRmiVorArrow: vorArrow(c); return true;
+    case bitmapRmiAdfPointer: adfPointer(c); return true;
+    case bitmapRmiBezel: rmiBezel(c); return true;
+    case bitmapRmiSwitchBase: switchBase(c, "VOR 1", "VOR 2"); return true;
+    case bitmapRmiSwitchLeverUp: batLever(c, true); return true;
+    case bitmapRmiSwitchLeverDown: batLever(c, false); return true;
+    case bitmapRadioAltimeterFace: raFace(c); return true;
+    case bitmapRadioAltimeterPointer: needle(c, 14, 14, 129, 8, colour::white, 13); return true;
     // The decision-height bug sits on the tick ring, outside the figures (40 pixels in from the
     // ring), so that the height it marks stays readable under it.
-    case 2280: polygon(c, {{111, 8}, {100, 2}, {100, 14}}, colour::amber); return true;
-    case 2290: dhLamp(c, false); return true;
-    case 2291: dhLamp(c, true); return true;
-    case 2310: knob(c, 33, 33, 32); return true;
-    case 2320: raBezel(c); return true;
-    case 1450: pushLamp(c, false); return true;
-    case 1460: pushLamp(c, true); return true;
+    case bitmapRadioAltimeterDhMarker:
+        polygon(c, {{111, 8}, {100, 2}, {100, 14}}, colour::amber);
+        return true;
+    case bitmapRadioAltimeterDhLampDark: dhLamp(c, false); return true;
+    case bitmapRadioAltimeterDhLampLit: dhLamp(c, true); return true;
+    case bitmapRadioAltimeterDhKnob: knob(c, 33, 33, 32); return true;
+    case bitmapRadioAltimeterBezel: raBezel(c); return true;
+    case bitmapRadioAltSwitchLampDark: pushLamp(c, false); return true;
+    case bitmapRadioAltSwitchLampLit: pushLamp(c, true); return true;
     default: return false;
     }
 }

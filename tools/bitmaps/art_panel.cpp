@@ -124,32 +124,31 @@ void plate(Canvas& c) {
     cairo_stroke(c.cr);
 }
 
+void toggleCompass(Canvas& c) {
+    compass(c, 9.5, 9.5, 6.5);
+}
+
 } // namespace
 
 bool paintPanel(Canvas& c) {
-    const int32_t id = c.entry.id;
-    if (id == 40) {
-        plate(c);
-        return true;
+    void (*glyph)(Canvas&) = nullptr; // a panel-window toggle's, on its button
+    switch (c.entry.id) {
+    case bitmapRegistrationPlate: plate(c); return true;
+    case bitmapInvisibleToggle: return true; // all black: nothing drawn, so the toggle is invisible
+    case bitmapKneeboardToggle: glyph = checkMark; break;
+    case bitmapMapToggle: glyph = foldedMap; break;
+    case bitmapAtcToggle: glyph = handset; break;
+    case bitmapRadiosToggle: glyph = radioMast; break;
+    case bitmapGpsToggle: glyph = dish; break;
+    case bitmapThrottleToggle: glyph = throttles; break;
+    case bitmapCompassToggle: glyph = toggleCompass; break;
+    case bitmapCloseSubpanel: glyph = cross; break;
+    case bitmapShowYoke: glyph = yoke; break;
+    case bitmapOverheadToggle: glyph = overhead; break;
+    case bitmapPedestalToggle: glyph = pedestal; break;
+    default: return false;
     }
-    if (id == 2000)
-        return true; // all black: nothing drawn, so the toggle is invisible
-    bool known = id == 50 || id == 60 || id == 70 || (id >= 2010 && id <= 2080 && id % 10 == 0);
-    if (!known)
-        return false;
     toggleButton(c);
-    switch (id) {
-    case 50: checkMark(c); break;
-    case 60: foldedMap(c); break;
-    case 70: handset(c); break;
-    case 2010: radioMast(c); break;
-    case 2020: dish(c); break;
-    case 2030: throttles(c); break;
-    case 2040: compass(c, 9.5, 9.5, 6.5); break;
-    case 2050: cross(c); break;
-    case 2060: yoke(c); break;
-    case 2070: overhead(c); break;
-    case 2080: pedestal(c); break;
-    }
+    glyph(c);
     return true;
 }

@@ -161,45 +161,45 @@ void identButton(Canvas& c, bool pressed) {
 
 bool paintRadios(Canvas& c) {
     switch (c.entry.id) {
-    case 3170:
-    case 3260: comNavFace(c, "COMM", 11.5, 34.5); return true;
-    case 3070: comNavFace(c, "NAV", 19.5, 48); return true;
-    case 3080:
-    case 3090:
-    case 3180:
-    case 3190: knob(c, 25, 25, 24); return true;
-    case 3120:
-    case 3220: figureCell(c, "1"); return true;
-    case 3130: marker(c, 8, 31); return true;
-    case 3131: marker(c, 36, 53); return true;
-    case 3240: marker(c, 1, 22); return true;
-    case 3241: marker(c, 24, 38); return true;
-    case 3140:
-    case 3250: smallLamp(c, colour::green); return true;
-    case 3300: adfFace(c); return true;
-    case 3310: ringKnob(c, 16, Rgb{0.16, 0.16, 0.17}); return true;
-    case 3320: ringKnob(c, 23, Rgb{0.20, 0.20, 0.21}); return true;
-    case 3330: ringKnob(c, 30, Rgb{0.24, 0.24, 0.25}); return true;
-    case 3350: figureCell(c, "0"); return true;
-    case 3351: figureCell(c, "1"); return true;
-    case 3360:
+    case bitmapComFace:
+    case bitmapCom2Face: comNavFace(c, "COMM", 11.5, 34.5); return true;
+    case bitmapNavFace: comNavFace(c, "NAV", 19.5, 48); return true;
+    case bitmapNavLeftKnob:
+    case bitmapNavRightKnob:
+    case bitmapComLeftKnob:
+    case bitmapComRightKnob: knob(c, 25, 25, 24); return true;
+    case bitmapNavFigure1:
+    case bitmapComFigure1: figureCell(c, "1"); return true;
+    case bitmapNavMarkerOff: marker(c, 8, 31); return true;
+    case bitmapNavMarkerOn: marker(c, 36, 53); return true;
+    case bitmapComMarkerOff: marker(c, 1, 22); return true;
+    case bitmapComMarkerOn: marker(c, 24, 38); return true;
+    case bitmapNavPowerLamp:
+    case bitmapComPowerLamp: smallLamp(c, colour::green); return true;
+    case bitmapAdfFace: adfFace(c); return true;
+    case bitmapAdfInnerKnob: ringKnob(c, 16, Rgb{0.16, 0.16, 0.17}); return true;
+    case bitmapAdfMiddleRing: ringKnob(c, 23, Rgb{0.20, 0.20, 0.21}); return true;
+    case bitmapAdfOuterRing: ringKnob(c, 30, Rgb{0.24, 0.24, 0.25}); return true;
+    case bitmapAdfFigure0: figureCell(c, "0"); return true;
+    case bitmapAdfFigure1: figureCell(c, "1"); return true;
+    case bitmapAdfDecimalPoint:
         fillRect(c, 0, 0, c.w, c.h, Rgb{0.085, 0.085, 0.09});
         fillCircle(c, 2.5, 19, 1.5, colour::white);
         return true;
-    case 3370: modeKnob(c, 304); return true;
-    case 3371: modeKnob(c, 24); return true;
-    case 3380:
-    case 3430: smallLamp(c, colour::green); return true;
-    case 3390: sideToggle(c, false); return true;
-    case 3391: sideToggle(c, true); return true;
-    case 4330: dmeFace(c); return true;
-    case 4340: sourceKnob(c, false); return true;
-    case 4341: sourceKnob(c, true); return true;
-    case 3400: xpdrFace(c); return true;
-    case 3420: powerLever(c, false); return true;
-    case 3421: powerLever(c, true); return true;
-    case 3440: identButton(c, false); return true;
-    case 3441: identButton(c, true); return true;
+    case bitmapAdfModeKnobOff: modeKnob(c, 304); return true;
+    case bitmapAdfModeKnobAdf: modeKnob(c, 24); return true;
+    case bitmapAdfPowerLamp:
+    case bitmapXpdrPowerLamp: smallLamp(c, colour::green); return true;
+    case bitmapAdfToneSwitchOff: sideToggle(c, false); return true;
+    case bitmapAdfToneSwitchOn: sideToggle(c, true); return true;
+    case bitmapDmeFace: dmeFace(c); return true;
+    case bitmapDmeSourceKnobNav1: sourceKnob(c, false); return true;
+    case bitmapDmeSourceKnobNav2: sourceKnob(c, true); return true;
+    case bitmapXpdrFace: xpdrFace(c); return true;
+    case bitmapXpdrPowerLeverOff: powerLever(c, false); return true;
+    case bitmapXpdrPowerLeverOn: powerLever(c, true); return true;
+    case bitmapXpdrIdentButton: identButton(c, false); return true;
+    case bitmapXpdrIdentButtonPressed: identButton(c, true); return true;
     default: return false;
     }
 }

@@ -156,12 +156,19 @@ struct Legend {
     double x, y;
 };
 const Legend legends[] = {
-    {5010, 7, 9},    {5020, 7, 43},   {5030, 7, 76},   {5040, 7, 110},  {5050, 7, 143},
-    {5060, 7, 177},  {5070, 7, 211},  {5080, 7, 245},  {5090, 7, 279},  {5100, 7, 313},
-    {5110, 7, 346},  {5120, 7, 379},  {5130, 7, 413},  {5140, 63, 9},   {5150, 63, 43},
-    {5160, 63, 76},  {5170, 63, 110}, {5180, 63, 143}, {5190, 63, 177}, {5200, 63, 211},
-    {5210, 63, 245}, {5220, 63, 279}, {5230, 63, 313}, {5240, 63, 346}, {5250, 63, 379},
-    {5260, 63, 413},
+    {bitmapAnnunciatorLEngOil, 7, 9},     {bitmapAnnunciatorLOvht, 7, 43},
+    {bitmapAnnunciatorLFuelPress, 7, 76}, {bitmapAnnunciatorLGen, 7, 110},
+    {bitmapAnnunciatorLHyd, 7, 143},      {bitmapAnnunciatorLFuelLow, 7, 177},
+    {bitmapAnnunciatorLInverter, 7, 211}, {bitmapAnnunciatorBattHot, 7, 245},
+    {bitmapAnnunciatorDoor, 7, 279},      {bitmapAnnunciatorIce, 7, 313},
+    {bitmapAnnunciatorPitotHeat, 7, 346}, {bitmapAnnunciatorApDisc, 7, 379},
+    {bitmapAnnunciatorFire, 7, 413},      {bitmapAnnunciatorREngOil, 63, 9},
+    {bitmapAnnunciatorROvht, 63, 43},     {bitmapAnnunciatorRFuelPress, 63, 76},
+    {bitmapAnnunciatorRGen, 63, 110},     {bitmapAnnunciatorRHyd, 63, 143},
+    {bitmapAnnunciatorRFuelLow, 63, 177}, {bitmapAnnunciatorRInverter, 63, 211},
+    {bitmapAnnunciatorBusTie, 63, 245},   {bitmapAnnunciatorCabinAlt, 63, 279},
+    {bitmapAnnunciatorBayDoor, 63, 313},  {bitmapAnnunciatorRadome, 63, 346},
+    {bitmapAnnunciatorOxygen, 63, 379},   {bitmapAnnunciatorStallWarn, 63, 413},
 };
 
 bool warning(const char* text) {
@@ -210,48 +217,48 @@ void testSwitch(Canvas& c, bool held) {
 
 bool paintSystems(Canvas& c) {
     const int32_t id = c.entry.id;
-    if (id > 5000 && id <= 5260 && id % 10 == 0) {
+    if (c.entry.role == BitmapRole::lampLit && std::strcmp(c.entry.owner, "Annunciator") == 0) {
         litLegend(c);
         return true;
     }
     switch (id) {
-    case 4000: knobRing(c); return true;
-    case 4010: rotaryKnob(c, 225); return true;
-    case 4011: rotaryKnob(c, 315); return true;
-    case 4020:
-    case 4150: switchPlate(c); return true;
-    case 4030:
-    case 4160: toggle(c, 1); return true;
-    case 4031:
-    case 4162: toggle(c, -1); return true;
-    case 4161: toggle(c, 0); return true;
-    case 4040: legendLamp(c, colour::red, false, "BAY"); return true;
-    case 4050: legendLamp(c, colour::red, true, "BAY"); return true;
+    case bitmapPanelLightsRing: knobRing(c); return true;
+    case bitmapPanelLightsKnobOff: rotaryKnob(c, 225); return true;
+    case bitmapPanelLightsKnobOn: rotaryKnob(c, 315); return true;
+    case bitmapLandingLightsToggleBase:
+    case bitmapStarterSelectorToggleBase: switchPlate(c); return true;
+    case bitmapLandingLightsLeverDown:
+    case bitmapStarterSelectorLeverDown: toggle(c, 1); return true;
+    case bitmapLandingLightsLeverUp:
+    case bitmapStarterSelectorLeverUp: toggle(c, -1); return true;
+    case bitmapStarterSelectorLeverCentred: toggle(c, 0); return true;
+    case bitmapBombBayLampDark: legendLamp(c, colour::red, false, "BAY"); return true;
+    case bitmapBombBayLampLit: legendLamp(c, colour::red, true, "BAY"); return true;
     // One green lamp serves the bomb bay (doors open) and the radome (down): extended, both.
-    case 4060: legendLamp(c, colour::green, false, "EXT"); return true;
-    case 4070: legendLamp(c, colour::green, true, "EXT"); return true;
-    case 4080: legendLamp(c, colour::yellow, false, "RDM"); return true;
-    case 4090: legendLamp(c, colour::yellow, true, "RDM"); return true;
-    case 4130: legendLamp(c, colour::amber, false, "START"); return true;
-    case 4140: legendLamp(c, colour::amber, true, "START"); return true;
-    case 260: gearPlate(c); return true;
-    case 270: gearHandle(c, false); return true;
-    case 271: gearHandle(c, true); return true;
-    case 280: legendLamp(c, colour::green, false, "DOOR"); return true;
-    case 290: legendLamp(c, colour::green, true, "DOOR"); return true;
-    case 4100: gearFace(c); return true;
-    case 4110: tinyLamp(c, Rgb{0.25, 0.95, 0.35}); return true;
-    case 4120: tinyLamp(c, Rgb{1.0, 0.20, 0.15}); return true;
-    case 3450: flapPlate(c); return true;
-    case 3460: flapLever(c, 0); return true;
-    case 3461: flapLever(c, -1); return true;
-    case 3462: flapLever(c, 1); return true;
-    case 1470: flapFace(c); return true;
-    case 1480: needle(c, 5, 4, 97, 5, colour::white, 4); return true;
-    case 1490: flapBezel(c); return true;
-    case 5000: annunciatorFace(c); return true;
-    case 5270: testSwitch(c, true); return true;
-    case 5271: testSwitch(c, false); return true;
+    case bitmapRadomeGreenLampDark: legendLamp(c, colour::green, false, "EXT"); return true;
+    case bitmapRadomeGreenLampLit: legendLamp(c, colour::green, true, "EXT"); return true;
+    case bitmapRadomeYellowLampDark: legendLamp(c, colour::yellow, false, "RDM"); return true;
+    case bitmapRadomeYellowLampLit: legendLamp(c, colour::yellow, true, "RDM"); return true;
+    case bitmapStarterLampDark: legendLamp(c, colour::amber, false, "START"); return true;
+    case bitmapStarterLampLit: legendLamp(c, colour::amber, true, "START"); return true;
+    case bitmapGearLeverPlate: gearPlate(c); return true;
+    case bitmapGearLeverUp: gearHandle(c, false); return true;
+    case bitmapGearLeverDown: gearHandle(c, true); return true;
+    case bitmapGearDoorLampDark: legendLamp(c, colour::green, false, "DOOR"); return true;
+    case bitmapGearDoorLampLit: legendLamp(c, colour::green, true, "DOOR"); return true;
+    case bitmapGearLightsFace: gearFace(c); return true;
+    case bitmapGearLightsGreenLampLit: tinyLamp(c, Rgb{0.25, 0.95, 0.35}); return true;
+    case bitmapGearLightsRedLampLit: tinyLamp(c, Rgb{1.0, 0.20, 0.15}); return true;
+    case bitmapFlapsSwitchPlate: flapPlate(c); return true;
+    case bitmapFlapsSwitchLeverCentred: flapLever(c, 0); return true;
+    case bitmapFlapsSwitchLeverUp: flapLever(c, -1); return true;
+    case bitmapFlapsSwitchLeverDown: flapLever(c, 1); return true;
+    case bitmapFlapsPositionFace: flapFace(c); return true;
+    case bitmapFlapsPositionNeedle: needle(c, 5, 4, 97, 5, colour::white, 4); return true;
+    case bitmapFlapsPositionBezel: flapBezel(c); return true;
+    case bitmapAnnunciatorFace: annunciatorFace(c); return true;
+    case bitmapAnnunciatorTestHeld: testSwitch(c, true); return true;
+    case bitmapAnnunciatorTestRest: testSwitch(c, false); return true;
     default: return false;
     }
 }
