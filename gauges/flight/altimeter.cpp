@@ -142,7 +142,7 @@ static StaticImage altimeterFace = {
 };
 static ElementHeader* altimeterRoot[] = {&altimeterFace.h, nullptr};
 
-// Cursor 1 marks the raising half of the knob, cursor 2 the lowering half.
+// The up arrow marks the raising half of the knob, the down arrow the lowering half.
 static MouseArea altimeterMouse[] = {
     parentBegin(43783),
     parentBegin(43834, {0, 230, 24, 48}),

@@ -292,7 +292,8 @@ static StaticImage hsiFace = {
 };
 static ElementHeader* hsiRoot[] = {&hsiFace.h, nullptr};
 
-// Cursor 2 on the left half of each knob, which lowers the value; 1 on the right, which raises it.
+// The down arrow on the left half of each knob, which lowers the value; the up arrow on the right,
+// which raises it.
 static MouseArea hsiMouse[] = {
     parentBegin(0),
     tooltipHelp(12436),
