@@ -26,7 +26,7 @@ TEST_P(AirspeedTest, NeedlePointsAtTheDialPointForTheSpeed) {
     host::Placement& airspeed = place("Airspeed");
     sim.set(tokenAirspeed, c.knots);
     panel.frame();
-    const host::ElementView& needle = airspeed.view(1);
+    const host::ElementView& needle = viewOf(airspeed, bitmapAirspeedNeedle);
     ASSERT_EQ(needle.kind, kindNeedle);
     EXPECT_DOUBLE_EQ(needle.value, c.knots);
     double expected = host::bearing(153, 154, c.x, c.y);
@@ -38,9 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Speeds, AirspeedTest, ::testing::ValuesIn(airspeedCases
 TEST_F(HostTest, AirspeedDefinitionIsTheKnotsDialWithOneNeedle) {
     host::Placement& airspeed = place("Airspeed");
     ASSERT_EQ(airspeed.elements().size(), 3u);
-    const auto& face = airspeed.element<StaticImage>(0);
-    const auto& needle = airspeed.element<Needle>(1);
-    const auto& cover = airspeed.element<StaticImage>(2);
+    const auto& face = elementOf<StaticImage>(airspeed, bitmapAirspeedFace);
+    const auto& needle = elementOf<Needle>(airspeed, bitmapAirspeedNeedle);
+    const auto& cover = elementOf<StaticImage>(airspeed, bitmapAirspeedBezel);
+    // The needle is drawn over the face and under the cover.
+    EXPECT_LT(indexOf(airspeed, face.h.bitmapId), indexOf(airspeed, needle.h.bitmapId));
+    EXPECT_LT(indexOf(airspeed, needle.h.bitmapId), indexOf(airspeed, cover.h.bitmapId));
     EXPECT_EQ(face.h.bitmapId, 410);
     EXPECT_EQ(face.h.imageFlags, 0x4003u);
     EXPECT_EQ(needle.h.bitmapId, 420);
@@ -49,7 +52,7 @@ TEST_F(HostTest, AirspeedDefinitionIsTheKnotsDialWithOneNeedle) {
     EXPECT_EQ(needle.h.pivotX, 12);
     EXPECT_EQ(needle.h.pivotY, 5);
     EXPECT_EQ(needle.h.imageFlags, 0x4083u);
-    EXPECT_EQ(needle.source.token, 61);
+    EXPECT_EQ(needle.source.token, tokenAirspeed);
     EXPECT_EQ(needle.callback, nullptr);
     ASSERT_EQ(needle.tableRows, 17);
     EXPECT_EQ(needle.table[9].x, 141);

@@ -5,10 +5,11 @@
 namespace {
 
 constexpr double lit = 0, dark = -1, held = 0, atRest = 1;
-// Element indices in draw order: the face, 26 lamps, the test switch.
-constexpr size_t testSwitch = 27;
-constexpr size_t rightOverheat = 12, rightOil = 13, icing = 17, leftOverheat = 25, leftOil = 26;
-constexpr size_t drivenLamps[] = {rightOverheat, rightOil, icing, leftOverheat, leftOil};
+constexpr int32_t testSwitch = bitmapAnnunciatorTestHeld;
+constexpr int32_t rightOverheat = bitmapAnnunciatorROvht, rightOil = bitmapAnnunciatorREngOil,
+                  icing = bitmapAnnunciatorIce, leftOverheat = bitmapAnnunciatorLOvht,
+                  leftOil = bitmapAnnunciatorLEngOil;
+constexpr int32_t drivenLamps[] = {rightOverheat, rightOil, icing, leftOverheat, leftOil};
 
 // The Rankine reading of 800 degrees Celsius.
 constexpr double overheatRankine = 800 * 1.8 + 32 + 459.67;
@@ -33,24 +34,25 @@ class Annunciator : public HostTest {
         sim.set(tokenOutsideTemperature, 15);
     }
     void clickTest() { ASSERT_TRUE(p.click(50, 470)); }
+    // Of the 26 lamps: every element showing a lit lamp.
     int litLamps() const {
         int n = 0;
-        for (size_t i = 1; i <= 26; ++i)
-            n += p.view(i).value == lit;
+        for (const host::ElementView& v : p.views())
+            n += findBitmap(v.element->bitmapId)->role == BitmapRole::lampLit && v.value == lit;
         return n;
     }
 };
 
 TEST_F(Annunciator, ClickLightsEveryLampForTheTestWindow) {
     EXPECT_EQ(litLamps(), 0);
-    EXPECT_EQ(p.view(testSwitch).value, atRest);
+    EXPECT_EQ(viewOf(p, testSwitch).value, atRest);
     clickTest();
     // The lamps are drawn before the switch: they see the test from the drawing after the
     // switch first counts, to the drawing at which it counts the last.
     for (int drawing = 1; drawing <= 37; ++drawing) {
         panel.frame();
         SCOPED_TRACE(drawing);
-        EXPECT_EQ(p.view(testSwitch).value, drawing <= 35 ? held : atRest);
+        EXPECT_EQ(viewOf(p, testSwitch).value, drawing <= 35 ? held : atRest);
         EXPECT_EQ(litLamps(), drawing >= 2 && drawing <= 36 ? 26 : 0);
     }
     EXPECT_TRUE(sim.keyEvents.empty());
@@ -63,7 +65,7 @@ TEST_F(Annunciator, ASecondClickRestartsTheTest) {
     clickTest(); // count 10 left
     for (int drawing = 1; drawing <= 36; ++drawing) {
         panel.frame();
-        EXPECT_EQ(p.view(testSwitch).value, drawing <= 35 ? held : atRest) << drawing;
+        EXPECT_EQ(viewOf(p, testSwitch).value, drawing <= 35 ? held : atRest) << drawing;
     }
     panel.frame();
     EXPECT_EQ(litLamps(), 0);
@@ -80,22 +82,22 @@ TEST_F(Annunciator, TheTestLightsTheDrivenLampsWhateverTheirTokens) {
 struct DrivenCase {
     int32_t token;
     double value;
-    size_t lamp;
+    int32_t lamp;
     double shown;
 };
 
 const DrivenCase drivenCases[] = {
-    {562, 4319.99, leftOil, lit},
-    {562, 4320, leftOil, dark},
-    {572, 4319.99, rightOil, lit},
-    {572, 4320, rightOil, dark},
-    {631, overheatRankine + 0.01, leftOverheat, lit},
-    {631, overheatRankine - 0.01, leftOverheat, dark},
-    {650, overheatRankine + 0.01, rightOverheat, lit},
-    {650, overheatRankine - 0.01, rightOverheat, dark},
-    {341, 1.9, icing, lit},
-    {341, 2.0, icing, dark},
-    {341, -20, icing, lit},
+    {tokenOilPressure1, 4319.99, leftOil, lit},
+    {tokenOilPressure1, 4320, leftOil, dark},
+    {tokenOilPressure2, 4319.99, rightOil, lit},
+    {tokenOilPressure2, 4320, rightOil, dark},
+    {tokenTurbineTemperature1, overheatRankine + 0.01, leftOverheat, lit},
+    {tokenTurbineTemperature1, overheatRankine - 0.01, leftOverheat, dark},
+    {tokenTurbineTemperature2, overheatRankine + 0.01, rightOverheat, lit},
+    {tokenTurbineTemperature2, overheatRankine - 0.01, rightOverheat, dark},
+    {tokenOutsideTemperature, 1.9, icing, lit},
+    {tokenOutsideTemperature, 2.0, icing, dark},
+    {tokenOutsideTemperature, -20, icing, lit},
 };
 
 TEST_F(Annunciator, EachDrivenLampLightsPastItsThreshold) {
@@ -104,8 +106,8 @@ TEST_F(Annunciator, EachDrivenLampLightsPastItsThreshold) {
         quiet();
         sim.set(c.token, c.value);
         panel.frame();
-        for (size_t lamp : drivenLamps)
-            EXPECT_EQ(p.view(lamp).value, lamp == c.lamp ? c.shown : dark) << "lamp " << lamp;
+        for (int32_t lamp : drivenLamps)
+            EXPECT_EQ(viewOf(p, lamp).value, lamp == c.lamp ? c.shown : dark) << "lamp " << lamp;
         EXPECT_EQ(litLamps(), c.shown == lit ? 1 : 0);
     }
 }
@@ -115,7 +117,7 @@ TEST_F(Annunciator, IcingStateKeepsTheIcingLampDark) {
     for (int state : {1, -1, 256}) {
         sim.set(tokenIcing, state);
         panel.frame();
-        EXPECT_EQ(p.view(icing).value, dark) << state;
+        EXPECT_EQ(viewOf(p, icing).value, dark) << state;
     }
 }
 
@@ -129,38 +131,46 @@ TEST_F(Annunciator, DefinitionIsTheFaceTwentySixLampsAndTheSwitch) {
         int32_t bitmap, x, y, token;
     };
     // Spot checks across both columns and every driven lamp.
-    const std::pair<size_t, Lamp> lamps[] = {
-        {1, {5260, 63, 413, 0}},  {11, {5160, 63, 76, 0}},  {12, {5150, 63, 43, 650}},
-        {13, {5140, 63, 9, 572}}, {14, {5130, 7, 413, 0}},  {17, {5100, 7, 313, 774}},
-        {24, {5030, 7, 76, 0}},   {25, {5020, 7, 43, 631}}, {26, {5010, 7, 9, 562}},
+    const Lamp lamps[] = {
+        {bitmapAnnunciatorStallWarn, 63, 413, 0},
+        {bitmapAnnunciatorRFuelPress, 63, 76, 0},
+        {rightOverheat, 63, 43, tokenTurbineTemperature2},
+        {rightOil, 63, 9, tokenOilPressure2},
+        {bitmapAnnunciatorFire, 7, 413, 0},
+        {icing, 7, 313, tokenIcing},
+        {bitmapAnnunciatorLFuelPress, 7, 76, 0},
+        {leftOverheat, 7, 43, tokenTurbineTemperature1},
+        {leftOil, 7, 9, tokenOilPressure1},
     };
-    for (auto [index, lamp] : lamps) {
-        SCOPED_TRACE(index);
-        const auto& icon = p.element<Icon>(index);
-        EXPECT_EQ(icon.h.bitmapId, lamp.bitmap);
+    for (const Lamp& lamp : lamps) {
+        SCOPED_TRACE(lamp.bitmap);
+        const auto& icon = elementOf<Icon>(p, lamp.bitmap);
         EXPECT_EQ(icon.h.x, lamp.x);
         EXPECT_EQ(icon.h.y, lamp.y);
         EXPECT_EQ(icon.source.token, lamp.token);
     }
-    // Each lamp is the only child of the one before, bitmaps running down by ten per column.
-    for (size_t i = 1; i <= 27; ++i) {
+    // Each lamp is the only child of the one before, bitmaps running down by ten per column from
+    // the first lamp (5260) to the last (5010); the switch comes last.
+    const size_t switchAt = indexOf(p, testSwitch);
+    EXPECT_EQ(switchAt, p.elements().size() - 1);
+    for (size_t i = 1; i <= switchAt; ++i) {
         SCOPED_TRACE(i);
         const auto& icon = p.element<Icon>(i);
         EXPECT_EQ(icon.h.kind, kindIcon);
         EXPECT_EQ(icon.h.imageFlags, 0x7u);
-        EXPECT_EQ(icon.states, i == testSwitch ? 2 : 1);
+        EXPECT_EQ(icon.states, i == switchAt ? 2 : 1);
         EXPECT_EQ(icon.hostScale, 1.0);
         EXPECT_EQ(icon.h.failures[0].key, 20);
         EXPECT_EQ(icon.h.failures[0].action, 0);
         EXPECT_EQ(icon.h.failures[1].key, 0);
-        if (i < 27) {
+        if (i < switchAt) {
             EXPECT_EQ(icon.h.bitmapId, 5270 - 10 * static_cast<int32_t>(i));
             ASSERT_NE(icon.h.children, nullptr);
             EXPECT_EQ(icon.h.children[0], p.elements()[i + 1]);
             EXPECT_EQ(icon.h.children[1], nullptr);
         }
     }
-    const auto& sw = p.element<Icon>(testSwitch);
+    const auto& sw = elementOf<Icon>(p, testSwitch);
     EXPECT_EQ(sw.h.bitmapId, 5270);
     EXPECT_EQ(sw.h.x, 49);
     EXPECT_EQ(sw.h.y, 462);

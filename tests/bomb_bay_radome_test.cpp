@@ -1,10 +1,13 @@
 // The bomb-bay and radome switches and lamps, frame by frame against door and radome travel.
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/systems_support.h"
 
 namespace {
 
-constexpr int32_t door = 806, radome = 869, clock = 604;
+constexpr int32_t door = tokenBombBayDoor, radome = tokenRadome, clock = tokenClock;
+// Both switches show the landing-lights switch's base and lever.
+constexpr int32_t lever = bitmapLandingLightsLeverDown;
 constexpr double leverDown = 0, leverUp = 1, lit = 0, dark = -1;
 constexpr int32_t keyOpen = keyBombBayOpen, keyClose = keyBombBayClose, keyRadome = keyRadomeToggle;
 
@@ -18,7 +21,7 @@ struct Step {
 
 class SwitchScript : public HostTest {
   protected:
-    // Runs the steps on a switch whose lever is element 1, and returns the key events sent.
+    // Runs the steps on a switch, and returns the key events sent.
     std::vector<host::KeyEvent> run(host::Placement& p, int32_t token,
                                     const std::vector<Step>& steps) {
         sim.keyEvents.clear();
@@ -27,7 +30,7 @@ class SwitchScript : public HostTest {
                 p.click(20, 30);
             sim.set(token, steps[i].position);
             panel.frame();
-            EXPECT_EQ(p.view(1).value, steps[i].lever) << "drawing " << i;
+            EXPECT_EQ(viewOf(p, lever).value, steps[i].lever) << "drawing " << i;
         }
         return sim.keyEvents;
     }
@@ -37,7 +40,7 @@ class SwitchScript : public HostTest {
         for (int i = 0; i < 12; ++i)
             panel.frame();
         sim.keyEvents.clear();
-        ASSERT_EQ(p.view(1).value, position == 0 ? leverUp : leverDown);
+        ASSERT_EQ(viewOf(p, lever).value, position == 0 ? leverUp : leverDown);
     }
 };
 
@@ -46,12 +49,12 @@ using RadomeSwitch = SwitchScript;
 
 TEST_F(BombBaySwitch, DefinitionIsTheToggleSwitchWithItsOwnLever) {
     host::Placement& p = place("Bomb_Bay_Switch");
-    const auto& lever = p.element<Icon>(1);
-    EXPECT_EQ(p.element<StaticImage>(0).h.bitmapId, bitmapLandingLightsToggleBase);
-    EXPECT_EQ(lever.h.bitmapId, 4030);
-    EXPECT_EQ(lever.states, 2);
-    EXPECT_EQ(lever.source.token, door);
-    EXPECT_NE(lever.callback, nullptr);
+    const auto& icon = elementOf<Icon>(p, lever);
+    EXPECT_EQ(icon.h.bitmapId, 4030);
+    EXPECT_LT(indexOf(p, bitmapLandingLightsToggleBase), indexOf(p, lever)) << "over its base";
+    EXPECT_EQ(icon.states, 2);
+    EXPECT_EQ(icon.source.token, door);
+    EXPECT_NE(icon.callback, nullptr);
     const MouseArea* a = p.header().mouseTable;
     EXPECT_EQ(a[0].helpId, 0);
     EXPECT_STREQ(a[1].action.tooltip, "Bomb bay door switch");
@@ -113,7 +116,7 @@ TEST_F(BombBaySwitch, DirectionMemoryHoldsForNineDrawings) {
 TEST_F(RadomeSwitch, ClickShowsOnceThenTheRadomeAtAnEndDecides) {
     host::Placement& p = place("Radome_Switch");
     EXPECT_STREQ(p.header().mouseTable[1].action.tooltip, "Radome switch");
-    EXPECT_EQ(p.element<Icon>(1).source.token, radome);
+    EXPECT_EQ(elementOf<Icon>(p, lever).source.token, radome);
     settle(p, radome, 0);
     // Still at 0 on the drawing after the click: the lever returns up until the radome is down.
     EXPECT_EQ(run(p, radome,
@@ -131,7 +134,7 @@ TEST_F(RadomeSwitch, ClickShowsOnceThenTheRadomeAtAnEndDecides) {
     p.click(20, 30);
     p.click(20, 30);
     panel.frame();
-    EXPECT_EQ(p.view(1).value, leverDown);
+    EXPECT_EQ(viewOf(p, lever).value, leverDown);
     EXPECT_EQ(sim.keyEvents, (std::vector<host::KeyEvent>{{keyRadome, 0}, {keyRadome, 0}}));
 }
 
@@ -158,13 +161,14 @@ TEST_P(DoorLamps, TransitLampBlinksBetweenTheEndsAndTheEndLampIsLitAtOne) {
     int32_t token = bombBay ? door : radome;
     host::Placement& transit = place(bombBay ? "Bomb_Bay_Light_Red" : "Radome_Light_Yellow");
     host::Placement& end = place(bombBay ? "Bomb_Bay_Light_Green" : "Radome_Light_Green");
+    const int32_t transitLamp = bombBay ? bitmapBombBayLampLit : bitmapRadomeYellowLampLit;
     for (const LampCase& c : lampCases) {
         SCOPED_TRACE(testing::Message() << c.position << " at " << c.clock);
         sim.set(token, c.position);
         sim.set(clock, c.clock);
         panel.frame();
-        EXPECT_EQ(transit.view(1).value, c.transit);
-        EXPECT_EQ(end.view(1).value, c.end);
+        EXPECT_EQ(viewOf(transit, transitLamp).value, c.transit);
+        EXPECT_EQ(viewOf(end, bitmapRadomeGreenLampLit).value, c.end);
     }
 }
 
@@ -176,10 +180,14 @@ TEST_P(DoorLamps, DefinitionsAreOneStateLampsOverTheirFaces) {
         const char* tooltip;
     };
     const Expected rows[] = {
-        {"Bomb_Bay_Light_Red", 4040, 4050, 0, 30, "Bomb bay in transit light"},
-        {"Bomb_Bay_Light_Green", 4060, 4070, 0, 30, "Bomb bay open light"},
-        {"Radome_Light_Yellow", 4080, 4090, radome, 100, "Radome in transit light"},
-        {"Radome_Light_Green", 4060, 4070, radome, 100, "Radome down light"},
+        {"Bomb_Bay_Light_Red", bitmapBombBayLampDark, bitmapBombBayLampLit, 0, 30,
+         "Bomb bay in transit light"},
+        {"Bomb_Bay_Light_Green", bitmapRadomeGreenLampDark, bitmapRadomeGreenLampLit, 0, 30,
+         "Bomb bay open light"},
+        {"Radome_Light_Yellow", bitmapRadomeYellowLampDark, bitmapRadomeYellowLampLit, radome, 100,
+         "Radome in transit light"},
+        {"Radome_Light_Green", bitmapRadomeGreenLampDark, bitmapRadomeGreenLampLit, radome, 100,
+         "Radome down light"},
     };
     for (const Expected& row : rows) {
         if ((row.name[0] == 'B') != bombBay)
@@ -188,9 +196,8 @@ TEST_P(DoorLamps, DefinitionsAreOneStateLampsOverTheirFaces) {
         host::Placement& p = place(row.name);
         EXPECT_EQ(p.header().widthMm, row.widthMm);
         EXPECT_EQ(p.header().service, nullptr);
-        EXPECT_EQ(p.element<StaticImage>(0).h.bitmapId, row.face);
-        const auto& lamp = p.element<Icon>(1);
-        EXPECT_EQ(lamp.h.bitmapId, row.lamp);
+        const auto& lamp = elementOf<Icon>(p, row.lamp);
+        EXPECT_LT(indexOf(p, row.face), indexOf(p, row.lamp)) << "the lamp over its face";
         EXPECT_EQ(lamp.h.imageFlags, 0x7u);
         EXPECT_EQ(lamp.states, 1);
         EXPECT_EQ(lamp.source.token, row.token);
@@ -218,22 +225,22 @@ TEST_F(FirstDrawing, BombBayDoorsAlreadyOpenCountAsOpening) {
     host::Placement& p = place("Bomb_Bay_Switch");
     sim.set(door, 1);
     panel.frame();
-    EXPECT_EQ(p.view(1).value, leverDown);
+    EXPECT_EQ(viewOf(p, lever).value, leverDown);
 }
 
 TEST_F(FirstDrawing, BombBayDoorsClosedShowTheLeverUp) {
     host::Placement& p = place("Bomb_Bay_Switch");
     panel.frame();
-    EXPECT_EQ(p.view(1).value, leverUp);
+    EXPECT_EQ(viewOf(p, lever).value, leverUp);
 }
 
 TEST_F(FirstDrawing, RadomeAlreadyDownShowsUpOnceThenDown) {
     host::Placement& p = place("Radome_Switch");
     sim.set(radome, 1);
     panel.frame();
-    EXPECT_EQ(p.view(1).value, leverUp);
+    EXPECT_EQ(viewOf(p, lever).value, leverUp);
     panel.frame();
-    EXPECT_EQ(p.view(1).value, leverDown);
+    EXPECT_EQ(viewOf(p, lever).value, leverDown);
 }
 
 } // namespace

@@ -13,16 +13,19 @@ using Events = std::vector<host::KeyEvent>;
 
 class EngineTest : public HostTest {
   protected:
-    // Element indices in draw order.
-    static constexpr size_t turbText = 1, turbNeedle = 2, turbFlag = 3;
-    static constexpr size_t hpDisc2 = 1, hpDisc1 = 2;
-    static constexpr size_t flowTens = 1, flowHundreds = 2, flowThousands = 3, flowNeedle = 4;
+    // The parts the tests read, by what they show; the fuel counter's drums share one strip.
+    static constexpr Role turbText = Role::ofKind(kindTextString),
+                          turbNeedle = bitmapTurbTempNeedle, turbFlag = bitmapTurbTempFlag;
+    static constexpr Role hpDisc1 = bitmapHpTurbineDisc1, hpDisc2 = bitmapHpTurbineDisc2;
+    static constexpr Role flowTens{bitmapFuelFlowCounterStrip, 0},
+        flowHundreds{bitmapFuelFlowCounterStrip, 1}, flowThousands{bitmapFuelFlowCounterStrip, 2},
+        flowNeedle = bitmapFuelFlowNeedle;
 
     // The angle a needle shows for a value, on a fresh update.
-    double needleAngle(host::Placement& p, size_t index, int32_t tokenId, double value) {
+    double needleAngle(host::Placement& p, Role needle, int32_t tokenId, double value) {
         sim.set(tokenId, value);
         p.updateElements();
-        return p.view(index).angle;
+        return viewOf(p, needle).angle;
     }
 };
 
@@ -50,10 +53,10 @@ TEST_F(EngineTest, TurbineTemperatureReadoutIsCelsiusInFourCharacters) {
         SCOPED_TRACE(c.rankine);
         sim.set(tokenTurbineTemperature1, c.rankine);
         p.updateElements();
-        EXPECT_EQ(p.view(turbText).text, c.text);
-        EXPECT_NEAR(p.view(turbText).value, (c.rankine - 491.67) / 1.8, 1e-9);
+        EXPECT_EQ(viewOf(p, turbText).text, c.text);
+        EXPECT_NEAR(viewOf(p, turbText).value, (c.rankine - 491.67) / 1.8, 1e-9);
         if (!std::isnan(c.needleAngle)) {
-            EXPECT_NEAR(std::remainder(p.view(turbNeedle).angle - c.needleAngle, 360), 0, 1e-9);
+            EXPECT_NEAR(std::remainder(viewOf(p, turbNeedle).angle - c.needleAngle, 360), 0, 1e-9);
         }
     }
 }
@@ -65,8 +68,8 @@ TEST_F(EngineTest, TurbineTemperatureFlagFollowsTheCommonFailureToken) {
         SCOPED_TRACE(failure);
         sim.set(tokenInstrumentFailure, failure);
         p.updateElements();
-        EXPECT_EQ(p.view(turbFlag).value, failure != 0 ? 0 : -1);
-        EXPECT_EQ(p.view(turbText).text, "0500") << "the readout goes on while the flag shows";
+        EXPECT_EQ(viewOf(p, turbFlag).value, failure != 0 ? 0 : -1);
+        EXPECT_EQ(viewOf(p, turbText).text, "0500") << "the readout goes on while the flag shows";
     }
 }
 
@@ -83,34 +86,34 @@ TEST_F(EngineTest, HighPressureDiscsRestFollowAndStop) {
         sim.set(tokenHpTurbine1, c.speed);
         sim.set(tokenHpTurbine2, c.speed);
         p.updateElements();
-        EXPECT_DOUBLE_EQ(p.view(hpDisc1).values[2], c.disc);
-        EXPECT_DOUBLE_EQ(p.view(hpDisc2).values[2], c.disc);
+        EXPECT_DOUBLE_EQ(viewOf(p, hpDisc1).values[2], c.disc);
+        EXPECT_DOUBLE_EQ(viewOf(p, hpDisc2).values[2], c.disc);
     }
     // Each disc follows its own engine, turning its own way.
     sim.set(tokenHpTurbine1, 52.0);
     sim.set(tokenHpTurbine2, 0);
     p.updateElements();
-    EXPECT_DOUBLE_EQ(p.view(hpDisc1).values[2], 52.0);
-    EXPECT_DOUBLE_EQ(p.view(hpDisc2).values[2], 0);
-    EXPECT_DOUBLE_EQ(p.element<Sprite>(hpDisc1).angleScale, -1.683);
-    EXPECT_DOUBLE_EQ(p.element<Sprite>(hpDisc2).angleScale, 1.683);
+    EXPECT_DOUBLE_EQ(viewOf(p, hpDisc1).values[2], 52.0);
+    EXPECT_DOUBLE_EQ(viewOf(p, hpDisc2).values[2], 0);
+    EXPECT_DOUBLE_EQ(elementOf<Sprite>(p, hpDisc1).angleScale, -1.683);
+    EXPECT_DOUBLE_EQ(elementOf<Sprite>(p, hpDisc2).angleScale, 1.683);
 }
 
 TEST_F(EngineTest, DialStopsHoldNeedlesAtTheirEndMarks) {
     struct Case {
         const char* gauge;
-        size_t needle;
+        Role needle;
         int32_t token;
         double beyond; // a value past the stop
         double mark;   // the value that sits on the stop's mark
     };
     const Case cases[] = {
-        {"Oil_Press_Temp", 1, 562, 11000, 10800},
-        {"Oil_Press_Temp", 1, 562, -50, 0},
-        {"Torque", 1, 629, -0.5, 0},
-        {"Torque", 2, 629, -0.5, 0},
-        {"Fuel_Flow", 4, 638, 3500, 2976},
-        {"Fuel_Qty_Left_Main", 1, 291, 9e9, 8e9},
+        {"Oil_Press_Temp", bitmapOilPressureNeedle, tokenOilPressure1, 11000, 10800},
+        {"Oil_Press_Temp", bitmapOilPressureNeedle, tokenOilPressure1, -50, 0},
+        {"Torque", bitmapTorqueLongNeedle, tokenTorque1, -0.5, 0},
+        {"Torque", bitmapTorqueShortNeedle, tokenTorque1, -0.5, 0},
+        {"Fuel_Flow", flowNeedle, tokenFuelFlow1, 3500, 2976},
+        {"Fuel_Qty_Left_Main", bitmapFuelQuantityNeedle, tokenLeftMainLevel, 9e9, 8e9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gauge) + " " + std::to_string(c.beyond));
@@ -134,8 +137,8 @@ TEST_F(EngineTest, SynchroscopeShowsThePropellerSpeedDifference) {
         sim.set(tokenPropeller1, c.engine1);
         sim.set(tokenPropeller2, c.engine2);
         p.updateElements();
-        EXPECT_DOUBLE_EQ(p.view(1).value, c.engine1 - c.engine2);
-        EXPECT_NEAR(p.view(1).angle, c.angle, 1e-9);
+        EXPECT_DOUBLE_EQ(viewOf(p, bitmapSynchroscopeBar).value, c.engine1 - c.engine2);
+        EXPECT_NEAR(viewOf(p, bitmapSynchroscopeBar).angle, c.angle, 1e-9);
     }
 }
 
@@ -154,15 +157,31 @@ int32_t firstToken(const ElementHeader* e) {
 }
 
 TEST_F(EngineTest, EngineGaugesMoveTheirTokensToTheEngineTheTextNames) {
+    struct Reads {
+        Role element;
+        int32_t engine1Token;
+    };
     struct Gauge {
         const char* name;
-        std::vector<int32_t> engine1Tokens; // by element, in draw order; 0 for none
-        int32_t stride;                     // of every token the gauge carries
+        std::vector<Reads> reads; // every element that reads a token; the others read none
+        int32_t stride;           // of every token the gauge carries
     };
     const Gauge gauges[] = {
-        {"Turb_Temp", {0, 631, 631, 0, 0}, 19},  {"LP_Turbine_RPM", {0, 625, 625, 0}, 19},
-        {"Torque", {0, 629, 629, 0}, 19},        {"Oil_Press_Temp", {0, 562, 561, 0}, 10},
-        {"Fuel_Flow", {0, 0, 0, 0, 638, 0}, 19},
+        {"Turb_Temp",
+         {{turbText, tokenTurbineTemperature1}, {turbNeedle, tokenTurbineTemperature1}},
+         19},
+        {"LP_Turbine_RPM",
+         {{bitmapLpTurbineMainNeedle, tokenLpTurbine1},
+          {bitmapLpTurbineSubDialNeedle, tokenLpTurbine1}},
+         19},
+        {"Torque",
+         {{bitmapTorqueLongNeedle, tokenTorque1}, {bitmapTorqueShortNeedle, tokenTorque1}},
+         19},
+        {"Oil_Press_Temp",
+         {{bitmapOilPressureNeedle, tokenOilPressure1},
+          {bitmapOilTemperatureNeedle, tokenOilTemperature1}},
+         10},
+        {"Fuel_Flow", {{flowNeedle, tokenFuelFlow1}}, 19},
     };
     struct Text {
         const char* text;
@@ -176,9 +195,11 @@ TEST_F(EngineTest, EngineGaugesMoveTheirTokensToTheEngineTheTextNames) {
             SCOPED_TRACE(testing::Message() << g.name << " \"" << t.text << "\"");
             host::Placement& p = place(g.name, t.text);
             auto expectEngine = [&] {
-                ASSERT_EQ(p.elements().size(), g.engine1Tokens.size());
-                for (size_t i = 0; i < g.engine1Tokens.size(); ++i) {
-                    int32_t engine1 = g.engine1Tokens[i];
+                for (size_t i = 0; i < p.elements().size(); ++i) {
+                    int32_t engine1 = 0;
+                    for (const Reads& r : g.reads)
+                        if (indexOf(p, r.element) == i)
+                            engine1 = r.engine1Token;
                     int32_t expected = engine1 == 0 ? 0 : engine1 + (t.engine - 1) * g.stride;
                     EXPECT_EQ(firstToken(p.elements()[i]), expected) << "element " << i;
                 }
@@ -191,8 +212,17 @@ TEST_F(EngineTest, EngineGaugesMoveTheirTokensToTheEngineTheTextNames) {
         }
     }
     // The module's own definitions stay on engine 1.
-    const auto* turbTemp = module.find("Turb_Temp");
-    EXPECT_EQ(firstToken(turbTemp->rootList[0]->children[0]), 631);
+    std::vector<int32_t> ownTokens;
+    auto walk = [&](auto& self, const ElementHeader* e) -> void {
+        if (firstToken(e) != 0)
+            ownTokens.push_back(firstToken(e));
+        for (ElementHeader* const* child = e->children; child != nullptr && *child != nullptr;
+             ++child)
+            self(self, *child);
+    };
+    walk(walk, module.find("Turb_Temp")->rootList[0]);
+    EXPECT_EQ(ownTokens,
+              (std::vector<int32_t>{tokenTurbineTemperature1, tokenTurbineTemperature1}));
 }
 
 TEST_F(EngineTest, TwoTurbineTemperatureGaugesShowTheirOwnEngines) {
@@ -202,12 +232,12 @@ TEST_F(EngineTest, TwoTurbineTemperatureGaugesShowTheirOwnEngines) {
     sim.set(tokenTurbineTemperature2, 491.67);
     sim.set(tokenInstrumentFailure, 1);
     panel.frame();
-    EXPECT_EQ(engine1.view(turbText).text, "0500");
-    EXPECT_EQ(engine2.view(turbText).text, "0000");
-    EXPECT_NE(engine1.view(turbNeedle).angle, engine2.view(turbNeedle).angle);
+    EXPECT_EQ(viewOf(engine1, turbText).text, "0500");
+    EXPECT_EQ(viewOf(engine2, turbText).text, "0000");
+    EXPECT_NE(viewOf(engine1, turbNeedle).angle, viewOf(engine2, turbNeedle).angle);
     // The flag reads the common failure token on every engine.
-    EXPECT_EQ(engine1.view(turbFlag).value, 0);
-    EXPECT_EQ(engine2.view(turbFlag).value, 0);
+    EXPECT_EQ(viewOf(engine1, turbFlag).value, 0);
+    EXPECT_EQ(viewOf(engine2, turbFlag).value, 0);
 }
 
 // ---- fuel flow ----
@@ -220,8 +250,9 @@ class FuelFlowTest : public EngineTest {
     double drums(double kilograms) {
         used() = kilograms;
         flow.updateElements();
-        return flow.view(flowThousands).values[1] / 1000 * 100 +
-               flow.view(flowHundreds).values[1] / 100 * 10 + flow.view(flowTens).values[1] / 10;
+        return viewOf(flow, flowThousands).values[1] / 1000 * 100 +
+               viewOf(flow, flowHundreds).values[1] / 100 * 10 +
+               viewOf(flow, flowTens).values[1] / 10;
     }
     // Frames at a steady rate, the clock taken afresh for each.
     void runSeconds(double from, double to, int framesPerSecond = 1) {
@@ -241,9 +272,9 @@ TEST_F(FuelFlowTest, CountsAnHourAtTwoThousandPoundsAsNinetyTensOfKilograms) {
     used() = 0;
     runSeconds(0, 3600, 18);
     EXPECT_NEAR(used(), 2000 * 0.453592, 1e-6);
-    EXPECT_EQ(flow.view(flowThousands).values[1], 0);
-    EXPECT_EQ(flow.view(flowHundreds).values[1], 900);
-    EXPECT_EQ(flow.view(flowTens).values[1], 0) << "no drum rolling";
+    EXPECT_EQ(viewOf(flow, flowThousands).values[1], 0);
+    EXPECT_EQ(viewOf(flow, flowHundreds).values[1], 900);
+    EXPECT_EQ(viewOf(flow, flowTens).values[1], 0) << "no drum rolling";
 }
 
 TEST_F(FuelFlowTest, DrumsRollOnOverTheLastKilogramBeforeEachCarry) {
@@ -263,9 +294,9 @@ TEST_F(FuelFlowTest, DrumsRollOnOverTheLastKilogramBeforeEachCarry) {
         SCOPED_TRACE(c.kilograms);
         used() = c.kilograms;
         flow.updateElements();
-        EXPECT_NEAR(flow.view(flowThousands).values[1], c.thousands, 1e-6);
-        EXPECT_NEAR(flow.view(flowHundreds).values[1], c.hundreds, 1e-6);
-        EXPECT_NEAR(flow.view(flowTens).values[1], c.tens, 1e-6);
+        EXPECT_NEAR(viewOf(flow, flowThousands).values[1], c.thousands, 1e-6);
+        EXPECT_NEAR(viewOf(flow, flowHundreds).values[1], c.hundreds, 1e-6);
+        EXPECT_NEAR(viewOf(flow, flowTens).values[1], c.tens, 1e-6);
     }
     EXPECT_NEAR(drums(907.2), 90, 1e-9);
 }
@@ -287,12 +318,12 @@ TEST_F(FuelFlowTest, ResetClearsTheCounterAndLeavesTheFlow) {
     sim.set(tokenFuelFlow1, 1500);
     used() = 345;
     flow.updateElements();
-    double needle = flow.view(flowNeedle).angle;
+    double needle = viewOf(flow, flowNeedle).angle;
     EXPECT_TRUE(flow.click(270, 260));
     flow.updateElements();
     EXPECT_EQ(used(), 0);
     EXPECT_EQ(drums(used()), 0);
-    EXPECT_EQ(flow.view(flowNeedle).angle, needle);
+    EXPECT_EQ(viewOf(flow, flowNeedle).angle, needle);
     EXPECT_TRUE(sim.keyEvents.empty());
 }
 
@@ -323,7 +354,7 @@ TEST_F(EngineTest, FuelFlowForEngineTwoCountsAndShowsTokenSixFiftySeven) {
         panel.frame();
     }
     EXPECT_NEAR(flow.header().ownDoubles[0], 10, 1e-9);
-    EXPECT_EQ(flow.view(flowNeedle).value, 3600 / 0.453592);
+    EXPECT_EQ(viewOf(flow, flowNeedle).value, 3600 / 0.453592);
 }
 
 TEST_F(FuelFlowTest, EachPlacementCountsInItsOwnHeader) {
@@ -332,8 +363,8 @@ TEST_F(FuelFlowTest, EachPlacementCountsInItsOwnHeader) {
     second.header().ownDoubles[0] = 700;
     flow.updateElements();
     second.updateElements();
-    EXPECT_EQ(flow.view(flowTens).values[1], 10);
-    EXPECT_EQ(second.view(flowHundreds).values[1], 700);
+    EXPECT_EQ(viewOf(flow, flowTens).values[1], 10);
+    EXPECT_EQ(viewOf(second, flowHundreds).values[1], 700);
 }
 
 // ---- fuel quantity ----
@@ -343,10 +374,10 @@ TEST_F(EngineTest, FuelQuantityNeedlesReadKilogramsOfTheFullTank) {
         const char* gauge;
         int32_t level, capacity;
     };
-    const Tank tanks[] = {{"Fuel_Qty_Left_Main", 291, 292},
-                          {"Fuel_Qty_Left_Aux", 293, 294},
-                          {"Fuel_Qty_Right_Main", 297, 298},
-                          {"Fuel_Qty_Right_Aux", 299, 300}};
+    const Tank tanks[] = {{"Fuel_Qty_Left_Main", tokenLeftMainLevel, tokenLeftMainCapacity},
+                          {"Fuel_Qty_Left_Aux", tokenLeftAuxLevel, tokenLeftAuxCapacity},
+                          {"Fuel_Qty_Right_Main", tokenRightMainLevel, tokenRightMainCapacity},
+                          {"Fuel_Qty_Right_Aux", tokenRightAuxLevel, tokenRightAuxCapacity}};
     const double kgPerGallon = 2.9944689768;
     double gallons = 400;
     for (const Tank& t : tanks) {
@@ -356,10 +387,10 @@ TEST_F(EngineTest, FuelQuantityNeedlesReadKilogramsOfTheFullTank) {
         host::Placement& p = place(t.gauge);
         sim.set(t.level, 8388608);
         p.updateElements();
-        EXPECT_NEAR(p.view(1).value, gallons * kgPerGallon, 1e-9);
+        EXPECT_NEAR(viewOf(p, bitmapFuelQuantityNeedle).value, gallons * kgPerGallon, 1e-9);
         sim.set(t.level, 4194304);
         p.updateElements();
-        EXPECT_NEAR(p.view(1).value, gallons * kgPerGallon / 2, 1e-9);
+        EXPECT_NEAR(viewOf(p, bitmapFuelQuantityNeedle).value, gallons * kgPerGallon / 2, 1e-9);
 
         // A capacity of 0 or less at a later install keeps the mass the tank had.
         for (double bad : {0.0, -5.0}) {
@@ -367,7 +398,7 @@ TEST_F(EngineTest, FuelQuantityNeedlesReadKilogramsOfTheFullTank) {
             p.kill();
             p.install();
             p.updateElements();
-            EXPECT_NEAR(p.view(1).value, gallons * kgPerGallon / 2, 1e-9);
+            EXPECT_NEAR(viewOf(p, bitmapFuelQuantityNeedle).value, gallons * kgPerGallon / 2, 1e-9);
         }
     }
     // The tanks' masses stay apart.

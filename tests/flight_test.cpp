@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -36,15 +37,15 @@ class FlightTest : public HostTest {
         for (auto [token, value] : tokens)
             sim.set(token, value);
     }
-    double value(const host::Placement& p, size_t element) { return p.view(element).value; }
-    double y(const host::Placement& p, size_t element) { return p.view(element).values[1]; }
+    double value(const host::Placement& p, Role element) { return viewOf(p, element).value; }
+    double y(const host::Placement& p, Role element) { return viewOf(p, element).values[1]; }
 };
 
 // ---- needles against their dial points ----
 
 struct FlightNeedleCase {
     const char* gauge;
-    size_t element;
+    Role element;
     int32_t token;
     double value;
     int32_t x, y; // the dial point the needle must point at
@@ -55,51 +56,67 @@ class NeedlePoints : public FlightTest, public ::testing::WithParamInterface<Fli
 TEST_P(NeedlePoints, PointAtTheirDialPoint) {
     const FlightNeedleCase& c = GetParam();
     host::Placement& p = show(c.gauge, {{c.token, c.value}});
-    const Needle& needle = p.element<Needle>(c.element);
+    const Needle& needle = elementOf<Needle>(p, c.element);
     ASSERT_EQ(needle.h.kind, kindNeedle);
-    EXPECT_NEAR(direction(p.view(c.element).angle), host::bearing(needle.h.x, needle.h.y, c.x, c.y),
-                1e-9);
+    EXPECT_NEAR(direction(viewOf(p, c.element).angle),
+                host::bearing(needle.h.x, needle.h.y, c.x, c.y), 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Flight, NeedlePoints,
     ::testing::Values(
         // ADI bank pointer and pitch-trim knob; the knob's ends are stops.
-        FlightNeedleCase{"ADI", 2, 80, -90, 160, 150}, FlightNeedleCase{"ADI", 2, 80, 90, 140, 150},
-        FlightNeedleCase{"ADI", 10, 612, 100, 15, 243},
-        FlightNeedleCase{"ADI", 10, 612, 99.5, 15, 243},
-        FlightNeedleCase{"ADI", 10, 612, 0, 61, 240},
-        FlightNeedleCase{"ADI", 10, 612, -100, 64, 285},
+        FlightNeedleCase{"ADI", bitmapAdiBankPointer, tokenBank, -90, 160, 150},
+        FlightNeedleCase{"ADI", bitmapAdiBankPointer, tokenBank, 90, 140, 150},
+        FlightNeedleCase{"ADI", bitmapAdiPitchTrimKnob, tokenAttitudeBar, 100, 15, 243},
+        FlightNeedleCase{"ADI", bitmapAdiPitchTrimKnob, tokenAttitudeBar, 99.5, 15, 243},
+        FlightNeedleCase{"ADI", bitmapAdiPitchTrimKnob, tokenAttitudeBar, 0, 61, 240},
+        FlightNeedleCase{"ADI", bitmapAdiPitchTrimKnob, tokenAttitudeBar, -100, 64, 285},
         // The standby knob turns the other way.
-        FlightNeedleCase{"Standby_Attitude", 6, 612, -100, 222, 223},
-        FlightNeedleCase{"Standby_Attitude", 6, 612, 0, 260, 223},
-        FlightNeedleCase{"Standby_Attitude", 6, 612, 100, 298, 223},
+        FlightNeedleCase{"Standby_Attitude", bitmapStandbyAttitudeKnob, tokenAttitudeBar, -100, 222,
+                         223},
+        FlightNeedleCase{"Standby_Attitude", bitmapStandbyAttitudeKnob, tokenAttitudeBar, 0, 260,
+                         223},
+        FlightNeedleCase{"Standby_Attitude", bitmapStandbyAttitudeKnob, tokenAttitudeBar, 100, 298,
+                         223},
         // Altimeter pointer: 0 feet up, 500 down; setting knob 1013 right, 1070 left.
-        FlightNeedleCase{"Altimeter", 13, 74, 0, 150, 100},
-        FlightNeedleCase{"Altimeter", 13, 74, 500, 150, 200},
-        FlightNeedleCase{"Altimeter", 15, 75, 1013, 48, 257},
-        FlightNeedleCase{"Altimeter", 15, 75, 1070, 0, 257},
+        FlightNeedleCase{"Altimeter", bitmapAltimeterPointer, tokenAltitude, 0, 150, 100},
+        FlightNeedleCase{"Altimeter", bitmapAltimeterPointer, tokenAltitude, 500, 150, 200},
+        FlightNeedleCase{"Altimeter", bitmapAltimeterSettingKnob, tokenBaroSetting, 1013, 48, 257},
+        FlightNeedleCase{"Altimeter", bitmapAltimeterSettingKnob, tokenBaroSetting, 1070, 0, 257},
         // Turn needle: the callback divides by 256; stops at 4.5 either way.
-        FlightNeedleCase{"Turn_Coordinator", 3, 70, 1152, 184, 220},
-        FlightNeedleCase{"Turn_Coordinator", 3, 70, 2560, 184, 220},
-        FlightNeedleCase{"Turn_Coordinator", 3, 70, -1152, 118, 220},
-        FlightNeedleCase{"Turn_Coordinator", 3, 70, -2560, 118, 220},
+        FlightNeedleCase{"Turn_Coordinator", bitmapTurnCoordinatorTurnNeedle, tokenTurnRate, 1152,
+                         184, 220},
+        FlightNeedleCase{"Turn_Coordinator", bitmapTurnCoordinatorTurnNeedle, tokenTurnRate, 2560,
+                         184, 220},
+        FlightNeedleCase{"Turn_Coordinator", bitmapTurnCoordinatorTurnNeedle, tokenTurnRate, -1152,
+                         118, 220},
+        FlightNeedleCase{"Turn_Coordinator", bitmapTurnCoordinatorTurnNeedle, tokenTurnRate, -2560,
+                         118, 220},
         // Vertical speed: stops at 6000 feet per minute either way.
-        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(0), 32, 150},
-        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(1000), 61, 75},
-        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(6000), 265, 131},
-        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(6500), 265, 131},
-        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(-6500), 268, 172},
-        FlightNeedleCase{"Vertical_Speed", 1, 65, fpm(-20000), 268, 172},
+        FlightNeedleCase{"Vertical_Speed", bitmapVerticalSpeedNeedle, tokenVerticalSpeed, fpm(0),
+                         32, 150},
+        FlightNeedleCase{"Vertical_Speed", bitmapVerticalSpeedNeedle, tokenVerticalSpeed, fpm(1000),
+                         61, 75},
+        FlightNeedleCase{"Vertical_Speed", bitmapVerticalSpeedNeedle, tokenVerticalSpeed, fpm(6000),
+                         265, 131},
+        FlightNeedleCase{"Vertical_Speed", bitmapVerticalSpeedNeedle, tokenVerticalSpeed, fpm(6500),
+                         265, 131},
+        FlightNeedleCase{"Vertical_Speed", bitmapVerticalSpeedNeedle, tokenVerticalSpeed,
+                         fpm(-6500), 268, 172},
+        FlightNeedleCase{"Vertical_Speed", bitmapVerticalSpeedNeedle, tokenVerticalSpeed,
+                         fpm(-20000), 268, 172},
         // Accelerometer: 1 g at the left, stops at -1 g and 4 g.
-        FlightNeedleCase{"Accelerometer", 1, 351, 624, 34, 150},
-        FlightNeedleCase{"Accelerometer", 1, 351, 2808, 263, 187},
-        FlightNeedleCase{"Accelerometer", 1, 351, -1248, 229, 238},
+        FlightNeedleCase{"Accelerometer", bitmapAccelerometerNeedle, tokenLoadFactor, 624, 34, 150},
+        FlightNeedleCase{"Accelerometer", bitmapAccelerometerNeedle, tokenLoadFactor, 2808, 263,
+                         187},
+        FlightNeedleCase{"Accelerometer", bitmapAccelerometerNeedle, tokenLoadFactor, -1248, 229,
+                         238},
         // Mach meter: 0 at the top, Mach 0.9 at the left, stop from Mach 1 on.
-        FlightNeedleCase{"Machmeter", 1, 64, 0, 150, 30},
-        FlightNeedleCase{"Machmeter", 1, 64, 18432, 30, 150},
-        FlightNeedleCase{"Machmeter", 1, 64, 20480, 131, 41},
-        FlightNeedleCase{"Machmeter", 1, 64, 30720, 131, 41}));
+        FlightNeedleCase{"Machmeter", bitmapMachmeterNeedle, tokenMach, 0, 150, 30},
+        FlightNeedleCase{"Machmeter", bitmapMachmeterNeedle, tokenMach, 18432, 30, 150},
+        FlightNeedleCase{"Machmeter", bitmapMachmeterNeedle, tokenMach, 20480, 131, 41},
+        FlightNeedleCase{"Machmeter", bitmapMachmeterNeedle, tokenMach, 30720, 131, 41}));
 
 TEST_F(FlightTest, ScaleValuesAreTheDoubleFiguresOfTheirMarks) {
     // Computed in this order in double precision; other orders round differently.
@@ -110,9 +127,9 @@ TEST_F(FlightTest, ScaleValuesAreTheDoubleFiguresOfTheirMarks) {
 }
 
 TEST_F(FlightTest, MachSixTenthsLiesBetweenTheHalfAndSevenTenthsRows) {
-    host::Placement& p = show("Machmeter", {{64, 12288}});
-    const Needle& needle = p.element<Needle>(1);
-    double angle = p.view(1).angle;
+    host::Placement& p = show("Machmeter", {{tokenMach, 12288}});
+    const Needle& needle = elementOf<Needle>(p, bitmapMachmeterNeedle);
+    double angle = viewOf(p, bitmapMachmeterNeedle).angle;
     EXPECT_GT(angle, needle.table[3].hostAngle);
     EXPECT_LT(angle, needle.table[4].hostAngle);
 }
@@ -121,7 +138,7 @@ TEST_F(FlightTest, MachSixTenthsLiesBetweenTheHalfAndSevenTenthsRows) {
 
 struct PitchCase {
     const char* gauge;
-    size_t sprite;
+    Role sprite;
     double pitch;
     double shown;
 };
@@ -130,27 +147,31 @@ class PitchStops : public FlightTest, public ::testing::WithParamInterface<Pitch
 
 TEST_P(PitchStops, LimitTheCardsTravel) {
     const PitchCase& c = GetParam();
-    host::Placement& p = show(c.gauge, {{78, c.pitch}, {80, -17}});
+    host::Placement& p = show(c.gauge, {{tokenPitch, c.pitch}, {tokenBank, -17}});
     EXPECT_EQ(y(p, c.sprite), c.shown);
-    EXPECT_EQ(p.view(c.sprite).values[2], -17) << "the card turns with the bank";
+    EXPECT_EQ(viewOf(p, c.sprite).values[2], -17) << "the card turns with the bank";
 }
 
-INSTANTIATE_TEST_SUITE_P(Flight, PitchStops,
-                         ::testing::Values(PitchCase{"ADI", 1, 55, 40},
-                                           PitchCase{"ADI", 1, -55, -40},
-                                           PitchCase{"ADI", 1, 40, 40},
-                                           PitchCase{"ADI", 1, -12.5, -12.5},
-                                           PitchCase{"Standby_Attitude", 1, 50, 45},
-                                           PitchCase{"Standby_Attitude", 1, -50, -45},
-                                           PitchCase{"Standby_Attitude", 1, 44.5, 44.5},
-                                           // The bank ring has no pitch token: it only turns.
-                                           PitchCase{"Standby_Attitude", 2, 50, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Flight, PitchStops,
+    ::testing::Values(PitchCase{"ADI", bitmapAdiHorizonCard, 55, 40},
+                      PitchCase{"ADI", bitmapAdiHorizonCard, -55, -40},
+                      PitchCase{"ADI", bitmapAdiHorizonCard, 40, 40},
+                      PitchCase{"ADI", bitmapAdiHorizonCard, -12.5, -12.5},
+                      PitchCase{"Standby_Attitude", bitmapStandbyAttitudePitchCard, 50, 45},
+                      PitchCase{"Standby_Attitude", bitmapStandbyAttitudePitchCard, -50, -45},
+                      PitchCase{"Standby_Attitude", bitmapStandbyAttitudePitchCard, 44.5, 44.5},
+                      // The bank ring has no pitch token: it only turns.
+                      PitchCase{"Standby_Attitude", bitmapStandbyAttitudeBankRing, 50, 0}));
 
 TEST_F(FlightTest, PitchStopsInPixels) {
-    host::Placement& adi = show("ADI", {{78, 55}});
-    EXPECT_DOUBLE_EQ(y(adi, 1) * adi.element<Sprite>(1).yScale, 104);
-    host::Placement& standby = show("Standby_Attitude", {{78, 50}});
-    EXPECT_DOUBLE_EQ(y(standby, 1) * standby.element<Sprite>(1).yScale, 84.6);
+    host::Placement& adi = show("ADI", {{tokenPitch, 55}});
+    EXPECT_DOUBLE_EQ(
+        y(adi, bitmapAdiHorizonCard) * elementOf<Sprite>(adi, bitmapAdiHorizonCard).yScale, 104);
+    host::Placement& standby = show("Standby_Attitude", {{tokenPitch, 50}});
+    EXPECT_DOUBLE_EQ(y(standby, bitmapStandbyAttitudePitchCard) *
+                         elementOf<Sprite>(standby, bitmapStandbyAttitudePitchCard).yScale,
+                     84.6);
 }
 
 struct BarCase {
@@ -159,19 +180,21 @@ struct BarCase {
     double pitchBar, bankBar; // slider values; pixels are these times the scales 3 and 2
 };
 
+constexpr int32_t pitchBar = bitmapAdiPitchCommandBar, bankBar = bitmapAdiBankCommandBar;
+
 class SteeringBars : public FlightTest, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(SteeringBars, FollowTheCommandsWithinThirtyPixels) {
     const BarCase& c = GetParam();
-    host::Placement& p = show("ADI", {{792, c.directorOn},
-                                      {78, c.pitch},
-                                      {793, c.pitchCommand},
-                                      {80, c.bank},
-                                      {794, c.bankCommand}});
-    EXPECT_DOUBLE_EQ(y(p, 4), c.pitchBar);
-    EXPECT_DOUBLE_EQ(p.view(4).values[0], 0);
-    EXPECT_DOUBLE_EQ(p.view(5).values[0], c.bankBar);
-    EXPECT_DOUBLE_EQ(y(p, 5), 0);
+    host::Placement& p = show("ADI", {{tokenFlightDirector, c.directorOn},
+                                      {tokenPitch, c.pitch},
+                                      {tokenFdPitch, c.pitchCommand},
+                                      {tokenBank, c.bank},
+                                      {tokenFdBank, c.bankCommand}});
+    EXPECT_DOUBLE_EQ(y(p, pitchBar), c.pitchBar);
+    EXPECT_DOUBLE_EQ(viewOf(p, pitchBar).values[0], 0);
+    EXPECT_DOUBLE_EQ(viewOf(p, bankBar).values[0], c.bankBar);
+    EXPECT_DOUBLE_EQ(y(p, bankBar), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -191,16 +214,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FlightTest, SteeringBarsTakeTheirLimitsFromTheirOwnScale) {
     host::Placement& p = place("ADI");
-    p.element<Slider>(4).yScale = 6;
-    p.element<Slider>(5).xScale = 5;
-    set({{792, 0}});
+    elementOf<Slider>(p, pitchBar).yScale = 6;
+    elementOf<Slider>(p, bankBar).xScale = 5;
+    set({{tokenFlightDirector, 0}});
     panel.frame();
-    EXPECT_DOUBLE_EQ(y(p, 4), 10);
-    EXPECT_DOUBLE_EQ(p.view(5).values[0], -14);
-    set({{792, 1}, {78, 0}, {793, 40}, {80, 0}, {794, 40}});
+    EXPECT_DOUBLE_EQ(y(p, pitchBar), 10);
+    EXPECT_DOUBLE_EQ(viewOf(p, bankBar).values[0], -14);
+    set({{tokenFlightDirector, 1},
+         {tokenPitch, 0},
+         {tokenFdPitch, 40},
+         {tokenBank, 0},
+         {tokenFdBank, 40}});
     panel.frame();
-    EXPECT_DOUBLE_EQ(y(p, 4), 5);
-    EXPECT_DOUBLE_EQ(p.view(5).values[0], -6);
+    EXPECT_DOUBLE_EQ(y(p, pitchBar), 5);
+    EXPECT_DOUBLE_EQ(viewOf(p, bankBar).values[0], -6);
 }
 
 struct FlagCase {
@@ -212,13 +239,15 @@ class AttitudeFlags : public FlightTest, public ::testing::WithParamInterface<Fl
 
 TEST_P(AttitudeFlags, ShowOnTheirFailureTokens) {
     const FlagCase& c = GetParam();
-    set({{279, c.instrumentFailure}, {276, c.gyroFailure}, {288, c.declaredSource}});
+    set({{tokenInstrumentFailure, c.instrumentFailure},
+         {tokenGyroFailure, c.gyroFailure},
+         {tokenGyroFlag, c.declaredSource}});
     host::Placement& adi = place("ADI");
     host::Placement& standby = place("Standby_Attitude");
     panel.frame();
-    EXPECT_EQ(value(adi, 7), c.gyroFlag);
-    EXPECT_EQ(value(adi, 8), c.computerFlag);
-    EXPECT_EQ(value(standby, 4), c.gyroFlag);
+    EXPECT_EQ(value(adi, bitmapAdiGyroOffFlag), c.gyroFlag);
+    EXPECT_EQ(value(adi, bitmapAdiComputerOffFlag), c.computerFlag);
+    EXPECT_EQ(value(standby, bitmapStandbyAttitudeGyroFlag), c.gyroFlag);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, AttitudeFlags,
@@ -227,16 +256,20 @@ INSTANTIATE_TEST_SUITE_P(Flight, AttitudeFlags,
                                            FlagCase{1, 0, 0, 0, 0}, FlagCase{1, 1, 0, 0, 0}));
 
 TEST_F(FlightTest, AttitudeAdjustmentMovesBothAircraftSymbols) {
+    constexpr int32_t adiSymbol = bitmapAdiMiniatureAircraft,
+                      standbySymbol = bitmapStandbyAttitudeAircraftSymbol;
     host::Placement& adi = place("ADI");
     host::Placement& standby = place("Standby_Attitude");
-    set({{612, 100}});
+    set({{tokenAttitudeBar, 100}});
     panel.frame();
-    EXPECT_DOUBLE_EQ(y(adi, 3) * adi.element<Slider>(3).yScale, -26);
-    EXPECT_DOUBLE_EQ(y(standby, 3) * standby.element<Slider>(3).yScale, -30);
-    set({{612, -100}});
+    EXPECT_DOUBLE_EQ(y(adi, adiSymbol) * elementOf<Slider>(adi, adiSymbol).yScale, -26);
+    EXPECT_DOUBLE_EQ(y(standby, standbySymbol) * elementOf<Slider>(standby, standbySymbol).yScale,
+                     -30);
+    set({{tokenAttitudeBar, -100}});
     panel.frame();
-    EXPECT_DOUBLE_EQ(y(adi, 3) * adi.element<Slider>(3).yScale, 26);
-    EXPECT_DOUBLE_EQ(y(standby, 3) * standby.element<Slider>(3).yScale, 30);
+    EXPECT_DOUBLE_EQ(y(adi, adiSymbol) * elementOf<Slider>(adi, adiSymbol).yScale, 26);
+    EXPECT_DOUBLE_EQ(y(standby, standbySymbol) * elementOf<Slider>(standby, standbySymbol).yScale,
+                     30);
 }
 
 // ---- clicks ----
@@ -275,6 +308,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- altimeter ----
 
+constexpr int32_t altitudeTens = bitmapAltimeterTensStrip,
+                  altitudeHundreds = bitmapAltimeterHundredsStrip,
+                  altitudeThousands = bitmapAltimeterThousandsStrip,
+                  altitudeTenThousands = bitmapAltimeterTenThousandsStrip;
+// The setting's four drums show one strip, drawn units first.
+constexpr Role settingUnits{bitmapAltimeterSettingStrip, 0},
+    settingTens{bitmapAltimeterSettingStrip, 1}, settingHundreds{bitmapAltimeterSettingStrip, 2},
+    settingThousands{bitmapAltimeterSettingStrip, 3};
+
 struct AltitudeCase {
     double altitude;
     double tens, hundreds, thousands, tenThousands;
@@ -284,11 +326,11 @@ class AltitudeDrums : public FlightTest, public ::testing::WithParamInterface<Al
 
 TEST_P(AltitudeDrums, RollOnlyWithinTheZoneBeforeEachStep) {
     const AltitudeCase& c = GetParam();
-    host::Placement& p = show("Altimeter", {{74, c.altitude}});
-    EXPECT_NEAR(y(p, 5), c.tens, 1e-9);
-    EXPECT_NEAR(y(p, 6), c.hundreds, 1e-9);
-    EXPECT_NEAR(y(p, 7), c.thousands, 1e-9);
-    EXPECT_NEAR(y(p, 8), c.tenThousands, 1e-9);
+    host::Placement& p = show("Altimeter", {{tokenAltitude, c.altitude}});
+    EXPECT_NEAR(y(p, altitudeTens), c.tens, 1e-9);
+    EXPECT_NEAR(y(p, altitudeHundreds), c.hundreds, 1e-9);
+    EXPECT_NEAR(y(p, altitudeThousands), c.thousands, 1e-9);
+    EXPECT_NEAR(y(p, altitudeTenThousands), c.tenThousands, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,11 +352,11 @@ class SettingDrums : public FlightTest, public ::testing::WithParamInterface<Set
 
 TEST_P(SettingDrums, StepInTheLastMillibar) {
     const SettingCase& c = GetParam();
-    host::Placement& p = show("Altimeter", {{75, c.millibars}});
-    EXPECT_NEAR(y(p, 1), c.units, 1e-9);
-    EXPECT_NEAR(y(p, 2), c.tens, 1e-9);
-    EXPECT_NEAR(y(p, 3), c.hundreds, 1e-9);
-    EXPECT_NEAR(y(p, 4), c.thousands, 1e-9);
+    host::Placement& p = show("Altimeter", {{tokenBaroSetting, c.millibars}});
+    EXPECT_NEAR(y(p, settingUnits), c.units, 1e-9);
+    EXPECT_NEAR(y(p, settingTens), c.tens, 1e-9);
+    EXPECT_NEAR(y(p, settingHundreds), c.hundreds, 1e-9);
+    EXPECT_NEAR(y(p, settingThousands), c.thousands, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, SettingDrums,
@@ -326,16 +368,16 @@ INSTANTIATE_TEST_SUITE_P(Flight, SettingDrums,
 
 TEST_F(FlightTest, DrumParametersComeFromTheElementsOwnRangeFields) {
     host::Placement& p = place("Altimeter");
-    MovingImage& tens = p.element<MovingImage>(5);
+    MovingImage& tens = elementOf<MovingImage>(p, altitudeTens);
     // A continuously rolling units drum, its cycle given in the other y bound.
     tens.xMin = 1;
     tens.xMax = 1;
     tens.yMin = 0;
     tens.yMax = 10;
-    set({{74, 234.75}});
+    set({{tokenAltitude, 234.75}});
     panel.frame();
-    EXPECT_NEAR(y(p, 5), 4.75, 1e-9);
-    EXPECT_NEAR(y(p, 6), 200, 1e-9) << "the other drums keep their own parameters";
+    EXPECT_NEAR(y(p, altitudeTens), 4.75, 1e-9);
+    EXPECT_NEAR(y(p, altitudeHundreds), 200, 1e-9) << "the other drums keep their own parameters";
 }
 
 struct HatchCase {
@@ -347,11 +389,11 @@ class Hatches : public FlightTest, public ::testing::WithParamInterface<HatchCas
 
 TEST_P(Hatches, CoverTheHighOrderDrumsAtLowAltitude) {
     const HatchCase& c = GetParam();
-    host::Placement& p = show("Altimeter", {{74, c.altitude}});
-    EXPECT_EQ(value(p, 9), c.hundreds);
-    EXPECT_EQ(value(p, 10), c.hundredsUpper);
-    EXPECT_EQ(value(p, 11), c.thousands);
-    EXPECT_EQ(value(p, 12), c.tenThousands);
+    host::Placement& p = show("Altimeter", {{tokenAltitude, c.altitude}});
+    EXPECT_EQ(value(p, bitmapAltimeterHatchFlag1), c.hundreds);
+    EXPECT_EQ(value(p, bitmapAltimeterHatchFlag2), c.hundredsUpper);
+    EXPECT_EQ(value(p, bitmapAltimeterHatchFlag3), c.thousands);
+    EXPECT_EQ(value(p, bitmapAltimeterHatchFlag4), c.tenThousands);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flight, Hatches,
@@ -364,55 +406,60 @@ INSTANTIATE_TEST_SUITE_P(Flight, Hatches,
 // ---- turn coordinator ----
 
 TEST_F(FlightTest, SlipBallRisesOnAParabola) {
-    host::Placement& p = show("Turn_Coordinator", {{69, 127}});
-    const Slider& ball = p.element<Slider>(1);
-    EXPECT_DOUBLE_EQ(p.view(1).values[0] * ball.xScale, 127 * 0.6640625);
-    EXPECT_NEAR(y(p, 1) * ball.yScale, -4.92, 0.005);
-    set({{69, -127}});
+    host::Placement& p = show("Turn_Coordinator", {{tokenSlipBall, 127}});
+    constexpr int32_t slipBall = bitmapTurnCoordinatorSlipBall;
+    const Slider& ball = elementOf<Slider>(p, slipBall);
+    EXPECT_DOUBLE_EQ(viewOf(p, slipBall).values[0] * ball.xScale, 127 * 0.6640625);
+    EXPECT_NEAR(y(p, slipBall) * ball.yScale, -4.92, 0.005);
+    set({{tokenSlipBall, -127}});
     panel.frame();
-    EXPECT_NEAR(y(p, 1) * ball.yScale, -4.92, 0.005) << "up on either side";
-    set({{69, 0}});
+    EXPECT_NEAR(y(p, slipBall) * ball.yScale, -4.92, 0.005) << "up on either side";
+    set({{tokenSlipBall, 0}});
     panel.frame();
-    EXPECT_EQ(y(p, 1), 0);
+    EXPECT_EQ(y(p, slipBall), 0);
 }
 
 TEST_F(FlightTest, PowerIndicatorTurnsRedAtOrBelowTwenty) {
     host::Placement& p = place("Turn_Coordinator");
     for (auto [supply, state] : {std::pair{0.0, 1.0}, {20.0, 1.0}, {20.1, 0.0}, {28.0, 0.0}}) {
-        set({{753, supply}});
+        set({{tokenMainSupply, supply}});
         panel.frame();
-        EXPECT_EQ(value(p, 2), state) << "supply " << supply;
+        EXPECT_EQ(value(p, bitmapTurnCoordinatorPowerNormal), state) << "supply " << supply;
     }
 }
 
 // ---- accelerometer ----
+
+// The two followers show one bitmap: the low one is drawn first.
+constexpr Role lowFollower{bitmapAccelerometerFollowerNeedle, 0},
+    highFollower{bitmapAccelerometerFollowerNeedle, 1};
 
 TEST_F(FlightTest, AccelerometerFollowersKeepTheExtremesUntilReset) {
     host::Placement& p = place("Accelerometer");
     const int32_t resetX = 11 + 27, resetY = 244 + 27;
     auto followers = [&] {
         panel.frame();
-        return std::pair{value(p, 2), value(p, 3)};
+        return std::pair{value(p, lowFollower), value(p, highFollower)};
     };
     // A reset at 0 g puts both followers where they start when the module is loaded.
-    set({{351, 0}});
+    set({{tokenLoadFactor, 0}});
     p.click(resetX, resetY);
-    set({{351, 624}});
+    set({{tokenLoadFactor, 624}});
     EXPECT_EQ(followers(), (std::pair{0.0, 624.0})) << "the start value 0 stays below 1 g";
     p.click(resetX, resetY);
     EXPECT_EQ(followers(), (std::pair{624.0, 624.0}));
 
-    set({{351, 1872}});
+    set({{tokenLoadFactor, 1872}});
     followers();
-    set({{351, 624}});
+    set({{tokenLoadFactor, 624}});
     EXPECT_EQ(followers(), (std::pair{624.0, 1872.0}));
-    set({{351, -300}});
+    set({{tokenLoadFactor, -300}});
     EXPECT_EQ(followers(), (std::pair{-300.0, 1872.0}));
 
     // Module state: a kill and a new install keep the extremes.
     p.kill();
     p.install();
-    set({{351, 624}});
+    set({{tokenLoadFactor, 624}});
     EXPECT_EQ(followers(), (std::pair{-300.0, 1872.0}));
     EXPECT_TRUE(sim.keyEvents.empty()) << "the reset sends nothing";
 }
@@ -449,17 +496,17 @@ INSTANTIATE_TEST_SUITE_P(Flight, MachLimit,
 // ---- compass and marker ----
 
 TEST_F(FlightTest, CompassStripFollowsTheHeadingAtOneHeight) {
-    host::Placement& p = show("Magnetic_Compass", {{83, 271.5}});
-    EXPECT_EQ(p.view(1).values[0], 271.5);
-    EXPECT_EQ(y(p, 1), 0);
+    host::Placement& p = show("Magnetic_Compass", {{tokenMagneticHeading, 271.5}});
+    EXPECT_EQ(viewOf(p, bitmapCompassHeadingStrip).values[0], 271.5);
+    EXPECT_EQ(y(p, bitmapCompassHeadingStrip), 0);
 }
 
 TEST_F(FlightTest, MarkerLampLightsWhileAMarkerIsReceived) {
     host::Placement& p = place("Middle_Marker");
     for (auto [marker, state] : {std::pair{0.0, -1.0}, {1.0, 0.0}, {-1.0, 0.0}, {0.25, 0.0}}) {
-        set({{354, marker}});
+        set({{tokenMarker, marker}});
         panel.frame();
-        EXPECT_EQ(value(p, 1), state) << "token 354 at " << marker;
+        EXPECT_EQ(value(p, bitmapMarkerLampLit), state) << "marker at " << marker;
     }
 }
 
@@ -479,11 +526,14 @@ TEST_F(FlightTest, NonFiniteTokensLeaveIconsInTheirStates) {
     for (const char* g : gauges)
         placements.push_back(&place(g));
     host::Placement& accelerometer = *placements[5];
-    set({{351, 624}});
+    set({{tokenLoadFactor, 624}});
     accelerometer.click(11 + 27, 244 + 27);
 
-    const int32_t doubleTokens[] = {64, 65,  69,  70,  74,  75,  78, 80,
-                                    83, 351, 354, 612, 753, 793, 794};
+    const int32_t doubleTokens[] = {tokenMach,       tokenVerticalSpeed, tokenSlipBall,
+                                    tokenTurnRate,   tokenAltitude,      tokenBaroSetting,
+                                    tokenPitch,      tokenBank,          tokenMagneticHeading,
+                                    tokenLoadFactor, tokenMarker,        tokenAttitudeBar,
+                                    tokenMainSupply, tokenFdPitch,       tokenFdBank};
     for (double bad : {NAN, INFINITY, -INFINITY}) {
         for (int32_t t : doubleTokens)
             sim.set(t, bad);
@@ -498,8 +548,8 @@ TEST_F(FlightTest, NonFiniteTokensLeaveIconsInTheirStates) {
             }
         if (std::isnan(bad)) {
             // No comparison holds for NaN: the extremes stay.
-            EXPECT_EQ(value(accelerometer, 2), 624);
-            EXPECT_EQ(value(accelerometer, 3), 624);
+            EXPECT_EQ(value(accelerometer, lowFollower), 624);
+            EXPECT_EQ(value(accelerometer, highFollower), 624);
         }
     }
 }

@@ -55,11 +55,11 @@ TEST_F(Gear, LampsAndHandleFollowTheLegs) {
         EXPECT_EQ(lever.view(1).value, c.handle);
         EXPECT_EQ(viewOf(lights, bitmapGearLightsRedLampLit).value, c.moving);
         EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit).value, c.noseGreens);
-        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 1).value, c.noseGreens);
-        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 2).value, c.rightGreens);
-        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 3).value, c.rightGreens);
-        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 4).value, c.leftGreens);
-        EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit, 5).value, c.leftGreens);
+        EXPECT_EQ(viewOf(lights, {bitmapGearLightsGreenLampLit, 1}).value, c.noseGreens);
+        EXPECT_EQ(viewOf(lights, {bitmapGearLightsGreenLampLit, 2}).value, c.rightGreens);
+        EXPECT_EQ(viewOf(lights, {bitmapGearLightsGreenLampLit, 3}).value, c.rightGreens);
+        EXPECT_EQ(viewOf(lights, {bitmapGearLightsGreenLampLit, 4}).value, c.leftGreens);
+        EXPECT_EQ(viewOf(lights, {bitmapGearLightsGreenLampLit, 5}).value, c.leftGreens);
         EXPECT_EQ(viewOf(door, bitmapGearDoorLampLit).value, c.door);
     }
 }

@@ -76,23 +76,16 @@ std::unique_ptr<host::Module> freshModule() {
 
 } // namespace testing_support
 
-static size_t nthWhere(const host::Placement& p, size_t nth, const std::string& what,
-                       auto matches) {
+size_t indexOf(const host::Placement& p, Role role) {
     const std::vector<ElementHeader*>& elements = p.elements();
-    for (size_t i = 0; i < elements.size(); ++i)
-        if (matches(*elements[i]) && nth-- == 0)
+    for (size_t i = 0, nth = role.nth; i < elements.size(); ++i)
+        if ((role.kind < 0 ? elements[i]->bitmapId == role.bitmap
+                           : elements[i]->kind == role.kind) &&
+            nth-- == 0)
             return i;
+    std::string what = "element " + std::to_string(role.nth) +
+                       (role.kind < 0 ? " showing bitmap " + std::to_string(role.bitmap)
+                                      : " of kind " + std::to_string(role.kind));
     ADD_FAILURE() << p.header().name << " has no " << what;
     throw std::out_of_range(what);
-}
-
-size_t indexOf(const host::Placement& p, int32_t bitmap, size_t nth) {
-    return nthWhere(p, nth,
-                    "element " + std::to_string(nth) + " showing bitmap " + std::to_string(bitmap),
-                    [&](const ElementHeader& e) { return e.bitmapId == bitmap; });
-}
-
-size_t indexOfKind(const host::Placement& p, int32_t kind, size_t nth) {
-    return nthWhere(p, nth, "element " + std::to_string(nth) + " of kind " + std::to_string(kind),
-                    [&](const ElementHeader& e) { return e.kind == kind; });
 }
