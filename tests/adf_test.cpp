@@ -31,15 +31,15 @@ TEST_F(AdfTest, DigitsAndKnobsDecodeEveryCall) {
     for (const Case& c : cases) {
         tune(c.token16, c.token18);
         adf->updateElements();
-        EXPECT_EQ(adf->view(adfThousands).value, c.thousands) << c.token16;
-        EXPECT_EQ(adf->view(adfHundreds).values[1], c.hundreds) << c.token16;
-        EXPECT_EQ(adf->view(adfTens).values[1], c.tens) << c.token16;
-        EXPECT_EQ(adf->view(adfUnits).values[1], c.units) << c.token16;
-        EXPECT_EQ(adf->view(adfTenths).values[1], c.tenths) << c.token16;
-        EXPECT_EQ(adf->view(adfOuterRing).value, c.outer) << c.token16;
-        EXPECT_EQ(adf->view(adfMiddleRing).value, c.middle) << c.token16;
-        EXPECT_EQ(adf->view(adfInnerKnob).value, c.inner) << c.token16;
-        EXPECT_EQ(adf->view(adfPoint).value, 0) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfThousands).value, c.thousands) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfHundreds).values[1], c.hundreds) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfTens).values[1], c.tens) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfUnits).values[1], c.units) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfTenths).values[1], c.tenths) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfOuterRing).value, c.outer) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfMiddleRing).value, c.middle) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfInnerKnob).value, c.inner) << c.token16;
+        EXPECT_EQ(viewOf(*adf, adfPoint).value, 0) << c.token16;
     }
 }
 
@@ -68,11 +68,11 @@ TEST_F(AdfTest, ToneAndModePicturesSendTheAudioStateEveryFrame) {
             panel.frame();
             EXPECT_EQ(eventIds(sim), c.perFrame) << c.power << c.tone << " frame " << frame;
         }
-        EXPECT_EQ(adf->view(adfToneSwitch).value, c.toneState);
-        EXPECT_EQ(adf->view(adfModeKnob).value, c.modeState);
-        EXPECT_EQ(adf->view(adfLamp).value, c.power ? 0 : -1);
-        EXPECT_EQ(adf->view(adfUnits).lit, c.power);
-        EXPECT_EQ(adf->view(adfPoint).lit, c.power);
+        EXPECT_EQ(viewOf(*adf, adfToneSwitch).value, c.toneState);
+        EXPECT_EQ(viewOf(*adf, adfModeKnob).value, c.modeState);
+        EXPECT_EQ(viewOf(*adf, adfLamp).value, c.power ? 0 : -1);
+        EXPECT_EQ(viewOf(*adf, adfUnits).lit, c.power);
+        EXPECT_EQ(viewOf(*adf, adfPoint).lit, c.power);
         sim.keyEvents.clear();
     }
 }
@@ -143,7 +143,7 @@ TEST_F(AdfTest, TuningAreasSendOnlyWhileOn) {
     // The tone switch works while the head is off.
     adf->click(adfTone.x, adfTone.y);
     adf->updateElements();
-    EXPECT_EQ(adf->view(adfToneSwitch).value, 1);
+    EXPECT_EQ(viewOf(*adf, adfToneSwitch).value, 1);
 
     adf->click(adfOn.x, adfOn.y);
     for (const auto& area : areas) {

@@ -9,15 +9,13 @@ namespace {
 
 using Events = std::vector<host::KeyEvent>;
 
-enum AutopilotElement : size_t {
-    baroLamp = 1,
-    gsLamp = 2,
-    radioLamp = 3,
-    hdgLamp = 4,
-    verticalSwitch = 5,
-    modeKnob = 6,
-    masterSwitch = 7,
-};
+// The parts the tests read, by what they show: two amber lamps (BARO, then GS) and two green
+// ones (RADIO, then HDG).
+constexpr Role baroLamp{bitmapAutopilotAmberLamp, 0}, gsLamp{bitmapAutopilotAmberLamp, 1},
+    radioLamp{bitmapAutopilotGreenLamp, 0}, hdgLamp{bitmapAutopilotGreenLamp, 1};
+constexpr Role verticalSwitch = bitmapAutopilotVerticalSwitchDown,
+               modeKnob = bitmapAutopilotModeKnobOff,
+               masterSwitch = bitmapAutopilotMasterSwitchMiddle;
 
 // Click points inside the areas.
 struct Point {
@@ -56,7 +54,7 @@ class AutopilotTest : public HostTest {
     }
     double knob() {
         panel.frame();
-        return ap->view(modeKnob).value;
+        return viewOf(*ap, modeKnob).value;
     }
 };
 
@@ -159,22 +157,22 @@ TEST_F(AutopilotTest, MasterSwitch) {
     for (const Step& s : steps) {
         EXPECT_EQ(click(s.area), s.events);
         panel.frame();
-        EXPECT_EQ(ap->view(masterSwitch).value, s.picture);
+        EXPECT_EQ(viewOf(*ap, masterSwitch).value, s.picture);
     }
 }
 
 TEST_F(AutopilotTest, VerticalSwitchAndLampsFollowTheSimulator) {
     EXPECT_EQ(click(vertical), plain({keyAltitudeHoldToggle}));
     panel.frame();
-    EXPECT_EQ(ap->view(verticalSwitch).value, 0) << "moves only when the simulator answers";
+    EXPECT_EQ(viewOf(*ap, verticalSwitch).value, 0) << "moves only when the simulator answers";
     sim.set(tokenAltitudeHold, 1);
     sim.set(tokenRadioMode, 1);
     panel.frame();
-    EXPECT_EQ(ap->view(verticalSwitch).value, 1);
-    EXPECT_EQ(ap->view(baroLamp).value, 0);
-    EXPECT_EQ(ap->view(radioLamp).value, 0);
-    EXPECT_EQ(ap->view(hdgLamp).value, -1);
-    EXPECT_EQ(ap->view(gsLamp).value, -1);
+    EXPECT_EQ(viewOf(*ap, verticalSwitch).value, 1);
+    EXPECT_EQ(viewOf(*ap, baroLamp).value, 0);
+    EXPECT_EQ(viewOf(*ap, radioLamp).value, 0);
+    EXPECT_EQ(viewOf(*ap, hdgLamp).value, -1);
+    EXPECT_EQ(viewOf(*ap, gsLamp).value, -1);
 }
 
 TEST_F(AutopilotTest, InstallResetsKnobAndMasterSwitch) {
@@ -186,8 +184,8 @@ TEST_F(AutopilotTest, InstallResetsKnobAndMasterSwitch) {
     sim.set(tokenAutopilotMaster, 1); // the simulator's autopilot stays engaged
     ap->install();
     panel.frame();
-    EXPECT_EQ(ap->view(modeKnob).value, 0);
-    EXPECT_EQ(ap->view(masterSwitch).value, 0);
+    EXPECT_EQ(viewOf(*ap, modeKnob).value, 0);
+    EXPECT_EQ(viewOf(*ap, masterSwitch).value, 0);
 }
 
 TEST_F(AutopilotTest, ClicksOncePerMovementAndNotAtTheKnobStops) {

@@ -149,7 +149,7 @@ TEST_F(CallOutTest, SilentWithoutSupplyPowerOrOption) {
     hold(600, -1500);
     EXPECT_EQ(step(480, -1500), Waves{}) << "switched off";
     panel.frame();
-    EXPECT_EQ(alt->view(1).value, 0) << "the pointer rests at 0";
+    EXPECT_EQ(viewOf(*alt, bitmapRadioAltimeterPointer).value, 0) << "the pointer rests at 0";
     switchTo(true);
 
     // A second placement without the option turns the call-outs off for the module.
@@ -184,7 +184,7 @@ TEST_F(CallOutTest, ABadVerticalSpeedReadingDoesNotSilenceTheCallOuts) {
     const double badReadings[] = {std::nan(""), infinity, -infinity};
     for (double bad : badReadings) {
         hold(600, -1500);
-        sim.set(65, bad);
+        sim.set(tokenVerticalSpeed, bad);
         panel.frame();
         hold(600, -1500);
         EXPECT_EQ(step(480, -1500), Waves{waveCallOut500}) << "after a reading of " << bad;

@@ -21,7 +21,7 @@ TEST_F(RadioTest, DmeInstallSwitchesEveryHeadOff) {
     adf.click(adfTone.x, adfTone.y);
     xpdr.click(xpdrPower.x, xpdrPower.y);
     panel.frame();
-    EXPECT_EQ(adf.view(adfToneSwitch).value, 1);
+    EXPECT_EQ(viewOf(adf, adfToneSwitch).value, 1);
     sim.keyEvents.clear();
 
     place("Bendix_DME");
@@ -29,10 +29,10 @@ TEST_F(RadioTest, DmeInstallSwitchesEveryHeadOff) {
               (std::vector<int32_t>{radioOff, radioOff, adfToneOff, radioOff, radioOff}));
     panel.frame();
     for (host::Placement* p : {&com1, &com2, &nav1, &nav2})
-        EXPECT_EQ(p->view(powerLamp).value, -1) << p->header().name;
-    EXPECT_EQ(adf.view(adfLamp).value, -1);
-    EXPECT_EQ(adf.view(adfToneSwitch).value, 0);
-    EXPECT_EQ(xpdr.view(xpdrLamp).value, -1);
+        EXPECT_EQ(viewOf(*p, parts(*p).powerLamp).value, -1) << p->header().name;
+    EXPECT_EQ(viewOf(adf, adfLamp).value, -1);
+    EXPECT_EQ(viewOf(adf, adfToneSwitch).value, 0);
+    EXPECT_EQ(viewOf(xpdr, xpdrLamp).value, -1);
 }
 
 // Without the DME on the panel the heads come up on, as the module loads.
@@ -46,11 +46,11 @@ TEST(RadioLoad, HeadsComeUpOnWithoutTheDme) {
     panel.installAll();
     panel.frame();
     auto& placements = panel.placements();
-    EXPECT_EQ(placements[0]->view(powerLamp).value, 0);
-    EXPECT_EQ(placements[1]->view(powerLamp).value, 0);
-    EXPECT_EQ(placements[2]->view(adfLamp).value, 0);
-    EXPECT_EQ(placements[2]->view(adfToneSwitch).value, 1);
-    EXPECT_EQ(placements[3]->view(xpdrLamp).value, 0);
+    EXPECT_EQ(viewOf(*placements[0], parts(*placements[0]).powerLamp).value, 0);
+    EXPECT_EQ(viewOf(*placements[1], parts(*placements[1]).powerLamp).value, 0);
+    EXPECT_EQ(viewOf(*placements[2], adfLamp).value, 0);
+    EXPECT_EQ(viewOf(*placements[2], adfToneSwitch).value, 1);
+    EXPECT_EQ(viewOf(*placements[3], xpdrLamp).value, 0);
     EXPECT_EQ(eventIds(sim), (std::vector<int32_t>{adfToneOn, adfToneOn}));
     panel.killAll();
 }
@@ -82,8 +82,9 @@ TEST_F(RadioTest, DmePreUpdateRefreshesEveryCopy) {
     } expected[] = {{&com1, 118, 50}, {&com2, 135, 97}, {&nav1, 108, 5}, {&nav2, 117, 95}};
     for (const auto& e : expected) {
         e.head->updateElements();
-        EXPECT_EQ(e.head->view(wholeKnob).value, e.whole) << e.head->header().name;
-        EXPECT_EQ(e.head->view(fractionKnob).value, e.fraction) << e.head->header().name;
+        const HeadParts& head = parts(*e.head);
+        EXPECT_EQ(viewOf(*e.head, head.wholeKnob).value, e.whole) << e.head->header().name;
+        EXPECT_EQ(viewOf(*e.head, head.fractionKnob).value, e.fraction) << e.head->header().name;
     }
     // The ADF's hundreds limit sees 1650 kHz.
     adf.click(adfOn.x, adfOn.y);
@@ -144,13 +145,13 @@ TEST_F(DmeTest, ReadoutsFormatsDashesAndOverflow) {
     for (const Case& c : cases) {
         setNavPower(c.nav1On, c.nav2On);
         show(c.distance, c.speed, c.time, c.source);
-        EXPECT_EQ(dme->view(dmeDistance).text, c.distanceText) << c.what;
-        EXPECT_EQ(dme->view(dmeSpeed).text, c.speedText) << c.what;
-        EXPECT_EQ(dme->view(dmeTime).text, c.timeText) << c.what;
-        EXPECT_EQ(dme->view(dmeMiles).text, "NM") << c.what;
-        EXPECT_EQ(dme->view(dmeKnots).text, "KT") << c.what;
-        EXPECT_EQ(dme->view(dmeMinutes).text, "MIN") << c.what;
-        EXPECT_EQ(dme->view(dmeDistance).value, c.distance) << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeDistance).text, c.distanceText) << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeSpeed).text, c.speedText) << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeTime).text, c.timeText) << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeMiles).text, "NM") << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeKnots).text, "KT") << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeMinutes).text, "MIN") << c.what;
+        EXPECT_EQ(viewOf(*dme, dmeDistance).value, c.distance) << c.what;
     }
 }
 
@@ -161,9 +162,10 @@ TEST_F(DmeTest, NoReadoutOverrunsItsField) {
     setNavPower(true, true);
     for (double v : values) {
         show(v, v, v, 1);
-        for (size_t i : {dmeDistance, dmeSpeed, dmeTime}) {
-            const auto& t = dme->element<TextString>(i);
-            EXPECT_LE(dme->view(i).text.size(), static_cast<size_t>(t.chars)) << v << " " << i;
+        for (Role readout : {dmeDistance, dmeSpeed, dmeTime}) {
+            const auto& t = elementOf<TextString>(*dme, readout);
+            EXPECT_LE(viewOf(*dme, readout).text.size(), static_cast<size_t>(t.chars))
+                << v << " " << readout.nth;
         }
     }
 }
@@ -173,7 +175,7 @@ TEST_F(DmeTest, SourceKnobShowsThePairingAndTogglesWhileTheHeadsAreOff) {
     const struct { double source, state; } cases[] = {{1, 0}, {2, 1}, {0, -1}, {3, -1}, {-1, -1}};
     for (const auto& c : cases) {
         show(10, 100, 6, c.source);
-        EXPECT_EQ(dme->view(dmeKnob).value, c.state) << c.source;
+        EXPECT_EQ(viewOf(*dme, dmeKnob).value, c.state) << c.source;
     }
     sim.keyEvents.clear();
     dme->click(58, 44);

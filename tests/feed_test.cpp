@@ -146,8 +146,8 @@ class FeedTest : public ::testing::Test {
         ASSERT_NE(feed, nullptr) << error;
         cockpit->setValueSource(feed);
     }
-    const host::ElementView& element(const std::string& gauge, size_t index) {
-        return cockpit->find(gauge)->placement->view(index);
+    const host::ElementView& element(const std::string& gauge, Role role) {
+        return viewOf(*cockpit->find(gauge)->placement, role);
     }
     std::unique_ptr<host::Cockpit> cockpit;
     std::shared_ptr<host::Feed> feed;
@@ -157,7 +157,7 @@ class FeedTest : public ::testing::Test {
 struct Reading {
     const char* what;
     const char* gauge;
-    size_t element;
+    Role element;
     double (*shown)(const host::ElementView&);
     double (*expected)(const Recording&, size_t row);
     double tolerance; // a needle's width, in the reading's units
@@ -180,24 +180,24 @@ double textNumber(const host::ElementView& v) {
 }
 
 const Reading readings[] = {
-    {"airspeed, knots", "Airspeed", 1, needleValue,
+    {"airspeed, knots", "Airspeed", bitmapAirspeedNeedle, needleValue,
      [](const Recording& r, size_t i) { return r.at(i, "airspeed_kt"); }, 1},
-    {"altitude, feet", "Altimeter", 13, needleValue,
+    {"altitude, feet", "Altimeter", bitmapAltimeterPointer, needleValue,
      [](const Recording& r, size_t i) { return r.at(i, "altitude_ft"); }, 5},
     // The ADI's sky sprite: pitch (ours positive nose down) and bank (positive left wing down).
-    {"pitch, degrees nose down", "ADI", 1, spriteY,
+    {"pitch, degrees nose down", "ADI", bitmapAdiHorizonCard, spriteY,
      [](const Recording& r, size_t i) { return -r.at(i, "pitch_deg"); }, 0.25},
-    {"bank, degrees left wing down", "ADI", 1, spriteAngle,
+    {"bank, degrees left wing down", "ADI", bitmapAdiHorizonCard, spriteAngle,
      [](const Recording& r, size_t i) { return -r.at(i, "roll_deg"); }, 0.5},
-    {"HSI card, degrees", "HSI", 8, spriteAngle,
+    {"HSI card, degrees", "HSI", bitmapHsiCard, spriteAngle,
      [](const Recording& r, size_t i) { return r.at(i, "heading_indicated_deg"); }, 0.5},
     // The deviation bar moves left (positive) when the course lies to the left: FlightGear's
     // needle then points left, negative.
-    {"HSI localizer bar", "HSI", 4, spriteX,
+    {"HSI localizer bar", "HSI", bitmapHsiDeviationBar, spriteX,
      [](const Recording& r, size_t i) { return -r.at(i, "nav1_deflection"); }, 0.02},
-    {"HSI glide slope, fly up positive", "HSI", 5, spriteY,
+    {"HSI glide slope, fly up positive", "HSI", bitmapHsiGlideSlopeBar, spriteY,
      [](const Recording& r, size_t i) { return r.at(i, "nav1_gs_deflection"); }, 0.02},
-    {"DME, NM", "Bendix_DME", 1, textNumber,
+    {"DME, NM", "Bendix_DME", Role::ofKind(kindTextString), textNumber,
      [](const Recording& r, size_t i) { return r.at(i, "dme_nm"); }, 0.051},
 };
 
@@ -223,7 +223,7 @@ void checkReadings(FeedTest& test, host::Cockpit& cockpit,
         for (const Reading& r : readings) {
             auto* gauge = cockpit.find(r.gauge);
             ASSERT_NE(gauge, nullptr) << r.gauge;
-            double shown = r.shown(gauge->placement->view(r.element));
+            double shown = r.shown(viewOf(*gauge->placement, r.element));
             double expected = r.expected(recording(), row);
             if (std::string(r.gauge) == "HSI" && r.shown == spriteAngle)
                 shown = std::remainder(shown - expected, 360.0) + expected;
@@ -278,7 +278,7 @@ TEST_F(FeedTest, Nav2ToFromFlipsWhereTheRecordingDoes) {
     };
     // The triangle: the course less the heading, plus 180 for FROM.
     auto triangle = [&] {
-        const host::ElementView& v = element("HSI", 3);
+        const host::ElementView& v = element("HSI", bitmapHsiToFrom);
         EXPECT_FALSE(v.hidden);
         return std::remainder(
             v.value - (cockpit->sim().get(tokenCourse) - cockpit->sim().get(tokenHeading)), 360.0);
@@ -309,13 +309,13 @@ TEST_F(FeedTest, QuietLiveFeedKeepsItsLastValuesAndRecovers) {
     EXPECT_TRUE(feed->quiet());
     EXPECT_NE(feed->status().find("quiet"), std::string::npos) << feed->status();
     EXPECT_NE(cockpit->notices().back().find("quiet"), std::string::npos);
-    EXPECT_NEAR(element("Airspeed", 1).value, r.at(100, "airspeed_kt"), 1e-9);
+    EXPECT_NEAR(element("Airspeed", bitmapAirspeedNeedle).value, r.at(100, "airspeed_kt"), 1e-9);
     sender.sendTo(port, r.lines[1500] + "\n");
     cockpit->frame(frameSeconds);
     EXPECT_FALSE(feed->quiet());
     EXPECT_EQ(feed->status(), "");
     EXPECT_NE(cockpit->notices().back().find("back"), std::string::npos);
-    EXPECT_NEAR(element("Airspeed", 1).value, r.at(1500, "airspeed_kt"), 1e-9);
+    EXPECT_NEAR(element("Airspeed", bitmapAirspeedNeedle).value, r.at(1500, "airspeed_kt"), 1e-9);
 }
 
 // Malformed lines, over UDP and in a recording, are counted and skipped; the good line after
@@ -337,7 +337,7 @@ TEST_F(FeedTest, MalformedLinesAreCountedAndSkipped) {
     cockpit->frame(frameSeconds);
     EXPECT_EQ(feed->malformed(), bad.size());
     EXPECT_EQ(feed->lines(), 1u);
-    EXPECT_NEAR(element("Airspeed", 1).value, r.at(200, "airspeed_kt"), 1e-9);
+    EXPECT_NEAR(element("Airspeed", bitmapAirspeedNeedle).value, r.at(200, "airspeed_kt"), 1e-9);
 
     std::string path = testing::TempDir() + "feed_malformed.csv";
     {
@@ -357,7 +357,7 @@ TEST_F(FeedTest, MalformedLinesAreCountedAndSkipped) {
     for (int i = 0; i < 18 * 30; ++i)
         cockpit->frame(frameSeconds);
     EXPECT_EQ(feed->malformed(), bad.size() - 1); // the empty line is no line in a file
-    EXPECT_NEAR(element("Airspeed", 1).value, r.at(200, "airspeed_kt"), 1e-9);
+    EXPECT_NEAR(element("Airspeed", bitmapAirspeedNeedle).value, r.at(200, "airspeed_kt"), 1e-9);
 }
 
 TEST(FeedOpen, RefusesWhatItCannotUse) {

@@ -15,7 +15,7 @@ struct HeadRow {
 
 const HeadRow headRows[] = {
     {"Kestovar_COM1",
-     23,
+     tokenCom1Frequency,
      keyCom1WholeUp,
      keyCom1WholeDown,
      keyCom1FractionUp,
@@ -26,7 +26,7 @@ const HeadRow headRows[] = {
      {5, 85},
      {30, 85}},
     {"Kestovar_COM2",
-     870,
+     tokenCom2Frequency,
      keyCom2WholeUp,
      keyCom2WholeDown,
      keyCom2FractionUp,
@@ -37,7 +37,7 @@ const HeadRow headRows[] = {
      {5, 85},
      {30, 85}},
     {"Kestovar_NAV1",
-     24,
+     tokenNav1Frequency,
      keyNav1WholeUp,
      keyNav1WholeDown,
      keyNav1FractionUp,
@@ -48,7 +48,7 @@ const HeadRow headRows[] = {
      {15, 85},
      {40, 85}},
     {"Kestovar_NAV2",
-     27,
+     tokenNav2Frequency,
      keyNav2WholeUp,
      keyNav2WholeDown,
      keyNav2FractionUp,
@@ -101,24 +101,27 @@ TEST_F(RadioTest, HeadDrumsAndKnobsShowTheDecodedFrequency) {
         double v;
         double tens, units, tenths, hundredths, whole, fraction;
     } cases[] = {
-        {"Kestovar_COM1", 23, 0x1850, 1, 8, 5, 0, 118, 50},
-        {"Kestovar_COM1", 23, 0x1950, 1, 9, 5, 0, 119, 50}, // the whole MHz alone changes
-        {"Kestovar_COM1", 23, 0x1802, 1, 8, 0, 2, 118, 2},  // the last drum's cell 2 reads 25
-        {"Kestovar_COM1", 23, 0x1807, 1, 8, 0, 7, 118, 7},
-        {"Kestovar_COM2", 870, 0x3597, 3, 5, 9, 7, 135, 97},
-        {"Kestovar_COM2", 870, 0x2000, 2, 0, 0, 0, 120, 0},
-        {"Kestovar_COM1", 23, 0x180C, 1, 8, 1, 2, 118, 12}, // a low byte below 16 stands
-        {"Kestovar_COM1", 23, 0x1899, 1, 8, 9, 9, 118, 99},
-        {"Kestovar_NAV1", 24, 0x0805, 0, 8, 0, 5, 108, 5},
-        {"Kestovar_NAV1", 24, 0x0995, 0, 9, 9, 5, 109, 95},
-        {"Kestovar_NAV2", 27, 0x1795, 1, 7, 9, 5, 117, 95},
-        {"Kestovar_NAV2", 27, 0x1025, 1, 0, 2, 5, 110, 25},
+        {"Kestovar_COM1", tokenCom1Frequency, 0x1850, 1, 8, 5, 0, 118, 50},
+        {"Kestovar_COM1", tokenCom1Frequency, 0x1950, 1, 9, 5, 0, 119,
+         50}, // the whole MHz alone changes
+        {"Kestovar_COM1", tokenCom1Frequency, 0x1802, 1, 8, 0, 2, 118,
+         2}, // the last drum's cell 2 reads 25
+        {"Kestovar_COM1", tokenCom1Frequency, 0x1807, 1, 8, 0, 7, 118, 7},
+        {"Kestovar_COM2", tokenCom2Frequency, 0x3597, 3, 5, 9, 7, 135, 97},
+        {"Kestovar_COM2", tokenCom2Frequency, 0x2000, 2, 0, 0, 0, 120, 0},
+        {"Kestovar_COM1", tokenCom1Frequency, 0x180C, 1, 8, 1, 2, 118,
+         12}, // a low byte below 16 stands
+        {"Kestovar_COM1", tokenCom1Frequency, 0x1899, 1, 8, 9, 9, 118, 99},
+        {"Kestovar_NAV1", tokenNav1Frequency, 0x0805, 0, 8, 0, 5, 108, 5},
+        {"Kestovar_NAV1", tokenNav1Frequency, 0x0995, 0, 9, 9, 5, 109, 95},
+        {"Kestovar_NAV2", tokenNav2Frequency, 0x1795, 1, 7, 9, 5, 117, 95},
+        {"Kestovar_NAV2", tokenNav2Frequency, 0x1025, 1, 0, 2, 5, 110, 25},
         // Outside the bands the arithmetic stays unsigned: a COM value below 0x1000 wraps, and
         // the top bit of the 32-bit value (a negative integer from the host) counts as a large
         // positive number.
-        {"Kestovar_COM1", 23, 0x0850, 1, 8, 5, 0, 110 + (0xFFFFF850u >> 8), 50},
-        {"Kestovar_NAV1", 24, topBitSet, 2, 6, 5, 0, 110 + (0x80000850u >> 8), 50},
-        {"Kestovar_COM2", 870, topBitSet, 1, 4, 5, 0, 130 + (0x7FFFE850u >> 8), 50},
+        {"Kestovar_COM1", tokenCom1Frequency, 0x0850, 1, 8, 5, 0, 110 + (0xFFFFF850u >> 8), 50},
+        {"Kestovar_NAV1", tokenNav1Frequency, topBitSet, 2, 6, 5, 0, 110 + (0x80000850u >> 8), 50},
+        {"Kestovar_COM2", tokenCom2Frequency, topBitSet, 1, 4, 5, 0, 130 + (0x7FFFE850u >> 8), 50},
     };
     for (const Case& c : cases) {
         host::Sim caseSim;
@@ -128,13 +131,13 @@ TEST_F(RadioTest, HeadDrumsAndKnobsShowTheDecodedFrequency) {
         caseSim.set(c.token, c.v);
         casePanel.frame();
         std::string what = std::string(c.gauge) + " " + std::to_string(c.v);
-        EXPECT_EQ(p.view(wholeKnob).value, c.whole) << what;
-        EXPECT_EQ(p.view(fractionKnob).value, c.fraction) << what;
-        EXPECT_EQ(p.view(tensDrum).values[1], c.tens) << what;
-        EXPECT_EQ(p.view(unitsDrum).values[1], c.units) << what;
-        EXPECT_EQ(p.view(tenthsDrum).values[1], c.tenths) << what;
-        EXPECT_EQ(p.view(hundredthsDrum).values[1], c.hundredths) << what;
-        EXPECT_EQ(p.view(fixedOne).value, 0) << what;
+        EXPECT_EQ(viewOf(p, parts(p).wholeKnob).value, c.whole) << what;
+        EXPECT_EQ(viewOf(p, parts(p).fractionKnob).value, c.fraction) << what;
+        EXPECT_EQ(viewOf(p, parts(p).tensDrum).values[1], c.tens) << what;
+        EXPECT_EQ(viewOf(p, parts(p).unitsDrum).values[1], c.units) << what;
+        EXPECT_EQ(viewOf(p, parts(p).tenthsDrum).values[1], c.tenths) << what;
+        EXPECT_EQ(viewOf(p, parts(p).hundredthsDrum).values[1], c.hundredths) << what;
+        EXPECT_EQ(viewOf(p, parts(p).fixedOne).value, 0) << what;
         casePanel.killAll();
     }
 }
@@ -172,7 +175,7 @@ TEST_P(FrequencyHeads, ClickTestsTheFreshValueNotTheLastFrame) {
     EXPECT_EQ(eventIds(sim), std::vector<int32_t>{row.wholeUp});
     // The fresh copy shows at once, before the next pre-update.
     head->updateElements();
-    EXPECT_EQ(head->view(wholeKnob).value, row.highest - 1);
+    EXPECT_EQ(viewOf(*head, parts(*head).wholeKnob).value, row.highest - 1);
 }
 
 TEST_P(FrequencyHeads, SwitchedOffTheHeadSendsNothingAndDrawsUnlit) {
@@ -184,13 +187,15 @@ TEST_P(FrequencyHeads, SwitchedOffTheHeadSendsNothingAndDrawsUnlit) {
     EXPECT_TRUE(sim.keyEvents.empty());
 
     panel.frame();
-    EXPECT_EQ(head->view(powerSwitch).value, 0);
-    EXPECT_EQ(head->view(powerLamp).value, -1);
-    for (size_t i : {hundredthsDrum, tenthsDrum, unitsDrum, tensDrum, fixedOne})
-        EXPECT_FALSE(head->view(i).lit) << i;
+    EXPECT_EQ(viewOf(*head, parts(*head).powerSwitch).value, 0);
+    EXPECT_EQ(viewOf(*head, parts(*head).powerLamp).value, -1);
+    const HeadParts& part = parts(*head);
+    for (Role digit :
+         {part.hundredthsDrum, part.tenthsDrum, part.unitsDrum, part.tensDrum, part.fixedOne})
+        EXPECT_FALSE(viewOf(*head, digit).lit) << digit.bitmap << " " << digit.nth;
     // The digits keep showing the frequency.
-    EXPECT_EQ(head->view(unitsDrum).values[1], (row.lowest + 1) % 10);
-    EXPECT_EQ(head->view(tenthsDrum).values[1], 2);
+    EXPECT_EQ(viewOf(*head, parts(*head).unitsDrum).values[1], (row.lowest + 1) % 10);
+    EXPECT_EQ(viewOf(*head, parts(*head).tenthsDrum).values[1], 2);
 }
 
 TEST_P(FrequencyHeads, PowerButtonsActOnlyOnAChange) {
@@ -198,8 +203,8 @@ TEST_P(FrequencyHeads, PowerButtonsActOnlyOnAChange) {
     head->click(row.on.x, row.on.y);
     EXPECT_TRUE(sim.keyEvents.empty());
     panel.frame();
-    EXPECT_EQ(head->view(powerSwitch).value, 1);
-    EXPECT_EQ(head->view(powerLamp).value, 0);
+    EXPECT_EQ(viewOf(*head, parts(*head).powerSwitch).value, 1);
+    EXPECT_EQ(viewOf(*head, parts(*head).powerLamp).value, 0);
 
     head->click(row.on.x, row.on.y); // already on
     EXPECT_TRUE(sim.keyEvents.empty());
@@ -210,25 +215,28 @@ TEST_P(FrequencyHeads, PowerButtonsActOnlyOnAChange) {
     head->click(row.off.x, row.off.y); // already off
     EXPECT_TRUE(sim.keyEvents.empty());
     panel.frame();
-    EXPECT_EQ(head->view(powerSwitch).value, 0);
-    EXPECT_EQ(head->view(powerLamp).value, -1);
+    EXPECT_EQ(viewOf(*head, parts(*head).powerSwitch).value, 0);
+    EXPECT_EQ(viewOf(*head, parts(*head).powerLamp).value, -1);
 }
 
 // The lit bit follows power, the redraw bit is cleared on every call, the other bits stay.
 TEST_P(FrequencyHeads, LitFlagFollowsPower) {
     const HeadRow& row = GetParam();
-    const size_t digits[] = {hundredthsDrum, tenthsDrum, unitsDrum, tensDrum, fixedOne};
+    const HeadParts& part = parts(*head);
+    const Role digits[] = {part.hundredthsDrum, part.tenthsDrum, part.unitsDrum, part.tensDrum,
+                           part.fixedOne};
     for (bool on : {true, false, true}) {
         head->click(on ? row.on.x : row.off.x, on ? row.on.y : row.off.y);
-        for (size_t i : digits)
-            head->elements()[i]->imageFlags |= imageRedraw;
+        for (Role digit : digits)
+            elementOf<ElementHeader>(*head, digit).imageFlags |= imageRedraw;
         panel.frame();
-        for (size_t i : digits)
-            EXPECT_EQ(head->elements()[i]->imageFlags, on ? 0x4083u : 0x83u) << on << " " << i;
+        for (Role digit : digits)
+            EXPECT_EQ(elementOf<ElementHeader>(*head, digit).imageFlags, on ? 0x4083u : 0x83u)
+                << on << " " << digit.bitmap << " " << digit.nth;
     }
     // The knobs, lamp and switch keep their flags as the data has them.
-    EXPECT_EQ(head->elements()[wholeKnob]->imageFlags, 0x83u);
-    EXPECT_EQ(head->elements()[powerLamp]->imageFlags, 0x7u);
+    EXPECT_EQ(elementOf<ElementHeader>(*head, part.wholeKnob).imageFlags, 0x83u);
+    EXPECT_EQ(elementOf<ElementHeader>(*head, part.powerLamp).imageFlags, 0x7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Radios, FrequencyHeads, ::testing::ValuesIn(headRows),

@@ -2,12 +2,16 @@
 #include <cmath>
 
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/systems_support.h"
 
 namespace {
 
-constexpr int32_t noseLeg = 332, leftLeg = 333, rightLeg = 334, clock = 604;
-constexpr int32_t flapSetting = 328, flapPosition = 330;
+constexpr int32_t noseLeg = tokenNoseLeg, leftLeg = tokenLeftLeg, rightLeg = tokenRightLeg,
+                  clock = tokenClock;
+constexpr int32_t flapSetting = tokenFlapHandle, flapPosition = tokenFlapPosition;
+constexpr int32_t gearKnob = bitmapGearLeverUp, flapLever = bitmapFlapsSwitchLeverCentred,
+                  flapNeedle = bitmapFlapsPositionNeedle;
 constexpr double lit = 0, dark = -1;
 
 struct GearCase {
@@ -52,7 +56,7 @@ TEST_F(Gear, LampsAndHandleFollowTheLegs) {
         SCOPED_TRACE(testing::Message() << c.left << "/" << c.right << "/" << c.nose);
         legs(c.left, c.right, c.nose);
         panel.frame();
-        EXPECT_EQ(lever.view(1).value, c.handle);
+        EXPECT_EQ(viewOf(lever, gearKnob).value, c.handle);
         EXPECT_EQ(viewOf(lights, bitmapGearLightsRedLampLit).value, c.moving);
         EXPECT_EQ(viewOf(lights, bitmapGearLightsGreenLampLit).value, c.noseGreens);
         EXPECT_EQ(viewOf(lights, {bitmapGearLightsGreenLampLit, 1}).value, c.noseGreens);
@@ -78,12 +82,12 @@ TEST_F(Gear, MovingLampBlinksInTheSecondHalfOfEachPeriod) {
 }
 
 TEST_F(Gear, DefinitionsMatchThePanel) {
-    EXPECT_EQ(lever.element<StaticImage>(0).h.bitmapId, bitmapGearLeverPlate);
-    const auto& knob = lever.element<Icon>(1);
+    const auto& knob = elementOf<Icon>(lever, gearKnob);
     EXPECT_EQ(knob.h.bitmapId, 270);
+    EXPECT_LT(indexOf(lever, bitmapGearLeverPlate), indexOf(lever, gearKnob)) << "over its plate";
     EXPECT_EQ(knob.h.x, 25);
     EXPECT_EQ(knob.states, 2);
-    EXPECT_EQ(knob.source.token, 331);
+    EXPECT_EQ(knob.source.token, tokenGearHandle);
     EXPECT_EQ(knob.h.failures, nullptr);
     const MouseArea* a = lever.header().mouseTable;
     EXPECT_EQ(a[1].kind, mouseTooltip);
@@ -101,17 +105,21 @@ TEST_F(Gear, DefinitionsMatchThePanel) {
     EXPECT_EQ(a[2].flags, 0x20200000u);
 
     struct Lamp {
+        Role role;
         int32_t bitmap, x, y, token;
     };
-    const Lamp lamps[] = {{4120, 44, 10, 332}, {4110, 55, 77, 332}, {4110, 31, 77, 332},
-                          {4110, 76, 56, 334}, {4110, 76, 32, 334}, {4110, 11, 56, 333},
-                          {4110, 11, 32, 333}};
+    constexpr int32_t red = bitmapGearLightsRedLampLit, green = bitmapGearLightsGreenLampLit;
+    const Lamp lamps[] = {
+        {red, 4120, 44, 10, noseLeg},         {{green, 0}, 4110, 55, 77, noseLeg},
+        {{green, 1}, 4110, 31, 77, noseLeg},  {{green, 2}, 4110, 76, 56, rightLeg},
+        {{green, 3}, 4110, 76, 32, rightLeg}, {{green, 4}, 4110, 11, 56, leftLeg},
+        {{green, 5}, 4110, 11, 32, leftLeg}};
     ASSERT_EQ(lights.elements().size(), 8u);
-    EXPECT_EQ(lights.element<StaticImage>(0).h.bitmapId, bitmapGearLightsFace);
     EXPECT_EQ(lights.header().mouseTable[0].helpId, 43825);
     for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        const auto& lamp = lights.element<Icon>(i + 1);
+        const auto& lamp = elementOf<Icon>(lights, lamps[i].role);
+        EXPECT_LT(indexOf(lights, bitmapGearLightsFace), indexOf(lights, lamps[i].role));
         EXPECT_EQ(lamp.h.bitmapId, lamps[i].bitmap);
         EXPECT_EQ(lamp.h.x, lamps[i].x);
         EXPECT_EQ(lamp.h.y, lamps[i].y);
@@ -123,8 +131,7 @@ TEST_F(Gear, DefinitionsMatchThePanel) {
         EXPECT_EQ(lamp.h.failures[1].key, 0);
     }
 
-    EXPECT_EQ(door.element<StaticImage>(0).h.bitmapId, bitmapGearDoorLampDark);
-    EXPECT_EQ(door.element<Icon>(1).h.bitmapId, bitmapGearDoorLampLit);
+    EXPECT_LT(indexOf(door, bitmapGearDoorLampDark), indexOf(door, bitmapGearDoorLampLit));
     EXPECT_EQ(elementOf<Icon>(door, bitmapGearDoorLampLit).h.failures[0].action, 2);
     EXPECT_STREQ(door.header().mouseTable[1].action.tooltip, "Gear door light");
 }
@@ -138,13 +145,13 @@ class FlapsSwitch : public HostTest {
         sim.set(flapSetting, setting);
         for (int i = 0; i < 10; ++i)
             panel.frame();
-        ASSERT_EQ(flapSwitch.view(1).value, 0);
+        ASSERT_EQ(viewOf(flapSwitch, flapLever).value, 0);
     }
     std::vector<double> drawings(int n) {
         std::vector<double> shown;
         for (int i = 0; i < n; ++i) {
             panel.frame();
-            shown.push_back(flapSwitch.view(1).value);
+            shown.push_back(viewOf(flapSwitch, flapLever).value);
         }
         return shown;
     }
@@ -187,8 +194,8 @@ TEST_F(FlapsSwitch, AreasSendTheFlapEventsAndTheLeverWaitsForTheSimulator) {
     EXPECT_EQ(a[0].helpId, 43901);
     EXPECT_EQ(a[1].cursor, 2);
     EXPECT_EQ(a[2].cursor, 1);
-    const auto& lever = flapSwitch.element<Icon>(1);
-    EXPECT_EQ(flapSwitch.element<StaticImage>(0).h.bitmapId, bitmapFlapsSwitchPlate);
+    const auto& lever = elementOf<Icon>(flapSwitch, flapLever);
+    EXPECT_LT(indexOf(flapSwitch, bitmapFlapsSwitchPlate), indexOf(flapSwitch, flapLever));
     EXPECT_EQ(lever.h.bitmapId, 3460);
     EXPECT_EQ(lever.h.y, 35);
     EXPECT_EQ(lever.states, 3);
@@ -199,16 +206,19 @@ TEST_F(HostTest, FlapNeedleClosesAnEighthOfTheGapEachDrawing) {
     host::Placement& dial = place("Flaps_Position");
     sim.set(flapPosition, 5000);
     panel.frame();
-    double shown = dial.view(1).value;
+    double shown = viewOf(dial, flapNeedle).value;
     for (int i = 0; i < 5; ++i) {
         panel.frame();
         double next = 0.125 * 5000 + 0.875 * shown;
-        EXPECT_DOUBLE_EQ(dial.view(1).value, next);
+        EXPECT_DOUBLE_EQ(viewOf(dial, flapNeedle).value, next);
         shown = next;
     }
 
-    const auto& needle = dial.element<Needle>(1);
-    EXPECT_EQ(dial.element<StaticImage>(0).h.imageFlags, 0x4003u);
+    const auto& needle = elementOf<Needle>(dial, flapNeedle);
+    EXPECT_EQ(elementOf<StaticImage>(dial, bitmapFlapsPositionFace).h.imageFlags, 0x4003u);
+    // The needle over the face, under the bezel.
+    EXPECT_LT(indexOf(dial, bitmapFlapsPositionFace), indexOf(dial, flapNeedle));
+    EXPECT_LT(indexOf(dial, flapNeedle), indexOf(dial, bitmapFlapsPositionBezel));
     EXPECT_EQ(needle.h.bitmapId, 1480);
     EXPECT_EQ(needle.h.x, 184);
     EXPECT_EQ(needle.h.pivotX, 5);
@@ -221,7 +231,6 @@ TEST_F(HostTest, FlapNeedleClosesAnEighthOfTheGapEachDrawing) {
     EXPECT_EQ(needle.table[0].value, 16382);
     EXPECT_EQ(needle.table[4].value, 0);
     EXPECT_EQ(needle.table[4].y, 59);
-    EXPECT_EQ(dial.element<StaticImage>(2).h.bitmapId, bitmapFlapsPositionBezel);
     EXPECT_EQ(dial.header().mouseTable[0].helpId, 43812);
 }
 
@@ -233,7 +242,7 @@ TEST_F(FlapsFirstDrawing, NeedleStartsFromZero) {
     const double expected[] = {1000, 1875, 1000 + 0.875 * 1875};
     for (double value : expected) {
         panel.frame();
-        EXPECT_DOUBLE_EQ(dial.view(1).value, value);
+        EXPECT_DOUBLE_EQ(viewOf(dial, flapNeedle).value, value);
     }
 }
 
@@ -241,12 +250,12 @@ TEST_F(FlapsFirstDrawing, FullStepPassesHalfWayAtTheSixthDrawing) {
     host::Placement& dial = place("Flaps_Position");
     sim.set(flapPosition, 16382);
     panel.frame();
-    EXPECT_DOUBLE_EQ(dial.view(1).value, 16382 / 8.0);
+    EXPECT_DOUBLE_EQ(viewOf(dial, flapNeedle).value, 16382 / 8.0);
     for (int i = 2; i <= 5; ++i)
         panel.frame();
-    EXPECT_LT(dial.view(1).value, 16382 / 2.0);
+    EXPECT_LT(viewOf(dial, flapNeedle).value, 16382 / 2.0);
     panel.frame();
-    EXPECT_GT(dial.view(1).value, 16382 / 2.0);
+    EXPECT_GT(viewOf(dial, flapNeedle).value, 16382 / 2.0);
 }
 
 TEST_F(FlapsFirstDrawing, ASettingAboveZeroCountsAsAnIncrease) {
@@ -254,10 +263,10 @@ TEST_F(FlapsFirstDrawing, ASettingAboveZeroCountsAsAnIncrease) {
     sim.set(flapSetting, 1);
     for (int i = 0; i < 9; ++i) {
         panel.frame();
-        EXPECT_EQ(flapSwitch.view(1).value, pushedDown) << i;
+        EXPECT_EQ(viewOf(flapSwitch, flapLever).value, pushedDown) << i;
     }
     panel.frame();
-    EXPECT_EQ(flapSwitch.view(1).value, centred);
+    EXPECT_EQ(viewOf(flapSwitch, flapLever).value, centred);
 }
 
 } // namespace

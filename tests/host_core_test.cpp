@@ -110,7 +110,7 @@ TEST_F(HostTest, EachPlacementOwnsACopyOfTheDefinitions) {
     GaugeHeader* pristine = module.find("Airspeed");
     EXPECT_NE(&first.header(), pristine);
     EXPECT_NE(&first.header(), &second.header());
-    EXPECT_EQ(first.elements()[1]->gauge, &first.header());
+    EXPECT_EQ(elementOf<Needle>(first, bitmapAirspeedNeedle).h.gauge, &first.header());
     EXPECT_NE(elementOf<Needle>(first, bitmapAirspeedNeedle).table,
               elementOf<Needle>(second, bitmapAirspeedNeedle).table);
     EXPECT_STREQ(second.header().parameters, "2");

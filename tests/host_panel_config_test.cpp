@@ -3,6 +3,7 @@
 #include "host/core/dib.h"
 #include "host/core/panel_config.h"
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 #include <filesystem>
@@ -147,7 +148,9 @@ TEST_F(HostTest, CockpitPlacesEveryGaugeLineOrNone) {
     EXPECT_TRUE(cockpit->find("Airspeed")->placement->installed());
     EXPECT_FALSE(cockpit->find("Registration")->placement->installed());
     cockpit->frame(0.1);
-    EXPECT_EQ(cockpit->find("Turb_Temp", 1)->placement->element<Needle>(2).source.token, 650)
+    EXPECT_EQ(elementOf<Needle>(*cockpit->find("Turb_Temp", 1)->placement, bitmapTurbTempNeedle)
+                  .source.token,
+              tokenTurbineTemperature2)
         << "engine 2 by its parameter text";
     cockpit->sim().sendKeyEvent(keyWindowOpen, 50);
     cockpit->frame(0.1);

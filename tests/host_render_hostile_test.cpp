@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/render/render.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -45,20 +46,23 @@ TEST_F(HostTest, HostileValuesNeverPutThePictureIntoCairosErrorState) {
 TEST_F(HostTest, AnElementWithATransformNoPictureShowsIsLeftOutAndToldOnce) {
     host::BitmapCache bitmaps{module};
     host::Placement& hsi = place("HSI");
-    sim.set(848, -1e308);
+    sim.set(tokenNavSource, -1e308);
     for (int frame = 0; frame < 3; ++frame) {
         panel.frame();
         EXPECT_TRUE(drawsCleanly(bitmaps, hsi));
     }
     ASSERT_FALSE(bitmaps.leftOut().empty());
-    EXPECT_EQ(bitmaps.leftOut()[0], "HSI element 5 (Sprite) left out of the picture: its shift "
-                                    "is not a number of pixels or more than 1e6 of them");
+    // The glide-slope bar, which the source moves.
+    EXPECT_EQ(bitmaps.leftOut()[0],
+              "HSI element " + std::to_string(indexOf(hsi, bitmapHsiGlideSlopeBar)) +
+                  " (Sprite) left out of the picture: its shift is not a number of pixels or "
+                  "more than 1e6 of them");
     for (size_t i = 1; i < bitmaps.leftOut().size(); ++i)
         EXPECT_NE(bitmaps.leftOut()[i], bitmaps.leftOut()[0]) << "told once";
 
     // With a value a picture can show the element is drawn again.
     host::BitmapCache fresh{module};
-    sim.set(848, 2);
+    sim.set(tokenNavSource, 2);
     panel.frame();
     EXPECT_TRUE(drawsCleanly(fresh, hsi));
     EXPECT_TRUE(fresh.leftOut().empty()) << fresh.leftOut()[0];

@@ -8,21 +8,14 @@
 
 namespace {
 
-// Draw order of the HSI's elements.
-enum HsiElement : size_t {
-    courseWindow = 1,
-    coursePointer = 2,
-    toFrom = 3,
-    deviationBar = 4,
-    glideSlopeBar = 5,
-    glideSlopeFlag = 6,
-    courseFlag = 7,
-    card = 8,
-    pointerHead = 9,
-    headingBug = 10,
-    compassFlag = 11,
-    headingKnob = 14,
-};
+// The HSI's parts, by what they show. The course pointer is the needle under the card that shows
+// the deviation dots; its head and tail are drawn over the card.
+constexpr Role courseWindow = Role::ofKind(kindTextString), coursePointer = bitmapHsiDeviationDots,
+               toFrom = bitmapHsiToFrom, deviationBar = bitmapHsiDeviationBar,
+               glideSlopeBar = bitmapHsiGlideSlopeBar, glideSlopeFlag = bitmapHsiGlideSlopeFlag,
+               courseFlag = bitmapHsiCourseFlag, card = bitmapHsiCard,
+               pointerHead = bitmapHsiCoursePointer, headingBug = bitmapHsiHeadingBug,
+               compassFlag = bitmapHsiCompassFlag, headingKnob = bitmapHsiHeadingKnob;
 
 class HsiTest : public HostTest {
   protected:
@@ -46,17 +39,17 @@ TEST_F(HsiTest, PointersTurnRelativeToTheCard) {
     sim.set(tokenHeadingBug, 100);
     sim.set(tokenToFrom, 1);
     panel.frame();
-    EXPECT_DOUBLE_EQ(hsi->view(card).values[2], 90);
-    EXPECT_DOUBLE_EQ(hsi->view(coursePointer).angle, -45);
-    EXPECT_DOUBLE_EQ(hsi->view(pointerHead).angle, -45);
-    EXPECT_DOUBLE_EQ(hsi->view(headingBug).angle, 10);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, card).values[2], 90);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, coursePointer).angle, -45);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, pointerHead).angle, -45);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, headingBug).angle, 10);
     // The bars turn by the course angle times their angle scale of -1.
-    for (size_t bar : {deviationBar, glideSlopeBar}) {
-        EXPECT_DOUBLE_EQ(hsi->view(bar).values[2], -45);
-        EXPECT_DOUBLE_EQ(hsi->element<Sprite>(bar).angleScale, -1);
+    for (Role bar : {deviationBar, glideSlopeBar}) {
+        EXPECT_DOUBLE_EQ(viewOf(*hsi, bar).values[2], -45);
+        EXPECT_DOUBLE_EQ(elementOf<Sprite>(*hsi, bar).angleScale, -1);
     }
-    EXPECT_DOUBLE_EQ(hsi->view(courseFlag).angle, -45);
-    EXPECT_EQ(hsi->element<ElementHeader>(headingKnob).flags2, 2u);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, courseFlag).angle, -45);
+    EXPECT_EQ(elementOf<ElementHeader>(*hsi, headingKnob).flags2, 2u);
 }
 
 TEST_F(HsiTest, BarsAndFlagsReadTheCourseAngleOfTheSameFrame) {
@@ -65,9 +58,9 @@ TEST_F(HsiTest, BarsAndFlagsReadTheCourseAngleOfTheSameFrame) {
     panel.frame();
     sim.set(tokenCourse, 200);
     panel.frame();
-    EXPECT_DOUBLE_EQ(hsi->view(deviationBar).values[2], 200);
-    EXPECT_DOUBLE_EQ(hsi->view(glideSlopeBar).values[2], 200);
-    EXPECT_DOUBLE_EQ(hsi->view(glideSlopeFlag).angle, 200);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, deviationBar).values[2], 200);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, glideSlopeBar).values[2], 200);
+    EXPECT_DOUBLE_EQ(viewOf(*hsi, glideSlopeFlag).angle, 200);
 }
 
 TEST_F(HsiTest, ToFromTriangle) {
@@ -81,8 +74,8 @@ TEST_F(HsiTest, ToFromTriangle) {
     for (const Case& c : cases) {
         sim.set(tokenToFrom, c.toFrom);
         panel.frame();
-        EXPECT_EQ(hsi->view(toFrom).hidden, c.hidden) << c.toFrom;
-        EXPECT_DOUBLE_EQ(hsi->view(toFrom).angle, c.angle) << c.toFrom;
+        EXPECT_EQ(viewOf(*hsi, toFrom).hidden, c.hidden) << c.toFrom;
+        EXPECT_DOUBLE_EQ(viewOf(*hsi, toFrom).angle, c.angle) << c.toFrom;
     }
 }
 
@@ -111,8 +104,8 @@ TEST_F(HsiTest, CourseAndGlideSlopeFlags) {
         sim.set(tokenReceiverFailure, c.receiver);
         sim.set(tokenNavSupply, c.supply);
         panel.frame();
-        EXPECT_EQ(!hsi->view(courseFlag).hidden, c.courseShown) << c.what;
-        EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.glideSlopeShown) << c.what;
+        EXPECT_EQ(!viewOf(*hsi, courseFlag).hidden, c.courseShown) << c.what;
+        EXPECT_EQ(!viewOf(*hsi, glideSlopeFlag).hidden, c.glideSlopeShown) << c.what;
     }
 }
 
@@ -128,14 +121,15 @@ TEST_F(HsiTest, Nav1SwitchedOffShowsTheFlagsOnlyForTheNav1Source) {
         sim.set(tokenGlideSlopeValid, c.course);
         sim.set(tokenInstrumentFailure, c.instrument);
         panel.frame();
-        EXPECT_EQ(!hsi->view(courseFlag).hidden, c.shown) << c.source << c.course << c.instrument;
-        EXPECT_EQ(!hsi->view(glideSlopeFlag).hidden, c.shown);
+        EXPECT_EQ(!viewOf(*hsi, courseFlag).hidden, c.shown)
+            << c.source << c.course << c.instrument;
+        EXPECT_EQ(!viewOf(*hsi, glideSlopeFlag).hidden, c.shown);
     }
     nav1->click(45, 85);
     sim.set(tokenNavSource, 0);
     sim.set(tokenInstrumentFailure, 0);
     panel.frame();
-    EXPECT_TRUE(hsi->view(courseFlag).hidden) << "back on";
+    EXPECT_TRUE(viewOf(*hsi, courseFlag).hidden) << "back on";
 }
 
 TEST_F(HsiTest, CompassFlag) {
@@ -146,7 +140,7 @@ TEST_F(HsiTest, CompassFlag) {
         sim.set(tokenCompassFailure, c.compass);
         sim.set(tokenInstrumentFailure, c.instrument);
         panel.frame();
-        EXPECT_DOUBLE_EQ(hsi->view(compassFlag).value, c.state) << c.compass << c.instrument;
+        EXPECT_DOUBLE_EQ(viewOf(*hsi, compassFlag).value, c.state) << c.compass << c.instrument;
     }
 }
 
@@ -158,7 +152,7 @@ TEST_F(HsiTest, CourseWindowShowsThreeRoundedDigits) {
     for (const Case& c : cases) {
         sim.set(tokenSelectedCourse, c.course);
         panel.frame();
-        EXPECT_EQ(hsi->view(courseWindow).text, c.text) << c.course;
+        EXPECT_EQ(viewOf(*hsi, courseWindow).text, c.text) << c.course;
     }
 }
 

@@ -2,9 +2,13 @@
 #include <cstring>
 
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
+
+constexpr int32_t toggleBase = bitmapLandingLightsToggleBase,
+                  toggleLever = bitmapLandingLightsLeverDown;
 
 struct LightSwitchRow {
     const char* name;
@@ -14,12 +18,17 @@ struct LightSwitchRow {
 };
 
 const LightSwitchRow lightSwitches[] = {
-    {"Panel_Lights_Switch", 4000, 4010, 10, keyPanelLightsToggle, 43840, nullptr, 50, 50},
-    {"Landing_Lights_Switch", 4020, 4030, 14, keyLandingLightsToggle, 43838, nullptr, 39, 60},
-    {"Taxi_Lights_Switch", 4020, 4030, 369, keyTaxiLightsToggle, 43843, nullptr, 39, 60},
-    {"Wing_Lights_Switch", 4020, 4030, 621, keyWingLightsToggle, 0, "Wing lights switch", 39, 60},
+    {"Panel_Lights_Switch", bitmapPanelLightsRing, bitmapPanelLightsKnobOff, tokenPanelLights,
+     keyPanelLightsToggle, 43840, nullptr, 50, 50},
+    {"Landing_Lights_Switch", toggleBase, toggleLever, tokenLandingLights, keyLandingLightsToggle,
+     43838, nullptr, 39, 60},
+    {"Taxi_Lights_Switch", toggleBase, toggleLever, tokenTaxiLights, keyTaxiLightsToggle, 43843,
+     nullptr, 39, 60},
+    {"Wing_Lights_Switch", toggleBase, toggleLever, tokenWingLights, keyWingLightsToggle, 0,
+     "Wing lights switch", 39, 60},
     // The propeller synchroniser switch is the same two-position toggle.
-    {"Prop_Synch_Switch", 4020, 4030, 788, keyPropSynchToggle, 43865, nullptr, 39, 60},
+    {"Prop_Synch_Switch", toggleBase, toggleLever, tokenPropSynch, keyPropSynchToggle, 43865,
+     nullptr, 39, 60},
 };
 
 class LightSwitches : public HostTest, public ::testing::WithParamInterface<LightSwitchRow> {};
@@ -28,12 +37,11 @@ TEST_P(LightSwitches, DefinitionIsBaseAndTwoStateLever) {
     const LightSwitchRow& row = GetParam();
     host::Placement& p = place(row.name);
     ASSERT_EQ(p.elements().size(), 2u);
-    const auto& base = p.element<StaticImage>(0);
-    EXPECT_EQ(base.h.bitmapId, row.base);
+    const auto& base = elementOf<StaticImage>(p, row.base);
     EXPECT_EQ(base.h.imageFlags, 0x3u);
-    const auto& lever = p.element<Icon>(1);
+    const auto& lever = elementOf<Icon>(p, row.lever);
     EXPECT_EQ(lever.h.kind, kindIcon);
-    EXPECT_EQ(lever.h.bitmapId, row.lever);
+    EXPECT_LT(indexOf(p, row.base), indexOf(p, row.lever)) << "the lever over its base";
     EXPECT_EQ(lever.h.x, 0);
     EXPECT_EQ(lever.h.imageFlags, 0x3u);
     EXPECT_EQ(lever.h.failures, nullptr);
@@ -71,7 +79,7 @@ TEST_P(LightSwitches, EachClickSendsTheToggleAndTheLeverFollowsTheToken) {
     host::Placement& p = place(row.name);
     sim.set(row.token, 0);
     panel.frame();
-    EXPECT_EQ(p.view(1).value, 0);
+    EXPECT_EQ(viewOf(p, row.lever).value, 0);
 
     // The corner cells of the area take the click; outside it nothing happens.
     EXPECT_TRUE(p.click(row.width - 1, row.height - 1));
@@ -81,10 +89,10 @@ TEST_P(LightSwitches, EachClickSendsTheToggleAndTheLeverFollowsTheToken) {
 
     // The module decides nothing: the lever moves only with the simulator's token.
     panel.frame();
-    EXPECT_EQ(p.view(1).value, 0);
+    EXPECT_EQ(viewOf(p, row.lever).value, 0);
     sim.set(row.token, 1);
     panel.frame();
-    EXPECT_EQ(p.view(1).value, 1);
+    EXPECT_EQ(viewOf(p, row.lever).value, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, LightSwitches, ::testing::ValuesIn(lightSwitches),

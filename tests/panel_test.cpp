@@ -23,6 +23,13 @@ const char* const callbackToggles[] = {
 // The centre of every toggle's 13 x 13 click area at (3,3).
 constexpr int32_t areaX = 9, areaY = 9;
 
+// A toggle's picture: its one static image, whichever bitmap the install gave it.
+const StaticImage& picture(const host::Placement& p) {
+    return elementOf<StaticImage>(p, Role::ofKind(kindStaticImage));
+}
+// The registration plate's text over its plate.
+constexpr Role plateText = Role::ofKind(kindTextString);
+
 class PanelToggles : public HostTest {
   protected:
     // Places the gauge, clears what its install sent, clicks once and returns the events.
@@ -109,7 +116,7 @@ TEST_F(PanelToggles, KeyEventTogglesAreSentByTheHost) {
         EXPECT_EQ(area->action.callback, nullptr);
         EXPECT_EQ(clickEvents(row.name, "tRADIO_STACK_PANEL"), (Events{{row.keyEvent, 0}}));
         EXPECT_TRUE(sim.windowCalls.empty());
-        EXPECT_EQ(p.elements().at(0)->bitmapId, row.bitmap);
+        EXPECT_EQ(picture(p).h.bitmapId, row.bitmap);
         EXPECT_EQ(p.header().mouseTable[0].helpId, row.help);
     }
 }
@@ -138,7 +145,7 @@ TEST_F(PanelToggles, InstallSetsPictureAndTooltip) {
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.gauge) + " " + row.parameters);
         host::Placement& p = place(row.gauge, row.parameters);
-        EXPECT_EQ(p.elements().at(0)->bitmapId, row.bitmap);
+        EXPECT_EQ(picture(p).h.bitmapId, row.bitmap);
         EXPECT_EQ(p.header().mouseTable[0].helpId, row.help);
     }
 }
@@ -207,8 +214,8 @@ TEST_F(RegistrationPlate, TextFontAndColourFromTheParameterText) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.parameters);
         host::Placement& p = show(row.parameters);
-        auto& plate = p.element<TextString>(1);
-        EXPECT_EQ(p.view(1).text, row.text);
+        auto& plate = elementOf<TextString>(p, plateText);
+        EXPECT_EQ(viewOf(p, plateText).text, row.text);
         EXPECT_EQ(plate.textColour, row.colour);
         EXPECT_STREQ(plate.fontFace, row.font);
         EXPECT_EQ(plate.fontWeight, 400);
@@ -222,9 +229,9 @@ TEST_F(RegistrationPlate, FontOptionShortensTheTextForLaterInstalls) {
     p.kill();
     p.install();
     p.updateElements();
-    EXPECT_STREQ(p.element<TextString>(1).fontFace, "Courier");
-    EXPECT_EQ(p.element<TextString>(1).textColour, 0xFF00FFu);
-    EXPECT_EQ(p.view(1).text, "N1");
+    EXPECT_STREQ(elementOf<TextString>(p, plateText).fontFace, "Courier");
+    EXPECT_EQ(elementOf<TextString>(p, plateText).textColour, 0xFF00FFu);
+    EXPECT_EQ(viewOf(p, plateText).text, "N1");
 }
 
 } // namespace

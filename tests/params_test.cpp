@@ -254,16 +254,17 @@ TEST_F(ParamsRemapHost, PlacementsOfOneDefinitionReadTheirOwnEngine) {
     EngineFixture fixture(nullptr);
     sim.set(tokenTurbineTemperature1, 100);
     sim.set(tokenTurbineTemperature2, 200);
-    sim.set(688, 400);
+    sim.set(tokenTurbineTemperature1 + 3 * tokenStride(tokenTurbineTemperature1), 400); // engine 4
     host::Placement engine2(module, sim, fixture.gauge, "2");
     host::Placement engine4(module, sim, fixture.gauge, "4");
     engine2.install();
     engine4.install();
     engine2.updateElements();
     engine4.updateElements();
-    EXPECT_EQ(engine2.element<Needle>(1).source.token, 650);
-    EXPECT_DOUBLE_EQ(engine2.view(1).value, 200);
-    EXPECT_DOUBLE_EQ(engine4.view(1).value, 400);
+    constexpr Role needle = Role::ofKind(kindNeedle);
+    EXPECT_EQ(elementOf<Needle>(engine2, needle).source.token, tokenTurbineTemperature2);
+    EXPECT_DOUBLE_EQ(viewOf(engine2, needle).value, 200);
+    EXPECT_DOUBLE_EQ(viewOf(engine4, needle).value, 400);
     // The definition itself is the pristine template.
     EXPECT_EQ(fixture.tokens(), engine1Tokens);
 }

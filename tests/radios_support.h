@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/key_events.h"
@@ -44,55 +45,46 @@ class RadioTest : public HostTest {
     }
 };
 
-// Draw order of a COM or NAV head.
-enum FrequencyElement : size_t {
-    hundredthsDrum = 1,
-    tenthsDrum,
-    unitsDrum,
-    tensDrum,
-    fixedOne,
-    fractionKnob,
-    wholeKnob,
-    powerSwitch,
-    powerLamp,
+// A COM or NAV head's parts, by what they show: a COM head and a NAV head show bitmaps of their
+// own, and drums that share a strip are told apart by their order among those that show it.
+struct HeadParts {
+    Role hundredthsDrum, tenthsDrum, unitsDrum, tensDrum, fixedOne, fractionKnob, wholeKnob,
+        powerSwitch, powerLamp;
 };
+constexpr HeadParts comParts = {bitmapComPairs,     {bitmapComDigits, 0}, {bitmapComDigits, 1},
+                                bitmapComTensStrip, bitmapComFigure1,     bitmapComRightKnob,
+                                bitmapComLeftKnob,  bitmapComMarkerOff,   bitmapComPowerLamp};
+constexpr HeadParts navParts = {{bitmapNavDigits, 0}, {bitmapNavDigits, 1}, {bitmapNavDigits, 2},
+                                bitmapNavTensStrip,   bitmapNavFigure1,     bitmapNavRightKnob,
+                                bitmapNavLeftKnob,    bitmapNavMarkerOff,   bitmapNavPowerLamp};
+inline const HeadParts& parts(const host::Placement& head) {
+    return std::string_view(head.header().name).starts_with("Kestovar_COM") ? comParts : navParts;
+}
 
-enum AdfElement : size_t {
-    adfTenths = 1,
-    adfPoint,
-    adfUnits,
-    adfTens,
-    adfHundreds,
-    adfThousands,
-    adfOuterRing,
-    adfMiddleRing,
-    adfInnerKnob,
-    adfToneSwitch,
-    adfLamp,
-    adfModeKnob,
-};
+// The ADF's drums share one strip, drawn tenths first; the thousands show a figure.
+constexpr Role adfTenths{bitmapAdfDigits, 0},
+    adfPoint = bitmapAdfDecimalPoint, adfUnits{bitmapAdfDigits, 1}, adfTens{bitmapAdfDigits, 2},
+    adfHundreds{bitmapAdfDigits, 3}, adfThousands = bitmapAdfFigure0;
+constexpr Role adfOuterRing = bitmapAdfOuterRing, adfMiddleRing = bitmapAdfMiddleRing,
+               adfInnerKnob = bitmapAdfInnerKnob, adfToneSwitch = bitmapAdfToneSwitchOff,
+               adfLamp = bitmapAdfPowerLamp, adfModeKnob = bitmapAdfModeKnobOff;
 
 constexpr Point adfOff{145, 125}, adfOn{195, 110}, adfTone{180, 80};
 constexpr Point adfHundredsUpKnob{125, 130}, adfHundredsDownKnob{65, 130};
 constexpr Point adfHundredsUpDigit{78, 40}, adfHundredsDownDigit{78, 70};
 
-enum XpdrElement : size_t {
-    xpdrUnits = 1,
-    xpdrTens,
-    xpdrHundreds,
-    xpdrThousands,
-    xpdrIdent,
-    xpdrLamp,
-    xpdrSwitch,
-};
+// The transponder's four wheels share one strip, drawn units first.
+constexpr Role xpdrUnits{bitmapXpdrWheel, 0}, xpdrTens{bitmapXpdrWheel, 1},
+    xpdrHundreds{bitmapXpdrWheel, 2}, xpdrThousands{bitmapXpdrWheel, 3};
+constexpr Role xpdrIdent = bitmapXpdrIdentButton, xpdrLamp = bitmapXpdrPowerLamp,
+               xpdrSwitch = bitmapXpdrPowerLeverOff;
 constexpr Point xpdrPower{40, 40}, xpdrIdentButton{220, 45};
 
-enum DmeElement : size_t {
-    dmeDistance = 1,
-    dmeSpeed,
-    dmeTime,
-    dmeMiles,
-    dmeKnots,
-    dmeMinutes,
-    dmeKnob,
-};
+// The DME's six text strings show no bitmap: the three readouts, then their three units.
+constexpr Role dmeDistance = Role::ofKind(kindTextString, 0),
+               dmeSpeed = Role::ofKind(kindTextString, 1),
+               dmeTime = Role::ofKind(kindTextString, 2),
+               dmeMiles = Role::ofKind(kindTextString, 3),
+               dmeKnots = Role::ofKind(kindTextString, 4),
+               dmeMinutes = Role::ofKind(kindTextString, 5);
+constexpr Role dmeKnob = bitmapDmeSourceKnobNav1;

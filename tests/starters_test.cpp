@@ -44,9 +44,10 @@ class StartPanel : public HostTest {
 TEST_F(StartPanel, DefinitionsAreThreeStateLeversAndLamps) {
     for (host::Placement* p : {&button, &leftSelector, &rightSelector}) {
         SCOPED_TRACE(p->header().name);
-        EXPECT_EQ(p->element<StaticImage>(0).h.bitmapId, bitmapStarterSelectorToggleBase);
-        const auto& lever = p->element<Icon>(1);
+        const auto& lever = elementOf<Icon>(*p, bitmapStarterSelectorLeverDown);
         EXPECT_EQ(lever.h.bitmapId, 4160);
+        EXPECT_LT(indexOf(*p, bitmapStarterSelectorToggleBase),
+                  indexOf(*p, bitmapStarterSelectorLeverDown));
         EXPECT_EQ(lever.states, 3);
         EXPECT_EQ(lever.source.token, 0);
         EXPECT_EQ(lever.h.imageFlags, 0x3u);
@@ -54,9 +55,9 @@ TEST_F(StartPanel, DefinitionsAreThreeStateLeversAndLamps) {
     for (host::Placement* p : {&leftLamp, &rightLamp}) {
         SCOPED_TRACE(p->header().name);
         EXPECT_EQ(p->header().widthMm, 100);
-        EXPECT_EQ(p->element<StaticImage>(0).h.bitmapId, bitmapStarterLampDark);
-        const auto& lamp = p->element<Icon>(1);
+        const auto& lamp = elementOf<Icon>(*p, bitmapStarterLampLit);
         EXPECT_EQ(lamp.h.bitmapId, 4140);
+        EXPECT_LT(indexOf(*p, bitmapStarterLampDark), indexOf(*p, bitmapStarterLampLit));
         EXPECT_EQ(lamp.h.imageFlags, 0x7u);
         EXPECT_EQ(lamp.h.failures[0].key, 20);
         EXPECT_EQ(lamp.h.failures[0].action, 2);

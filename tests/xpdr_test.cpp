@@ -23,11 +23,11 @@ TEST_F(XpdrTest, WheelsShowTheCodeDecodedEveryCall) {
     for (const Case& c : cases) {
         sim.set(tokenSquawk, c.v);
         xpdr->updateElements();
-        EXPECT_EQ(xpdr->view(xpdrThousands).values[1], c.thousands) << c.v;
-        EXPECT_EQ(xpdr->view(xpdrHundreds).values[1], c.hundreds) << c.v;
-        EXPECT_EQ(xpdr->view(xpdrTens).values[1], c.tens) << c.v;
-        EXPECT_EQ(xpdr->view(xpdrUnits).values[1], c.units) << c.v;
-        EXPECT_FALSE(xpdr->view(xpdrUnits).lit) << c.v;
+        EXPECT_EQ(viewOf(*xpdr, xpdrThousands).values[1], c.thousands) << c.v;
+        EXPECT_EQ(viewOf(*xpdr, xpdrHundreds).values[1], c.hundreds) << c.v;
+        EXPECT_EQ(viewOf(*xpdr, xpdrTens).values[1], c.tens) << c.v;
+        EXPECT_EQ(viewOf(*xpdr, xpdrUnits).values[1], c.units) << c.v;
+        EXPECT_FALSE(viewOf(*xpdr, xpdrUnits).lit) << c.v;
     }
 }
 
@@ -48,9 +48,9 @@ TEST_F(XpdrTest, DigitAreasSendWhileOnAndTheSwitchToggles) {
 
     xpdr->click(xpdrPower.x, xpdrPower.y);
     panel.frame();
-    EXPECT_EQ(xpdr->view(xpdrSwitch).value, 1);
-    EXPECT_EQ(xpdr->view(xpdrLamp).value, 0);
-    EXPECT_TRUE(xpdr->view(xpdrThousands).lit);
+    EXPECT_EQ(viewOf(*xpdr, xpdrSwitch).value, 1);
+    EXPECT_EQ(viewOf(*xpdr, xpdrLamp).value, 0);
+    EXPECT_TRUE(viewOf(*xpdr, xpdrThousands).lit);
     for (const auto& area : areas) {
         sim.keyEvents.clear();
         xpdr->click(area.at.x, area.at.y);
@@ -63,10 +63,10 @@ TEST_F(XpdrTest, DigitAreasSendWhileOnAndTheSwitchToggles) {
     xpdr->click(xpdrPower.x, xpdrPower.y); // the one switch also turns it off, with no event
     EXPECT_TRUE(sim.keyEvents.empty());
     panel.frame();
-    EXPECT_EQ(xpdr->view(xpdrSwitch).value, 0);
-    EXPECT_EQ(xpdr->view(xpdrLamp).value, -1);
-    EXPECT_EQ(xpdr->view(xpdrIdent).value, 0);
-    EXPECT_FALSE(xpdr->view(xpdrThousands).lit);
+    EXPECT_EQ(viewOf(*xpdr, xpdrSwitch).value, 0);
+    EXPECT_EQ(viewOf(*xpdr, xpdrLamp).value, -1);
+    EXPECT_EQ(viewOf(*xpdr, xpdrIdent).value, 0);
+    EXPECT_FALSE(viewOf(*xpdr, xpdrThousands).lit);
 }
 
 } // namespace
