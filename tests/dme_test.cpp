@@ -65,7 +65,8 @@ TEST_F(RadioTest, DmePreUpdateRefreshesEveryCopy) {
     host::Placement& nav2 = place("Kestovar_NAV2");
     host::Placement& adf = place("Kestovar_ADF");
     // Every copy at other values first, by a whole frame.
-    for (int32_t token : {23, 870, 24, 27})
+    for (int32_t token :
+         {tokenCom1Frequency, tokenCom2Frequency, tokenNav1Frequency, tokenNav2Frequency})
         sim.set(token, 0x1200);
     sim.set(tokenAdfKilohertz, 0x0550);
     sim.set(tokenAdfTenths, 256);

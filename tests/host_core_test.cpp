@@ -76,30 +76,34 @@ GaugeHeader dialGauge = {
 
 TEST_F(HostTest, NeedlesFollowTheirTablesClockwiseAndBeyondTheirEnds) {
     host::Placement dials(module, sim, dialGauge, "");
+    // The fixture's needles all show bitmap 1: each is the nth needle.
+    constexpr Role threeQuarterDial = Role::ofKind(kindNeedle, 0),
+                   stopDial = Role::ofKind(kindNeedle, 1),
+                   fallingDial = Role::ofKind(kindNeedle, 2);
     struct Case {
-        size_t element;
+        Role dial;
         double value;
         double angle;
     } cases[] = {
-        {1, 0, 0},
-        {1, 1.5, 135},
-        {1, 3, 270}, // clockwise, not the short way back
-        {1, 6, 540},
-        {1, -1, -90}, // on along the end segments
-        {2, -5, 0},
-        {2, 0.5, 0},
-        {2, 1.5, 45},
-        {2, 4, 270}, // a stop below 1
-        {3, 10, 0},
-        {3, 2.5, 67.5},
-        {3, -10, 180},        // rows in decreasing order
-        {1, std::nan(""), 0}, // no number: the first row
+        {threeQuarterDial, 0, 0},
+        {threeQuarterDial, 1.5, 135},
+        {threeQuarterDial, 3, 270}, // clockwise, not the short way back
+        {threeQuarterDial, 6, 540},
+        {threeQuarterDial, -1, -90}, // on along the end segments
+        {stopDial, -5, 0},
+        {stopDial, 0.5, 0},
+        {stopDial, 1.5, 45},
+        {stopDial, 4, 270}, // a stop below 1
+        {fallingDial, 10, 0},
+        {fallingDial, 2.5, 67.5},
+        {fallingDial, -10, 180},             // rows in decreasing order
+        {threeQuarterDial, std::nan(""), 0}, // no number: the first row
     };
     for (const Case& c : cases) {
-        sim.set(61 + static_cast<int32_t>(c.element) - 1, c.value);
+        sim.set(elementOf<Needle>(dials, c.dial).source.token, c.value);
         dials.updateElements();
-        EXPECT_DOUBLE_EQ(dials.view(c.element).angle, c.angle)
-            << "element " << c.element << " at " << c.value;
+        EXPECT_DOUBLE_EQ(viewOf(dials, c.dial).angle, c.angle)
+            << "needle " << c.dial.nth << " at " << c.value;
     }
     EXPECT_EQ(threeQuarterRows[1].hostAngle, 0) << "the module's own table is left alone";
 }

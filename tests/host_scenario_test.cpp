@@ -28,13 +28,13 @@ TEST(HostScenario, ParsesTimedStepsInTimeThenFileOrder) {
     const host::ScenarioStep& ramp = s.steps[0];
     EXPECT_EQ(ramp.action, A::ramp);
     EXPECT_EQ(ramp.line, 6);
-    EXPECT_EQ(ramp.token, 61);
+    EXPECT_EQ(ramp.token, tokenAirspeed);
     EXPECT_DOUBLE_EQ(ramp.value, 18);
     EXPECT_DOUBLE_EQ(ramp.seconds, 4.5);
     const host::ScenarioStep& set = s.steps[1];
     EXPECT_EQ(set.action, A::set);
     EXPECT_DOUBLE_EQ(set.time, 0.5);
-    EXPECT_EQ(set.token, 291);
+    EXPECT_EQ(set.token, tokenLeftMainLevel);
     EXPECT_DOUBLE_EQ(set.value, 0.5 * 8388608);
     const host::ScenarioStep& click = s.steps[2];
     EXPECT_EQ(click.action, A::click);

@@ -61,7 +61,7 @@ TEST_F(RmiTest, NewSelectionShowsOneUpdateLate) {
     EXPECT_EQ(arrow(), 30);
     rmiSwitch->click(10, 10);
     EXPECT_EQ(arrow(), 30) << "the element still held 550 at this look-up";
-    EXPECT_EQ(elementOf<Needle>(*rmi, vorArrow).source.token, 59);
+    EXPECT_EQ(elementOf<Needle>(*rmi, vorArrow).source.token, tokenNav2Bearing);
     EXPECT_EQ(arrow(), 200);
     rmiSwitch->click(10, 10);
     EXPECT_EQ(arrow(), 200);
@@ -88,7 +88,7 @@ TEST_F(RmiTest, NeedlesAndCard) {
         panel.frame();
         EXPECT_EQ(viewOf(*rmi, adfPointer).value, c.bearing);
         EXPECT_NEAR(viewOf(*rmi, adfPointer).angle, c.angle, 1e-9);
-        EXPECT_EQ(elementOf<Needle>(*rmi, adfPointer).source.token, 39);
+        EXPECT_EQ(elementOf<Needle>(*rmi, adfPointer).source.token, tokenAdfBearing);
     }
     EXPECT_EQ(viewOf(*rmi, card).values[2], 123);
     // The parked arrow at 90 points to the right.

@@ -1,10 +1,11 @@
 // The engine start panel: selectors, their interlock, the start/stop switch and its spring-back.
 #include "model/key_events.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
 
-constexpr int32_t leftTurbine = 625, rightTurbine = 644;
+constexpr int32_t leftTurbine = tokenLpTurbine1, rightTurbine = tokenLpTurbine2;
 constexpr double down = 0, centre = 1, up = 2, lit = 0, dark = -1;
 
 // What the panel shows after one frame: switch, left and right selector, left and right lamp.
