@@ -147,13 +147,14 @@ TEST_F(EngineTest, SynchroscopeShowsThePropellerSpeedDifference) {
 // The token an element shows first: a needle's or icon's source, a text's first variable, a
 // drum's y axis.
 int32_t firstToken(const ElementHeader* e) {
-    switch (e->kind) {
-    case kindNeedle: return reinterpret_cast<const Needle*>(e)->source.token;
-    case kindIcon: return reinterpret_cast<const Icon*>(e)->source.token;
-    case kindTextString: return reinterpret_cast<const TextString*>(e)->source[0].token;
-    case kindMovingImage: return reinterpret_cast<const MovingImage*>(e)->ySource.token;
-    default: return 0;
-    }
+    host::Overloaded first{
+        [](const Needle& n) { return n.source.token; },
+        [](const Icon& c) { return c.source.token; },
+        [](const TextString& t) { return t.source[0].token; },
+        [](const MovingImage& m) { return m.ySource.token; },
+        [](const auto&) { return 0; },
+    };
+    return host::visitElement(*e, first);
 }
 
 TEST_F(EngineTest, EngineGaugesMoveTheirTokensToTheEngineTheTextNames) {

@@ -33,30 +33,6 @@ int32_t KESTOVAR_CALL recordingLookup(SimVar* var) {
     return hostLookup(var);
 }
 
-std::vector<int32_t> tokensOf(const ElementHeader* e) {
-    switch (e->kind) {
-    case kindNeedle: return {reinterpret_cast<const Needle*>(e)->source.token};
-    case kindIcon: return {reinterpret_cast<const Icon*>(e)->source.token};
-    case kindTextString: {
-        const auto& t = *reinterpret_cast<const TextString*>(e);
-        return {t.source[0].token, t.source[1].token, t.source[2].token};
-    }
-    case kindSlider: {
-        const auto& s = *reinterpret_cast<const Slider*>(e);
-        return {s.xSource.token, s.ySource.token};
-    }
-    case kindMovingImage: {
-        const auto& m = *reinterpret_cast<const MovingImage*>(e);
-        return {m.xSource.token, m.ySource.token};
-    }
-    case kindSprite: {
-        const auto& s = *reinterpret_cast<const Sprite*>(e);
-        return {s.xSource.token, s.ySource.token, s.angleSource.token};
-    }
-    default: return {};
-    }
-}
-
 // Clicks the middle of every child area, each box placed inside its parents'.
 void clickEveryArea(host::Placement& p) {
     std::vector<MouseBox> parents;
@@ -96,9 +72,8 @@ TEST_F(HostTest, EveryTokenTheGaugesReadOrCarryHasARow) {
             p.service(14);
             p.kill();
             for (const ElementHeader* e : p.elements())
-                for (int32_t id : tokensOf(e))
-                    if (id != 0)
-                        tokensLookedUp.insert(id);
+                for (int32_t id : host::elementTokens(*e))
+                    tokensLookedUp.insert(id);
         }
     module.importTable().services = hostServices;
     EXPECT_GT(tokensLookedUp.size(), 100u);

@@ -1,6 +1,7 @@
 // gaugehost show [MODULE] GAUGE: one gauge installed on a bare variable store, what each
 // element shows after the first frame and after every click, its click areas, and what it sent.
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 #include "host/commands/cli.h"
@@ -36,27 +37,32 @@ std::string rgbText(uint32_t colour) {
     return text;
 }
 
-std::string describe(const ElementView& v) {
+[[gnu::format(printf, 1, 2)]] std::string formatted(const char* format, ...) {
     char line[160];
-    switch (v.kind) {
-    case kindNeedle:
-        std::snprintf(line, sizeof line, "value %g, ", v.value);
-        return line + angleText(v.angle);
-    case kindTextString: {
-        const auto* string = reinterpret_cast<const TextString*>(v.element);
-        return "text \"" + v.text + "\", " + string->fontFace + ", colour " +
-               rgbText(string->textColour);
-    }
-    case kindIcon: std::snprintf(line, sizeof line, "state %g", v.value); return line;
-    case kindSlider:
-    case kindMovingImage:
-        std::snprintf(line, sizeof line, "x %g, y %g", v.values[0], v.values[1]);
-        return line;
-    case kindSprite:
-        std::snprintf(line, sizeof line, "x %g, y %g, ", v.values[0], v.values[1]);
-        return line + angleText(v.values[2]);
-    default: return "image";
-    }
+    va_list values;
+    va_start(values, format);
+    std::vsnprintf(line, sizeof line, format, values);
+    va_end(values);
+    return line;
+}
+
+// What the element shows, by its kind.
+std::string describe(const ElementView& v) {
+    Overloaded describe{
+        [&](const Needle&) { return formatted("value %g, ", v.value) + angleText(v.angle); },
+        [&](const TextString& t) {
+            return "text \"" + v.text + "\", " + t.fontFace + ", colour " + rgbText(t.textColour);
+        },
+        [&](const Icon&) { return formatted("state %g", v.value); },
+        [&](const Slider&) { return formatted("x %g, y %g", v.values[0], v.values[1]); },
+        [&](const MovingImage&) { return formatted("x %g, y %g", v.values[0], v.values[1]); },
+        [&](const Sprite&) {
+            return formatted("x %g, y %g, ", v.values[0], v.values[1]) + angleText(v.values[2]);
+        },
+        [](const StaticImage&) { return std::string("image"); },
+        [](const ElementHeader&) { return std::string("image"); },
+    };
+    return visitElement(*v.element, describe);
 }
 
 // " token 61 airspeed" for each variable the element reads, for --set.

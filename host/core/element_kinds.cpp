@@ -2,73 +2,15 @@
 #include "host/core/host.h"
 
 #include <cmath>
-#include <cstddef>
-#include <iterator>
 
 namespace host {
 
-namespace {
-
-// One row per element kind, in kind order: its name, its record's size and where its
-// variables stand in the record, in field order.
-struct KindRow {
-    int32_t kind;
-    const char* name;
-    size_t size;
-    size_t variables[3];
-    size_t variableCount;
-};
-
-constexpr KindRow kindRows[] = {
-    {kindStaticImage, "StaticImage", sizeof(StaticImage), {}, 0},
-    {kindNeedle, "Needle", sizeof(Needle), {offsetof(Needle, source)}, 1},
-    {kindTextString,
-     "TextString",
-     sizeof(TextString),
-     {offsetof(TextString, source), offsetof(TextString, source) + sizeof(SimVar),
-      offsetof(TextString, source) + 2 * sizeof(SimVar)},
-     3},
-    {kindSlider,
-     "Slider",
-     sizeof(Slider),
-     {offsetof(Slider, xSource), offsetof(Slider, ySource)},
-     2},
-    {kindIcon, "Icon", sizeof(Icon), {offsetof(Icon, source)}, 1},
-    {kindMovingImage,
-     "MovingImage",
-     sizeof(MovingImage),
-     {offsetof(MovingImage, xSource), offsetof(MovingImage, ySource)},
-     2},
-    {kindSprite,
-     "Sprite",
-     sizeof(Sprite),
-     {offsetof(Sprite, xSource), offsetof(Sprite, ySource), offsetof(Sprite, angleSource)},
-     3},
-};
-
-constexpr bool inKindOrder() {
-    for (size_t i = 0; i < std::size(kindRows); ++i)
-        if (kindRows[i].kind != static_cast<int32_t>(i))
-            return false;
-    return true;
-}
-static_assert(inKindOrder() && std::size(kindRows) == kindSprite + 1, "one row per kind, in order");
-
-const KindRow* kindRow(int32_t kind) {
-    return kind >= 0 && kind <= kindSprite ? &kindRows[kind] : nullptr;
-}
-
-} // namespace
-
 std::vector<int32_t> elementTokens(const ElementHeader& element) {
     std::vector<int32_t> tokens;
-    const KindRow* row = kindRow(element.kind);
-    for (size_t i = 0; row != nullptr && i < row->variableCount; ++i) {
-        const auto* var = reinterpret_cast<const SimVar*>(reinterpret_cast<const char*>(&element) +
-                                                          row->variables[i]);
-        if (var->token != 0)
-            tokens.push_back(var->token);
-    }
+    forEachVariable(element, [&](const SimVar& var) {
+        if (var.token != 0)
+            tokens.push_back(var.token);
+    });
     return tokens;
 }
 

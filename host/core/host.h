@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/element_kinds.h"
 #include "model/records.h"
 
 namespace host {
@@ -229,12 +230,6 @@ struct PlacedArea {
 // Every child area of the table, in table order: the order the host hit-tests them in.
 std::vector<PlacedArea> mouseAreas(const MouseArea* table);
 
-// The token ids standing in an element's variables, in field order, without zeroes.
-std::vector<int32_t> elementTokens(const ElementHeader& element);
-
-// The host's size of one element record, by kind; 0 for an unknown kind.
-size_t elementSize(int32_t kind);
-const char* kindName(int32_t kind);
 // Degrees clockwise from straight up, from (cx, cy) towards (x, y).
 double bearing(double cx, double cy, double x, double y);
 // The needle's angle for a value, from the row angles the host wrote into the table.

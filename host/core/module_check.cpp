@@ -169,50 +169,30 @@ class TreeWalk {
         }
     }
 
+    // A needle's table, and every callback of the element's kind.
     bool kindFields(const ElementHeader* e, size_t number) {
-        switch (e->kind) {
-        case kindNeedle: {
-            const auto& n = *reinterpret_cast<const Needle*>(e);
-            if (n.table != nullptr && n.tableRows > 0 &&
-                (n.tableRows > maxTableRows ||
-                 !image_.holds(n.table, n.tableRows * sizeof(NonlinearityRow))))
-                return failAt(number, "has a table of " + std::to_string(n.tableRows) +
-                                          " rows at " + hex(addressOf(n.table)) +
-                                          " that does not lie inside the module");
-            if (n.table != nullptr && n.tableRows > 0) {
-                if (misaligned(n.table, "the table of element " + std::to_string(number)))
-                    return false;
-                note(n.table, n.tableRows * sizeof(NonlinearityRow),
-                     "the table of element " + std::to_string(number), true);
-            }
-            return callback(reinterpret_cast<const void*>(n.callback), number, "value");
-        }
-        case kindTextString:
-            return callback(
-                reinterpret_cast<const void*>(reinterpret_cast<const TextString*>(e)->callback),
-                number, "text");
-        case kindSlider: {
-            const auto& s = *reinterpret_cast<const Slider*>(e);
-            return callback(reinterpret_cast<const void*>(s.xCallback), number, "x") &&
-                   callback(reinterpret_cast<const void*>(s.yCallback), number, "y");
-        }
-        case kindIcon:
-            return callback(
-                reinterpret_cast<const void*>(reinterpret_cast<const Icon*>(e)->callback), number,
-                "state");
-        case kindMovingImage: {
-            const auto& m = *reinterpret_cast<const MovingImage*>(e);
-            return callback(reinterpret_cast<const void*>(m.xCallback), number, "x") &&
-                   callback(reinterpret_cast<const void*>(m.yCallback), number, "y");
-        }
-        case kindSprite: {
-            const auto& s = *reinterpret_cast<const Sprite*>(e);
-            return callback(reinterpret_cast<const void*>(s.xCallback), number, "x") &&
-                   callback(reinterpret_cast<const void*>(s.yCallback), number, "y") &&
-                   callback(reinterpret_cast<const void*>(s.angleCallback), number, "angle");
-        }
-        default: return true;
-        }
+        if (const Needle* n = elementAs<Needle>(e); n != nullptr && !needleTable(*n, number))
+            return false;
+        bool inside = true;
+        forEachCallback(*e, [&](ElementCallback address, const char* gives) {
+            inside = inside && callback(reinterpret_cast<const void*>(address), number, gives);
+        });
+        return inside;
+    }
+
+    bool needleTable(const Needle& n, size_t number) {
+        if (n.table == nullptr || n.tableRows <= 0)
+            return true;
+        if (n.tableRows > maxTableRows ||
+            !image_.holds(n.table, n.tableRows * sizeof(NonlinearityRow)))
+            return failAt(number, "has a table of " + std::to_string(n.tableRows) + " rows at " +
+                                      hex(addressOf(n.table)) +
+                                      " that does not lie inside the module");
+        if (misaligned(n.table, "the table of element " + std::to_string(number)))
+            return false;
+        note(n.table, n.tableRows * sizeof(NonlinearityRow),
+             "the table of element " + std::to_string(number), true);
+        return true;
     }
 
     // The mouse table up to its end entry: each entry, callback and tooltip inside the image.

@@ -59,8 +59,8 @@ Placement::Placement(Module& module, Sim& sim, GaugeHeader& gauge, std::string p
     buildOrder();
     attachTextBuffers();
     for (ElementHeader* e : order_)
-        if (e->kind == kindNeedle && reinterpret_cast<Needle*>(e)->table != nullptr)
-            writeRowAngles(*reinterpret_cast<Needle*>(e));
+        if (Needle* needle = elementAs<Needle>(e); needle != nullptr && needle->table != nullptr)
+            writeRowAngles(*needle);
 }
 
 Placement::~Placement() {
@@ -97,12 +97,10 @@ void Placement::copyDefinitions(GaugeHeader& gauge) {
             copy->failures =
                 static_cast<FailureRecord*>(copyBlock(e->failures, n * sizeof(FailureRecord)));
         }
-        if (e->kind == kindNeedle) {
-            auto* needle = reinterpret_cast<Needle*>(copy);
-            if (needle->table != nullptr && needle->tableRows > 0)
-                needle->table = static_cast<NonlinearityRow*>(
-                    copyBlock(needle->table, needle->tableRows * sizeof(NonlinearityRow)));
-        }
+        if (Needle* needle = elementAs<Needle>(copy);
+            needle != nullptr && needle->table != nullptr && needle->tableRows > 0)
+            needle->table = static_cast<NonlinearityRow*>(
+                copyBlock(needle->table, needle->tableRows * sizeof(NonlinearityRow)));
         if (e->children != nullptr) {
             size_t n = 0;
             while (e->children[n] != nullptr)
@@ -148,10 +146,10 @@ void Placement::buildOrder() {
 
 void Placement::attachTextBuffers() {
     for (ElementHeader* e : order_) {
-        if (e->kind != kindTextString)
-            continue;
-        textBuffers_.emplace_back(new char[textBufferSize]());
-        reinterpret_cast<TextString*>(e)->buffer = textBuffers_.back().get();
+        if (TextString* text = elementAs<TextString>(e); text != nullptr) {
+            textBuffers_.emplace_back(new char[textBufferSize]());
+            text->buffer = textBuffers_.back().get();
+        }
     }
 }
 
@@ -189,7 +187,6 @@ void Placement::updateElement(size_t index) {
     ElementView& view = views_[index];
     view.element = e;
     view.kind = e->kind;
-    auto fill = [&](SimVar& var) { sim_.deliver(var); };
     // A token's value as the element shows it where there is no callback.
     auto valueOf = [&](const SimVar& var) -> double {
         if (var.token == 0)
@@ -204,56 +201,37 @@ void Placement::updateElement(size_t index) {
     auto axis = [&](SimVar& var, ElementCallback callback) {
         return callback != nullptr ? callElement(callback, e) : valueOf(var);
     };
-    switch (e->kind) {
-    case kindNeedle: {
-        auto& n = *reinterpret_cast<Needle*>(e);
-        fill(n.source);
-        view.value = axis(n.source, n.callback);
-        view.angle = n.table != nullptr ? tableAngle(n.table, n.tableRows, view.value) : view.value;
-        break;
-    }
-    case kindTextString: {
-        auto& t = *reinterpret_cast<TextString*>(e);
-        for (SimVar& var : t.source)
-            fill(var);
-        view.value = t.callback != nullptr ? callElement(t.callback, e) : valueOf(t.source[0]);
-        view.text.assign(t.buffer, strnlen(t.buffer, textBufferSize));
-        break;
-    }
-    case kindSlider: {
-        auto& s = *reinterpret_cast<Slider*>(e);
-        fill(s.xSource);
-        fill(s.ySource);
-        view.values[0] = axis(s.xSource, s.xCallback);
-        view.values[1] = axis(s.ySource, s.yCallback);
-        break;
-    }
-    case kindIcon: {
-        auto& c = *reinterpret_cast<Icon*>(e);
-        fill(c.source);
-        view.value = axis(c.source, c.callback);
-        break;
-    }
-    case kindMovingImage: {
-        auto& m = *reinterpret_cast<MovingImage*>(e);
-        fill(m.xSource);
-        fill(m.ySource);
-        view.values[0] = axis(m.xSource, m.xCallback);
-        view.values[1] = axis(m.ySource, m.yCallback);
-        break;
-    }
-    case kindSprite: {
-        auto& s = *reinterpret_cast<Sprite*>(e);
-        fill(s.xSource);
-        fill(s.ySource);
-        fill(s.angleSource);
-        view.values[0] = axis(s.xSource, s.xCallback);
-        view.values[1] = axis(s.ySource, s.yCallback);
-        view.values[2] = axis(s.angleSource, s.angleCallback);
-        break;
-    }
-    default: break;
-    }
+    // What each kind shows, from its own variables or callbacks.
+    Overloaded show{
+        [&](Needle& n) {
+            view.value = axis(n.source, n.callback);
+            view.angle =
+                n.table != nullptr ? tableAngle(n.table, n.tableRows, view.value) : view.value;
+        },
+        [&](TextString& t) {
+            view.value = axis(t.source[0], t.callback);
+            view.text.assign(t.buffer, strnlen(t.buffer, textBufferSize));
+        },
+        [&](Slider& s) {
+            view.values[0] = axis(s.xSource, s.xCallback);
+            view.values[1] = axis(s.ySource, s.yCallback);
+        },
+        [&](Icon& c) { view.value = axis(c.source, c.callback); },
+        [&](MovingImage& m) {
+            view.values[0] = axis(m.xSource, m.xCallback);
+            view.values[1] = axis(m.ySource, m.yCallback);
+        },
+        [&](Sprite& s) {
+            view.values[0] = axis(s.xSource, s.xCallback);
+            view.values[1] = axis(s.ySource, s.yCallback);
+            view.values[2] = axis(s.angleSource, s.angleCallback);
+        },
+        [](StaticImage&) {},
+        [](ElementHeader&) {},
+    };
+    // Every variable is filled before any callback runs: a callback may read them all.
+    forEachVariable(*e, [&](SimVar& var) { sim_.deliver(var); });
+    visitElement(*e, show);
     // Flags are read back after the callbacks, which may change them.
     view.hidden = (e->imageFlags & imageHidden) != 0;
     view.lit = (e->imageFlags & imageLit) != 0;

@@ -67,17 +67,8 @@ class ElementPainter {
     // Returns null, or why the element was left out of this picture.
     const char* paint(const ElementView& view, bool dark) {
         dark_ = dark;
-        const ElementHeader& e = *view.element;
-        switch (e.kind) {
-        case kindStaticImage: staticImage(e); return nullptr;
-        case kindNeedle: return needle(e, view);
-        case kindTextString: text(reinterpret_cast<const TextString&>(e), view); return nullptr;
-        case kindSlider: return slider(reinterpret_cast<const Slider&>(e), view);
-        case kindIcon: return icon(e, view);
-        case kindMovingImage: return moving(reinterpret_cast<const MovingImage&>(e), view);
-        case kindSprite: return sprite(reinterpret_cast<const Sprite&>(e), view);
-        default: return nullptr;
-        }
+        return visitElement(*view.element,
+                            [&](const auto& element) { return draw(element, view); });
     }
 
   private:
@@ -179,10 +170,17 @@ class ElementPainter {
         return c;
     }
 
-    void staticImage(const ElementHeader& e) { upright(e, e.bitmapId, e.x, e.y); }
+    // One draw a kind; each returns null, or why the element was left out of the picture.
+    const char* draw(const StaticImage& image, const ElementView&) {
+        upright(image.h, image.h.bitmapId, image.h.x, image.h.y);
+        return nullptr;
+    }
 
-    const char* needle(const ElementHeader& e, const ElementView& view) {
-        const auto& n = reinterpret_cast<const Needle&>(e);
+    // A kind the host does not know draws nothing.
+    const char* draw(const ElementHeader&, const ElementView&) { return nullptr; }
+
+    const char* draw(const Needle& n, const ElementView& view) {
+        const ElementHeader& e = n.h;
         // With a table the bitmap's rightward axis points at the table angle; without one the
         // bitmap as drawn is turned by the value.
         double turn = n.table != nullptr ? view.angle - 90.0 : view.value;
@@ -198,7 +196,7 @@ class ElementPainter {
         return nullptr;
     }
 
-    void text(const TextString& t, const ElementView& view) {
+    const char* draw(const TextString& t, const ElementView& view) {
         cairo_save(cr_);
         cairo_rectangle(cr_, t.h.x, t.h.y, t.boxWidth, t.boxHeight);
         cairo_clip(cr_);
@@ -238,9 +236,10 @@ class ElementPainter {
         cairo_move_to(cr_, x, y);
         cairo_show_text(cr_, view.text.c_str());
         cairo_restore(cr_);
+        return nullptr;
     }
 
-    const char* slider(const Slider& s, const ElementView& view) {
+    const char* draw(const Slider& s, const ElementView& view) {
         double dx = view.values[0] * s.xScale, dy = view.values[1] * s.yScale;
         if (!fits(dx, maxShiftPixels) || !fits(dy, maxShiftPixels))
             return unfitShift;
@@ -248,8 +247,8 @@ class ElementPainter {
         return nullptr;
     }
 
-    const char* icon(const ElementHeader& e, const ElementView& view) {
-        const auto& c = reinterpret_cast<const Icon&>(e);
+    const char* draw(const Icon& c, const ElementView& view) {
+        const ElementHeader& e = c.h;
         if (std::isnan(view.value))
             return "its state is not a number";
         double state = std::floor(view.value + 0.5);
@@ -259,7 +258,7 @@ class ElementPainter {
         return nullptr;
     }
 
-    const char* moving(const MovingImage& m, const ElementView& view) {
+    const char* draw(const MovingImage& m, const ElementView& view) {
         cairo_surface_t* strip = bitmap(m.h, m.h.bitmapId);
         cairo_surface_t* window = bitmaps_.surface(m.h.bitmapId + 1, true);
         if (strip == nullptr || window == nullptr)
@@ -282,7 +281,7 @@ class ElementPainter {
         return nullptr;
     }
 
-    const char* sprite(const Sprite& s, const ElementView& view) {
+    const char* draw(const Sprite& s, const ElementView& view) {
         double turn = -view.values[2] * s.angleScale;
         double dx = -view.values[0] * s.xScale, dy = -view.values[1] * s.yScale;
         if (!fits(turn, maxTurnDegrees))

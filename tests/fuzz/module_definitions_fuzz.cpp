@@ -80,34 +80,12 @@ class Layout {
             copy->failures =
                 static_cast<FailureRecord*>(place(e->failures, n * sizeof(FailureRecord)));
         }
-        switch (e->kind) {
-        case kindNeedle: {
-            auto* n = reinterpret_cast<Needle*>(copy);
-            n->callback = nullptr;
-            if (n->table != nullptr && n->tableRows > 0)
-                n->table = static_cast<NonlinearityRow*>(
-                    place(n->table, n->tableRows * sizeof(NonlinearityRow)));
-            break;
-        }
-        case kindTextString: reinterpret_cast<TextString*>(copy)->callback = nullptr; break;
-        case kindSlider: {
-            auto* s = reinterpret_cast<Slider*>(copy);
-            s->xCallback = s->yCallback = nullptr;
-            break;
-        }
-        case kindIcon: reinterpret_cast<Icon*>(copy)->callback = nullptr; break;
-        case kindMovingImage: {
-            auto* m = reinterpret_cast<MovingImage*>(copy);
-            m->xCallback = m->yCallback = nullptr;
-            break;
-        }
-        case kindSprite: {
-            auto* s = reinterpret_cast<Sprite*>(copy);
-            s->xCallback = s->yCallback = s->angleCallback = nullptr;
-            break;
-        }
-        default: break;
-        }
+        host::forEachCallback(*copy,
+                              [](ElementCallback& callback, const char*) { callback = nullptr; });
+        if (auto* n = host::elementAs<Needle>(copy);
+            n != nullptr && n->table != nullptr && n->tableRows > 0)
+            n->table = static_cast<NonlinearityRow*>(
+                place(n->table, n->tableRows * sizeof(NonlinearityRow)));
         if (e->children != nullptr)
             copy->children = list(e->children);
         return copy;
