@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "host/core/bcd.h"
 #include "host/core/sim_model.h"
 #include "model/tokens.h"
 #include "model/units.h"
@@ -114,18 +115,6 @@ double toFrom(double to, double from) {
         return none;
     return to > 0.5 ? 1 : from > 0.5 ? -1 : 0;
 }
-uint32_t bcd(int value, int digits) {
-    uint32_t out = 0;
-    for (int i = 0; i < digits; ++i, value /= 10)
-        out |= static_cast<uint32_t>(value % 10) << (4 * i);
-    return out;
-}
-int decimal(uint32_t word, int digits) {
-    int out = 0;
-    for (int i = digits - 1; i >= 0; --i)
-        out = out * 10 + static_cast<int>((word >> (4 * i)) & 0xF);
-    return out;
-}
 // A whole number of the column, or NaN; never converted from a value an int cannot hold.
 double whole(double value, double lowest, double highest) {
     if (!(value >= lowest && value <= highest))
@@ -187,7 +176,7 @@ constexpr FeedMapping mappings[] = {
     {tokenAdfKilohertz, Owner::changes, "adf_khz", "hundreds, tens and units of kHz, BCD (242: 0x242)",
      [](const FeedLine& l, const Sim&) {
          double khz = adfKilohertz(l);
-         return std::isnan(khz) ? none : double(bcd(int(khz) % 1000, 3));
+         return std::isnan(khz) ? none : double(toBcd(int(khz) % 1000, 3));
      }},
     {tokenAdfTenths, Owner::changes, "adf_khz", "tenths of kHz, plus 0x100 from 1000 kHz",
      [](const FeedLine& l, const Sim&) {
@@ -200,7 +189,7 @@ constexpr FeedMapping mappings[] = {
     {tokenSquawk, Owner::changes, "squawk", "four octal digits to BCD (7000: 0x7000)",
      [](const FeedLine& l, const Sim&) {
          double code = whole(l[squawk], 0, 7777);
-         return std::isnan(code) ? none : double(bcd(int(code), 4));
+         return std::isnan(code) ? none : double(toBcd(int(code), 4));
      }},
     {tokenSelectedCourse, Owner::changes, "nav1_course_deg", "degrees (token 854 follows it)",
      [](const FeedLine& l, const Sim&) { return l[nav1Course]; }},
@@ -268,10 +257,10 @@ constexpr ReturnColumn returned[] = {
     {adf, "%.1f",
      [](const Sim& s) {
          uint32_t tenths = word(s, tokenAdfTenths);
-         return decimal(word(s, tokenAdfKilohertz), 3) + ((tenths & 0x100) ? 1000 : 0) +
+         return fromBcd(word(s, tokenAdfKilohertz), 3) + ((tenths & 0x100) ? 1000 : 0) +
                 static_cast<double>(tenths & 0xFF) / 10;
      }},
-    {squawk, "%.0f", [](const Sim& s) { return double(decimal(word(s, tokenSquawk), 4)); }},
+    {squawk, "%.0f", [](const Sim& s) { return double(fromBcd(word(s, tokenSquawk), 4)); }},
     {nav1Course, "%.1f", [](const Sim& s) { return wrap360(s.get(tokenSelectedCourse)); }},
     {flapsHandle, "%.3f",
      [](const Sim& s) {
@@ -312,11 +301,11 @@ uint32_t radioWord(double megahertz) {
     // decimals (118.275 is 118.27).
     int hundredths =
         static_cast<int>(std::floor(std::clamp(megahertz, 100.0, 199.99) * 100 + 1e-6));
-    return bcd(hundredths - 10000, 4);
+    return toBcd(hundredths - 10000, 4);
 }
 
 double radioMegahertz(uint32_t word, bool com) {
-    int hundredths = decimal(word, 4);
+    int hundredths = fromBcd(word, 4);
     double extra = com && hundredths % 5 == 2 ? 0.005 : 0;
     return 100 + hundredths / 100.0 + extra;
 }

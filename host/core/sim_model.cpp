@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/core/bcd.h"
 #include "model/tokens.h"
 #include "model/units.h"
 
@@ -86,22 +87,6 @@ double moveToward(double value, double target, double step) {
     return std::max(target, value - step);
 }
 
-uint32_t bcd(int value, int digits) {
-    uint32_t out = 0;
-    for (int i = 0; i < digits; ++i) {
-        out |= static_cast<uint32_t>(value % 10) << (4 * i);
-        value /= 10;
-    }
-    return out;
-}
-
-int decimal(uint32_t bcdValue, int digits) {
-    int out = 0;
-    for (int i = digits - 1; i >= 0; --i)
-        out = out * 10 + static_cast<int>((bcdValue >> (4 * i)) & 0xF);
-    return out;
-}
-
 int wrap(int value, int lowest, int highest) {
     int span = highest - lowest + 1;
     return lowest + ((value - lowest) % span + span) % span;
@@ -110,13 +95,13 @@ int wrap(int value, int lowest, int highest) {
 } // namespace
 
 uint32_t bcdStepWhole(uint32_t value, int step, int lowest, int highest) {
-    int whole = 100 + decimal(value >> 8, 2);
+    int whole = 100 + fromBcd(value >> 8, 2);
     whole = wrap(whole + step, lowest, highest);
-    return bcd(whole - 100, 2) << 8 | (value & 0xFF);
+    return toBcd(whole - 100, 2) << 8 | (value & 0xFF);
 }
 
 uint32_t bcdStepFraction(uint32_t value, int step, bool com) {
-    int hundredths = decimal(value & 0xFF, 2);
+    int hundredths = fromBcd(value & 0xFF, 2);
     int next;
     if (com) {
         // 25 kHz channels show their first two decimals: .00 .02 .05 .07 .10 ...
@@ -126,7 +111,7 @@ uint32_t bcdStepFraction(uint32_t value, int step, bool com) {
     } else {
         next = wrap(hundredths + 5 * step, 0, 99);
     }
-    return (value & ~0xFFu) | bcd(next, 2);
+    return (value & ~0xFFu) | toBcd(next, 2);
 }
 
 uint32_t bcdStepDigit(uint32_t value, int digit, int step, int base) {
@@ -154,10 +139,10 @@ const char* SimModel::apply(const KeyEvent& e) {
     const int by = static_cast<int>(a.a);
     // The ADF in kHz: hundreds, tens and units in token 16, the thousand in token 18's 0x100.
     auto adfKilohertz = [&] {
-        return decimal(code(tokenAdfKilohertz), 3) + ((code(tokenAdfTenths) & 0x100) ? 1000 : 0);
+        return fromBcd(code(tokenAdfKilohertz), 3) + ((code(tokenAdfTenths) & 0x100) ? 1000 : 0);
     };
     auto setAdf = [&](int khz) {
-        setCode(tokenAdfKilohertz, bcd(khz % 1000, 3));
+        setCode(tokenAdfKilohertz, toBcd(khz % 1000, 3));
         setCode(tokenAdfTenths, (code(tokenAdfTenths) & 0xFF) | (khz >= 1000 ? 0x100u : 0u));
     };
     switch (a.act) {
@@ -190,8 +175,8 @@ const char* SimModel::apply(const KeyEvent& e) {
     }
     case Act::adfDigit: {
         int khz = adfKilohertz();
-        uint32_t lower = bcdStepDigit(bcd(khz % 1000, 3), static_cast<int>(a.b), by, 10);
-        setAdf((khz / 1000) * 1000 + decimal(lower, 3));
+        uint32_t lower = bcdStepDigit(toBcd(khz % 1000, 3), static_cast<int>(a.b), by, 10);
+        setAdf((khz / 1000) * 1000 + fromBcd(lower, 3));
         break;
     }
     case Act::adfTenths: {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/core/bcd.h"
 #include "host/core/excerpt.h"
 #include "host/core/text.h"
 #include "model/tokens.h"
@@ -127,10 +128,7 @@ bool packDigits(const DecimalWord& d, double number, double& value) {
     double whole = std::round(steps);
     if (number < d.low || number > d.high + d.step / 2 || std::fabs(steps - whole) > 1e-6)
         return false;
-    uint32_t packed = 0;
-    for (uint32_t n = static_cast<uint32_t>(whole), shift = 0; n > 0; n /= 10, shift += 4)
-        packed |= (n % 10) << shift;
-    value = packed;
+    value = toBcd(static_cast<int>(whole), 8);
     return true;
 }
 
