@@ -22,23 +22,13 @@ namespace host {
 
 namespace {
 
-class RecordingBuffer;
-// Every buffer the module holds, in the order made: the mix adds them in that order.
-std::vector<RecordingBuffer*> liveBuffers;
-bool recording = false;
-
-class RecordingBuffer final : public IDirectSoundBuffer {
+// The object's own interface and IUnknown, and a count of references: the last Release deletes it.
+template <class Object, class Interface, const IID& iid> class CountedObject : public Interface {
   public:
-    RecordingBuffer(const WAVEFORMATEX& format, DWORD bytes, DWORD flags)
-        : format_(format), bytes_(bytes, 0), flags_(flags) {
-        liveBuffers.push_back(this);
-    }
-    ~RecordingBuffer() { std::erase(liveBuffers, this); }
-
     STDMETHOD_(HRESULT, QueryInterface)(REFIID riid, void** object) override {
         if (object == nullptr)
             return E_POINTER;
-        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDirectSoundBuffer)) {
+        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, iid)) {
             AddRef();
             *object = this;
             return S_OK;
@@ -50,9 +40,28 @@ class RecordingBuffer final : public IDirectSoundBuffer {
     STDMETHOD_(ULONG, Release)() override {
         ULONG left = --references_;
         if (left == 0)
-            delete this;
+            delete static_cast<Object*>(this);
         return left;
     }
+
+  private:
+    ULONG references_ = 1;
+};
+
+class RecordingBuffer;
+// Every buffer the module holds, in the order made: the mix adds them in that order.
+std::vector<RecordingBuffer*> liveBuffers;
+bool recording = false;
+
+class RecordingBuffer final
+    : public CountedObject<RecordingBuffer, IDirectSoundBuffer, IID_IDirectSoundBuffer> {
+  public:
+    RecordingBuffer(const WAVEFORMATEX& format, DWORD bytes, DWORD flags)
+        : format_(format), bytes_(bytes, 0), flags_(flags) {
+        liveBuffers.push_back(this);
+    }
+    ~RecordingBuffer() { std::erase(liveBuffers, this); }
+
     STDMETHOD(GetCaps)(LPDSBCAPS caps) override {
         if (caps == nullptr || caps->dwSize < sizeof(DSBCAPS))
             return DSERR_INVALIDPARAM;
@@ -209,33 +218,15 @@ class RecordingBuffer final : public IDirectSoundBuffer {
     WAVEFORMATEX format_;
     std::vector<uint8_t> bytes_;
     DWORD flags_;
-    ULONG references_ = 1;
     bool playing_ = false, looping_ = false;
     double frame_ = 0; // where it plays, in the wave's frames
     LONG volume_ = DSBVOLUME_MAX, pan_ = DSBPAN_CENTER;
     DWORD frequency_ = DSBFREQUENCY_ORIGINAL;
 };
 
-class RecordingDevice final : public IDirectSound {
+class RecordingDevice final
+    : public CountedObject<RecordingDevice, IDirectSound, IID_IDirectSound> {
   public:
-    STDMETHOD_(HRESULT, QueryInterface)(REFIID riid, void** object) override {
-        if (object == nullptr)
-            return E_POINTER;
-        if (IsEqualGUID(riid, IID_IUnknown) || IsEqualGUID(riid, IID_IDirectSound)) {
-            AddRef();
-            *object = this;
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    STDMETHOD_(ULONG, AddRef)() override { return ++references_; }
-    STDMETHOD_(ULONG, Release)() override {
-        ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
     // PCM buffers of 8 or 16 bits, mono or stereo: what the module's waves are.
     STDMETHOD(CreateSoundBuffer)
     (LPCDSBUFFERDESC description, LPLPDIRECTSOUNDBUFFER buffer, IUnknown* outer) override {
@@ -280,9 +271,6 @@ class RecordingDevice final : public IDirectSound {
     }
     STDMETHOD(SetSpeakerConfig)(DWORD) override { return DS_OK; }
     STDMETHOD(Initialize)(LPCGUID) override { return DSERR_ALREADYINITIALIZED; }
-
-  private:
-    ULONG references_ = 1;
 };
 
 HRESULT WINAPI createRecordingDevice(const GUID*, IDirectSound** device, IUnknown* outer) {
