@@ -15,12 +15,13 @@
 #include <zlib.h>
 
 #include "host/core/feed.h"
+#include "host/core/frame_rate.h"
 #include "model/tokens.h"
 #include "tests/shipped_panel.h"
 
 namespace {
 
-constexpr double frameSeconds = 1.0 / 18;
+using host::frameSeconds;
 const char* const recordingPath = KESTOVAR_PANEL_DIR "/flightgear/approach.csv.gz";
 
 // The recording read on its own, without the feed's reader: its header and rows by name.

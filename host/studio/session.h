@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/core/event_log.h"
+#include "host/core/frame_rate.h"
 #include "host/core/panel_reload.h"
 #include "host/core/scenario.h"
 #include "host/core/value_source.h"
@@ -35,7 +36,7 @@ struct SessionOptions {
 
 class Session {
   public:
-    static constexpr double frameRate = 18;
+    static constexpr double frameRate = framesPerSecond;
 
     // Places the panel; null with error ("file:line: ...") when it does not.
     static std::unique_ptr<Session> create(SessionOptions options, BitmapCache& bitmaps,
