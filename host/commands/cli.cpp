@@ -189,6 +189,12 @@ void addSetOption(Options& options, std::vector<std::string>& texts) {
                      "one (airspeed=180kt)");
 }
 
+void addGaugeOptions(Options& options, GaugeOptions& gauge) {
+    addModuleAndNames(options, gauge.words);
+    options.value("--param", "TEXT", gauge.parameters, "the placement's parameter text");
+    addSetOption(options, gauge.settingTexts);
+}
+
 bool readSettings(const std::vector<std::string>& texts, std::vector<Setting>& settings) {
     for (const std::string& text : texts) {
         TokenValue setting;

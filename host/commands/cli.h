@@ -119,6 +119,15 @@ void addSetOption(Options& options, std::vector<std::string>& texts);
 bool readSettings(const std::vector<std::string>& texts, std::vector<Setting>& settings);
 void applySettings(const std::vector<Setting>& settings, Sim& sim);
 
+// The gauge that show and render install: MODULE and GAUGE (and the command's other words),
+// --param TEXT and --set.
+struct GaugeOptions {
+    ModuleAndNames words;
+    std::string parameters;
+    std::vector<std::string> settingTexts;
+};
+void addGaugeOptions(Options& options, GaugeOptions& gauge);
+
 // --click X,Y: whole gauge pixels.
 struct Point {
     int32_t x, y;

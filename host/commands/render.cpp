@@ -19,9 +19,7 @@ bool hasPngExtension(const std::string& file) {
 }
 
 struct RenderCommandOptions {
-    ModuleAndNames words;
-    std::string parameters;
-    std::vector<std::string> settingTexts;
+    GaugeOptions gauge;
     bool night = false;
     std::string scale, frames;
 };
@@ -31,12 +29,12 @@ int render(RenderCommandOptions& o) {
     double scale = 1;
     int frames = 1;
     // Below a tenth a gauge is a few pixels across.
-    if (!takeWords("render", o.words, {"GAUGE", "OUT.png"}, true) ||
-        !readSettings(o.settingTexts, settings) ||
+    if (!takeWords("render", o.gauge.words, {"GAUGE", "OUT.png"}, true) ||
+        !readSettings(o.gauge.settingTexts, settings) ||
         (!o.scale.empty() && !readNumberOption("--scale", o.scale, 0.1, 8, scale)) ||
         (!o.frames.empty() && !readWholeOption("--frames", o.frames, 1, 100000, frames)))
         return exitUsage;
-    const std::string& out = o.words.names[1];
+    const std::string& out = o.gauge.words.names[1];
     std::error_code ec;
     if (std::filesystem::is_directory(out, ec))
         return usageError("render: " + excerpt(out) +
@@ -46,14 +44,14 @@ int render(RenderCommandOptions& o) {
                           ": render writes PNG pictures only, to a name ending in .png");
     std::unique_ptr<Module> module;
     GaugeHeader* gauge = nullptr;
-    if (int status = openGauge(o.words, module, gauge); status != 0)
+    if (int status = openGauge(o.gauge.words, module, gauge); status != 0)
         return status;
     Sim sim;
     SimModel model(sim);
     KeyEventListener answers(sim, [&model](Sim&, const KeyEvent& e) { model.apply(e); });
     // After the model, which sets its own parked values.
     applySettings(settings, sim);
-    Placement placement(*module, sim, *gauge, o.parameters);
+    Placement placement(*module, sim, *gauge, o.gauge.parameters);
     placement.install();
     for (int f = 0; f < frames; ++f) {
         placement.preUpdate();
@@ -75,9 +73,7 @@ int render(RenderCommandOptions& o) {
 
 Run addRender(Options& options) {
     auto o = std::make_shared<RenderCommandOptions>();
-    addModuleAndNames(options, o->words);
-    options.value("--param", "TEXT", o->parameters, "the placement's parameter text");
-    addSetOption(options, o->settingTexts);
+    addGaugeOptions(options, o->gauge);
     options.flag("--night", o->night, "the night picture");
     options.value("--scale", "S", o->scale, "times the gauge's own size (0.1 to 8)");
     options.value("--frames", "N", o->frames, "frames before the picture (1 to 100000)");

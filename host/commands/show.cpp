@@ -13,9 +13,8 @@ namespace host::cli {
 namespace {
 
 struct ShowOptions {
-    ModuleAndNames words;
-    std::string parameters;
-    std::vector<std::string> settingTexts, clickTexts;
+    GaugeOptions gauge;
+    std::vector<std::string> clickTexts;
 };
 
 double normalisedDegrees(double angle) {
@@ -107,16 +106,16 @@ void printAreas(const Placement& placement) {
 int show(ShowOptions& o) {
     std::vector<Setting> settings;
     std::vector<Point> clicks;
-    if (!takeWords("show", o.words, {"GAUGE"}, true) || !readSettings(o.settingTexts, settings) ||
-        !readClicks(o.clickTexts, clicks))
+    if (!takeWords("show", o.gauge.words, {"GAUGE"}, true) ||
+        !readSettings(o.gauge.settingTexts, settings) || !readClicks(o.clickTexts, clicks))
         return exitUsage;
     std::unique_ptr<Module> module;
     GaugeHeader* gauge = nullptr;
-    if (int status = openGauge(o.words, module, gauge); status != 0)
+    if (int status = openGauge(o.gauge.words, module, gauge); status != 0)
         return status;
     Sim sim;
     applySettings(settings, sim);
-    Placement placement(*module, sim, *gauge, o.parameters);
+    Placement placement(*module, sim, *gauge, o.gauge.parameters);
     int width = 0, height = 0;
     bool sized = rootBitmapSize(*module, placement, width, height);
     for (const Point& c : clicks)
@@ -159,9 +158,7 @@ int show(ShowOptions& o) {
 
 Run addShow(Options& options) {
     auto o = std::make_shared<ShowOptions>();
-    addModuleAndNames(options, o->words);
-    options.value("--param", "TEXT", o->parameters, "the placement's parameter text");
-    addSetOption(options, o->settingTexts);
+    addGaugeOptions(options, o->gauge);
     addClickOption(options, o->clickTexts);
     return [o] { return show(*o); };
 }
