@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "host/core/frame_rate.h"
 #include "model/key_events.h"
 #include "model/tokens.h"
 #include "tests/support.h"
@@ -271,7 +272,7 @@ TEST_F(FuelFlowTest, CountsAnHourAtTwoThousandPoundsAsNinetyTensOfKilograms) {
     sim.set(tokenFuelFlow1, 2000);
     sim.set(tokenMainSupply, 28);
     used() = 0;
-    runSeconds(0, 3600, 18);
+    runSeconds(0, 3600, static_cast<int>(host::framesPerSecond));
     EXPECT_NEAR(used(), 2000 * 0.453592, 1e-6);
     EXPECT_EQ(viewOf(flow, flowThousands).values[1], 0);
     EXPECT_EQ(viewOf(flow, flowHundreds).values[1], 900);

@@ -22,6 +22,7 @@
 namespace {
 
 using host::frameSeconds;
+using host::framesPerSecond;
 const char* const recordingPath = KESTOVAR_PANEL_DIR "/flightgear/approach.csv.gz";
 
 // The recording read on its own, without the feed's reader: its header and rows by name.
@@ -355,7 +356,7 @@ TEST_F(FeedTest, MalformedLinesAreCountedAndSkipped) {
     TearDown();
     SetUp();
     attach(path);
-    for (int i = 0; i < 18 * 30; ++i)
+    for (int i = 0; i < 30 * framesPerSecond; ++i)
         cockpit->frame(frameSeconds);
     EXPECT_EQ(feed->malformed(), bad.size() - 1); // the empty line is no line in a file
     EXPECT_NEAR(element("Airspeed", bitmapAirspeedNeedle).value, r.at(200, "airspeed_kt"), 1e-9);

@@ -3,6 +3,7 @@
 // device does, or does not open at all) the window closes panel windows and quits promptly.
 #if defined(GAUGEHOST_PATH)
 
+#include "host/core/frame_rate.h"
 #include "tests/fly_session.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(FlySound, ASwitchClickIsPlayedAtTheClocksPace) {
     std::string out = readAll(dir / "out.txt");
     size_t drew = out.find(" pictures for ");
     ASSERT_NE(drew, std::string::npos) << out;
-    double flown = std::stod(out.substr(drew + 14)) / 18;
+    double flown = std::stod(out.substr(drew + 14)) / host::framesPerSecond;
     EXPECT_EQ(soundErrors(), "");
 
     std::ifstream in(played, std::ios::binary);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/core/frame_rate.h"
 #include "host/core/sim_model.h"
 #include "model/key_events.h"
 #include "model/tokens.h"
@@ -17,7 +18,7 @@ class HostApproach : public ::testing::Test {
     host::Sim sim;
     host::SimModel model{sim};
 
-    void run(double seconds, double frame = 1.0 / 18) {
+    void run(double seconds, double frame = host::frameSeconds) {
         for (double t = 0; t < seconds - 1e-9; t += frame)
             model.advance(frame);
     }
@@ -65,7 +66,7 @@ TEST_F(HostApproach, NeedlesAndDmeFollowThePlace) {
     };
     for (const auto& c : cases) {
         nameRunway(c.distance, c.offset, c.altitude);
-        run(1.0 / 18);
+        run(host::frameSeconds);
         SCOPED_TRACE(c.where);
         EXPECT_EQ(sim.get(tokenCourseValid), 1);
         double lateral = sim.get(tokenLateralDeviation);
@@ -88,7 +89,7 @@ TEST_F(HostApproach, NeedlesAndDmeFollowThePlace) {
 
 TEST_F(HostApproach, ThePlaceMovesWithAirspeedAndHeading) {
     nameRunway(5, 0.1, 1643);
-    run(1.0 / 18);
+    run(host::frameSeconds);
     double lateral = sim.get(tokenLateralDeviation);
     run(60); // 2 NM at 120 kt
     EXPECT_NEAR(sim.get(host::runwayDistanceVariable), 3, 0.01);
@@ -103,7 +104,7 @@ TEST_F(HostApproach, ThePlaceMovesWithAirspeedAndHeading) {
     EXPECT_NEAR(sim.get(host::runwayDistanceVariable), 3, 0.01);
     // The DME on NAV2, where our model has no station: dashes.
     model.apply({keyDmeSourceToggle, 0});
-    run(1.0 / 18);
+    run(host::frameSeconds);
     EXPECT_LT(sim.get(tokenDmeDistance), 0);
 }
 
