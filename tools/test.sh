@@ -34,8 +34,13 @@ build() {
 # Each preset is a chain: its build, then its suites. The chains run side by side, so the
 # suite of one preset runs while the others still build; each one's output goes to
 # build/CHAIN.log, shown when it fails.
+# The wine suite compares gaugehost.exe with the Linux build's gaugehost: it waits for that
+# build, which leaves its status in build/linux-i686.built.
 linux() {
-    stage "linux-i686: build" build linux-i686 &&
+    local built=0
+    stage "linux-i686: build" build linux-i686 || built=$?
+    echo "$built" >build/linux-i686.built
+    [ "$built" -eq 0 ] &&
         stage "linux-i686: tests" ctest --preset linux-i686 -j "$jobs" &&
         stage "linux-i686: the studio in headless Chromium" \
             /usr/bin/python3 tests/studio/studio_test.py build/linux-i686
@@ -48,6 +53,7 @@ sanitize() {
 # that needs it, and a desktop made without a display makes no windows for the tests after it.
 windows() {
     stage "windows-i686: build" build windows-i686 &&
+        until [ -f build/linux-i686.built ]; do sleep 1; done &&
         stage "windows-i686: tests under wine" xvfb-run -a tools/test-wine.sh
 }
 fuzz() {
@@ -57,6 +63,7 @@ fuzz() {
 
 stage "set-up" tools/setup.sh
 stage "format" tools/check-format.sh
+rm -f build/linux-i686.built
 chains=(linux sanitize windows fuzz)
 pids=()
 for chain in "${chains[@]}"; do
