@@ -231,6 +231,41 @@ class GaugehostExe(unittest.TestCase):
         self.assertGreater(len(data), 0, "nothing was played")
         self.assertTrue(any(data), "the click was not heard")
 
+    def test_studio_open_hands_its_address_to_the_desktops_browser(self):
+        # The desktop's browser is xdg-open on Linux; wine's shell hands an address to it too.
+        folder = os.path.join(SCRATCH, "studio-open")
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(os.path.join(folder, "bin"))
+        browser = os.path.join(folder, "bin", "xdg-open")
+        with open(browser, "w") as f:
+            f.write('#!/bin/sh\necho "$1" >>"%s/opened.txt"\n' % folder)
+        os.chmod(browser, 0o755)
+        with open(os.path.join(folder, "panel.cfg"), "w") as f:
+            f.write("[Window00]\nsize_mm=60,80\ngauge00=Kestovar!Landing_Lights_Switch, 0, 0\n")
+        env = dict(os.environ, PATH=os.path.dirname(browser) + ":" + os.environ["PATH"],
+                   ALSOFT_DRIVERS="null")
+        for name, command in (("linux", [LINUX]), ("windows", ["wine", EXE])):
+            with self.subTest(name):
+                opened = os.path.join(folder, "opened.txt")
+                if os.path.exists(opened):
+                    os.remove(opened)
+                studio = subprocess.Popen([*command, "studio", "panel.cfg", "--port", "0", "--open"],
+                                          cwd=folder, env=env, stdout=subprocess.PIPE,
+                                          stderr=subprocess.PIPE, text=True)
+                try:
+                    url = re.search(r"http://127\.0\.0\.1:\d+/", studio.stdout.readline())
+                    end = time.time() + 10
+                    while not os.path.exists(opened) and time.time() < end:
+                        time.sleep(0.1)
+                    time.sleep(0.2)  # the line written whole
+                finally:
+                    studio.send_signal(signal.SIGINT)
+                    _, err = studio.communicate(timeout=20)
+                self.assertIsNotNone(url, err)
+                self.assertTrue(os.path.exists(opened), "no browser started: " + err[-500:])
+                with open(opened) as f:
+                    self.assertEqual(f.read().split(), [url.group(0)])
+
     def test_paths_are_taken_with_either_slash_and_a_drive_letter(self):
         folder = os.path.join(SCRATCH, "paths")
         shutil.rmtree(folder, ignore_errors=True)
