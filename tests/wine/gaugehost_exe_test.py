@@ -191,7 +191,7 @@ class GaugehostExe(unittest.TestCase):
                     self.assertEqual(windows_text.replace("\r\n", "\n"), linux_text)
         self.assertEqual(codes, {0, 1}, "the table holds clean panels and one with errors")
 
-    def test_the_gauges_get_no_sound_device_but_for_run_sound(self):
+    def test_the_gauges_get_no_sound_device_but_in_run_sound_and_the_studio(self):
         # ALSA without a configuration of ours: wine's DirectSound, were it opened, would print
         # its errors for every gauge that plays.
         folder = os.path.join(SCRATCH, "silent")
