@@ -15,6 +15,10 @@ constexpr uint32_t imageGlowing = imagePlain | imageSelfLit;     // lamps, flags
 constexpr uint32_t imageMoving = imagePlain | imageMovingPart;   // needles, drums, knobs
 constexpr uint32_t imagePanelLit = imagePlain | imageLit;        // faces under the panel lights
 constexpr uint32_t imageMovingPanelLit = imageMoving | imageLit; // their needles and drums
+// What every text string carries: one line centred in its box, in the default character set.
+constexpr uint32_t textCentredLine = textCentre | textVerticalCentre | textSingleLine;
+constexpr int32_t charsetDefault = 1;
+constexpr int32_t fontNormal = 400, fontBold = 700; // font weights
 // The host's failure keys the definitions name, each after the instruments whose elements carry
 // it. A record pairs a key with the action (a number) the host takes on the element while that
 // failure is active: {failElectrical, 2}. Our host draws nothing from them.

@@ -79,6 +79,14 @@ enum ImageFlag : uint32_t {
     imageRedraw = 0x80000000,
 };
 
+// Text format bits of a text string, as the platform's text drawing takes them. Our host draws
+// every string centred on one line whatever they say.
+enum TextFormat : uint32_t {
+    textCentre = 0x1,
+    textVerticalCentre = 0x4,
+    textSingleLine = 0x20,
+};
+
 struct FailureRecord {
     int32_t key; // 0 ends the list
     int32_t action;

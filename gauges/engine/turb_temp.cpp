@@ -78,9 +78,9 @@ static TextString turbTempReadout = {
     .backgroundColour = 0x000000,
     .highlightColour = 0xFFFFFF,
     .fontFace = "Quartz",
-    .fontWeight = 400,
-    .charset = 1,
-    .formatFlags = 0x25,
+    .fontWeight = fontNormal,
+    .charset = charsetDefault,
+    .formatFlags = textCentredLine,
     .chars = 4,
     .callback = turbTempText,
 };

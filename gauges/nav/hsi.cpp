@@ -275,9 +275,9 @@ static TextString hsiCourseWindowText = {
     .backgroundColour = 0x000000,
     .highlightColour = 0xffffff,
     .fontFace = "Arial",
-    .fontWeight = 700,
-    .charset = 1,
-    .formatFlags = 0x25,
+    .fontWeight = fontBold,
+    .charset = charsetDefault,
+    .formatFlags = textCentredLine,
     .chars = 3,
     .callback = hsiCourseWindow,
 };

@@ -26,9 +26,9 @@ static TextString registrationString = {
     .backgroundColour = 0x000000,
     .highlightColour = 0x5C5C5C,
     .fontFace = "Arial",
-    .fontWeight = 400,
-    .charset = 1,
-    .formatFlags = 0x25,
+    .fontWeight = fontNormal,
+    .charset = charsetDefault,
+    .formatFlags = textCentredLine,
     .chars = 7,
     .callback = registrationText,
 };

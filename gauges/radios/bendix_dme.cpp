@@ -48,9 +48,9 @@ constexpr TextString dmeText(int32_t x, int32_t y, int32_t width, int32_t firstT
             .backgroundColour = 0x000000,
             .highlightColour = 0xffffff,
             .fontFace = "Quartz",
-            .fontWeight = 400,
-            .charset = 1,
-            .formatFlags = 0x25,
+            .fontWeight = fontNormal,
+            .charset = charsetDefault,
+            .formatFlags = textCentredLine,
             .chars = chars,
             .callback = callback};
 }
