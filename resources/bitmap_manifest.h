@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/find_by_id.h"
+
 enum class BitmapRole : uint8_t {
     face,      // the gauge's background
     cover,     // bezel and glass over moving parts, transparent centre
@@ -58,8 +60,5 @@ inline constexpr BitmapEntry bitmapManifest[] = {
 inline constexpr size_t bitmapCount = sizeof bitmapManifest / sizeof bitmapManifest[0];
 
 constexpr const BitmapEntry* findBitmap(int32_t id) {
-    for (const BitmapEntry& e : bitmapManifest)
-        if (e.id == id)
-            return &e;
-    return nullptr;
+    return findById(bitmapManifest, id);
 }

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/find_by_id.h"
+
 enum class WaveKind : uint8_t {
     click,  // a switch or knob click, synthesised
     spoken, // a height call-out
@@ -33,8 +35,5 @@ inline constexpr WaveEntry waveManifest[] = {
 inline constexpr size_t waveCount = sizeof waveManifest / sizeof waveManifest[0];
 
 constexpr const WaveEntry* findWave(int32_t id) {
-    for (const WaveEntry& e : waveManifest)
-        if (e.id == id)
-            return &e;
-    return nullptr;
+    return findById(waveManifest, id);
 }
