@@ -8,6 +8,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "host/core/definition_copy.h"
 #include "host/core/host_services.h"
 
 namespace host {
@@ -69,67 +70,21 @@ Placement::~Placement() {
 }
 
 void Placement::copyDefinitions(GaugeHeader& gauge) {
-    auto allocate = [this](size_t bytes) {
-        storage_.emplace_back(new uint64_t[(bytes + 7) / 8]());
-        return reinterpret_cast<void*>(storage_.back().get());
-    };
     std::unordered_map<const void*, void*> copies;
-    auto copyBlock = [&](const void* original, size_t bytes) {
-        auto found = copies.find(original);
-        if (found != copies.end())
-            return found->second;
-        void* copy = allocate(bytes);
-        std::memcpy(copy, original, bytes);
-        copies[original] = copy;
-        return copy;
-    };
-
-    header_ = static_cast<GaugeHeader*>(copyBlock(&gauge, sizeof(GaugeHeader)));
-
-    std::function<ElementHeader*(ElementHeader*)> copyElement = [&](ElementHeader* e) {
-        auto* copy = static_cast<ElementHeader*>(copyBlock(e, elementSize(e->kind)));
-        if (copy->gauge == &gauge)
-            copy->gauge = header_;
-        if (e->failures != nullptr) {
-            size_t n = 1;
-            while (e->failures[n - 1].key != 0)
-                ++n;
-            copy->failures =
-                static_cast<FailureRecord*>(copyBlock(e->failures, n * sizeof(FailureRecord)));
+    auto place = [&](const void* original, size_t bytes) {
+        auto [at, fresh] = copies.try_emplace(original, nullptr);
+        if (fresh) {
+            storage_.emplace_back(new uint64_t[(bytes + 7) / 8]());
+            at->second = storage_.back().get();
+            std::memcpy(at->second, original, bytes);
         }
-        if (Needle* needle = elementAs<Needle>(copy);
-            needle != nullptr && needle->table != nullptr && needle->tableRows > 0)
-            needle->table = static_cast<NonlinearityRow*>(
-                copyBlock(needle->table, needle->tableRows * sizeof(NonlinearityRow)));
-        if (e->children != nullptr) {
-            size_t n = 0;
-            while (e->children[n] != nullptr)
-                ++n;
-            auto** list = static_cast<ElementHeader**>(allocate((n + 1) * sizeof(void*)));
-            for (size_t i = 0; i < n; ++i)
-                list[i] = copyElement(e->children[i]);
-            list[n] = nullptr;
-            copy->children = list;
-        }
-        return copy;
+        return at->second;
     };
-
-    size_t roots = 0;
-    while (gauge.rootList[roots] != nullptr)
-        ++roots;
-    auto** rootList = static_cast<ElementHeader**>(allocate((roots + 1) * sizeof(void*)));
-    for (size_t i = 0; i < roots; ++i)
-        rootList[i] = copyElement(gauge.rootList[i]);
-    rootList[roots] = nullptr;
-    header_->rootList = rootList;
-
-    if (gauge.mouseTable != nullptr) {
-        size_t n = 1;
-        while (gauge.mouseTable[n - 1].kind != mouseEnd)
-            ++n;
-        header_->mouseTable =
-            static_cast<MouseArea*>(copyBlock(gauge.mouseTable, n * sizeof(MouseArea)));
-    }
+    // An element's owning gauge is the copy's header.
+    header_ = copyDefinitionTree(gauge, place, [&](ElementHeader& copy, GaugeHeader& header) {
+        if (copy.gauge == &gauge)
+            copy.gauge = &header;
+    });
 }
 
 void Placement::buildOrder() {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/definition_copy.h"
 #include "host/core/host.h"
 #include "host/core/module_check.h"
 #include "tests/fuzz/harness.h"
@@ -32,19 +33,21 @@ class Layout {
     size_t lay(const GaugeHeader& gauge) {
         used_ = 0;
         copies_.clear();
-        auto* header = static_cast<GaugeHeader*>(place(&gauge, sizeof gauge));
+        auto place = [this](const void* original, size_t bytes) {
+            return this->place(original, bytes);
+        };
+        GaugeHeader* header =
+            host::copyDefinitionTree(gauge, place, [](ElementHeader& copy, GaugeHeader&) {
+                copy.gauge = nullptr;
+                host::forEachCallback(copy, [](ElementCallback& c, const char*) { c = nullptr; });
+            });
         header->name = nullptr;
         header->service = nullptr;
         header->parameters = nullptr;
-        header->rootList = list(gauge.rootList);
-        if (gauge.mouseTable != nullptr) {
-            size_t n = 1;
-            while (gauge.mouseTable[n - 1].kind != mouseEnd)
-                ++n;
-            auto* table = static_cast<MouseArea*>(place(gauge.mouseTable, n * sizeof(MouseArea)));
-            for (size_t i = 0; i < n; ++i)
-                table[i].action.callback = nullptr;
-            header->mouseTable = table;
+        for (MouseArea* a = header->mouseTable; a != nullptr; ++a) {
+            a->action.callback = nullptr;
+            if (a->kind == mouseEnd)
+                break;
         }
         return used_;
     }
@@ -61,36 +64,6 @@ class Layout {
         used_ = at + bytes;
         return copies_[original] = image + at;
     }
-    ElementHeader** list(ElementHeader* const* entries) {
-        size_t n = 0;
-        while (entries[n] != nullptr)
-            ++n;
-        auto** copy = static_cast<ElementHeader**>(place(entries, (n + 1) * sizeof(void*)));
-        for (size_t i = 0; i < n; ++i)
-            copy[i] = element(entries[i]);
-        return copy;
-    }
-    ElementHeader* element(ElementHeader* e) {
-        auto* copy = static_cast<ElementHeader*>(place(e, host::elementSize(e->kind)));
-        copy->gauge = nullptr;
-        if (e->failures != nullptr) {
-            size_t n = 1;
-            while (e->failures[n - 1].key != 0)
-                ++n;
-            copy->failures =
-                static_cast<FailureRecord*>(place(e->failures, n * sizeof(FailureRecord)));
-        }
-        host::forEachCallback(*copy,
-                              [](ElementCallback& callback, const char*) { callback = nullptr; });
-        if (auto* n = host::elementAs<Needle>(copy);
-            n != nullptr && n->table != nullptr && n->tableRows > 0)
-            n->table = static_cast<NonlinearityRow*>(
-                place(n->table, n->tableRows * sizeof(NonlinearityRow)));
-        if (e->children != nullptr)
-            copy->children = list(e->children);
-        return copy;
-    }
-
     size_t used_ = 0;
     std::unordered_map<const void*, void*> copies_;
 };
