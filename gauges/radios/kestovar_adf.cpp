@@ -267,15 +267,19 @@ static double KESTOVAR_CALL adfUnitsKnob(ElementHeader*) {
 }
 
 // The tone switch and the mode knob ask for the tone exactly while the head and the tone are
-// both on, and for silence otherwise, every time they are drawn.
-static double KESTOVAR_CALL adfToneSwitch(ElementHeader*) {
-    if (adfToneOn == 0) {
+// both on, and for silence otherwise, every time they are drawn; each shows its own setting.
+static double askForTone(int32_t shown, int32_t other) {
+    if (shown == 0) {
         triggerKeyEvent(keyAdfToneOff, 0);
         return 0;
     }
-    if (adfPowerOn != 0)
+    if (other != 0)
         triggerKeyEvent(keyAdfToneOn, 0);
     return 1;
+}
+
+static double KESTOVAR_CALL adfToneSwitch(ElementHeader*) {
+    return askForTone(adfToneOn, adfPowerOn);
 }
 
 static double KESTOVAR_CALL adfPowerLamp(ElementHeader*) {
@@ -283,13 +287,7 @@ static double KESTOVAR_CALL adfPowerLamp(ElementHeader*) {
 }
 
 static double KESTOVAR_CALL adfModeKnob(ElementHeader*) {
-    if (adfPowerOn == 0) {
-        triggerKeyEvent(keyAdfToneOff, 0);
-        return 0;
-    }
-    if (adfToneOn != 0)
-        triggerKeyEvent(keyAdfToneOn, 0);
-    return 1;
+    return askForTone(adfPowerOn, adfToneOn);
 }
 
 // The hundreds steps test the copy as the last refresh left it: they keep the frequency between
