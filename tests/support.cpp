@@ -77,15 +77,8 @@ std::unique_ptr<host::Module> freshModule() {
 } // namespace testing_support
 
 size_t indexOf(const host::Placement& p, Role role) {
-    const std::vector<ElementHeader*>& elements = p.elements();
-    for (size_t i = 0, nth = role.nth; i < elements.size(); ++i)
-        if ((role.kind < 0 ? elements[i]->bitmapId == role.bitmap
-                           : elements[i]->kind == role.kind) &&
-            nth-- == 0)
-            return i;
-    std::string what = "element " + std::to_string(role.nth) +
-                       (role.kind < 0 ? " showing bitmap " + std::to_string(role.bitmap)
-                                      : " of kind " + std::to_string(role.kind));
-    ADD_FAILURE() << p.header().name << " has no " << what;
-    throw std::out_of_range(what);
+    if (std::optional<size_t> i = findRole(p, role))
+        return *i;
+    ADD_FAILURE() << p.header().name << " has no " << describe(role);
+    throw std::out_of_range(describe(role));
 }

@@ -6,6 +6,7 @@
 
 #include "host/core/host.h"
 #include "resources/bitmap_manifest.h"
+#include "tests/role.h"
 
 namespace testing_support {
 
@@ -18,21 +19,7 @@ std::unique_ptr<host::Module> freshModule();
 
 } // namespace testing_support
 
-// Elements by their role, what they show, instead of by their place in the drawing order, so
-// that adding an element moves no test: the nth (from 0, in draw order) of the placement's
-// elements that show `bitmap`, or (Role::ofKind) of its elements of a kind; text strings show no
-// bitmap. A missing one fails the test and throws.
-struct Role {
-    constexpr Role(int32_t bitmap, size_t nth = 0) : bitmap(bitmap), nth(nth) {}
-    static constexpr Role ofKind(int32_t kind, size_t nth = 0) {
-        Role role(0, nth);
-        role.kind = kind;
-        return role;
-    }
-    int32_t bitmap;
-    size_t nth;
-    int32_t kind = -1; // -1: by the bitmap alone
-};
+// The element that plays a role (tests/role.h). A missing one fails the test and throws.
 size_t indexOf(const host::Placement& p, Role role);
 inline const host::ElementView& viewOf(const host::Placement& p, Role role) {
     return p.view(indexOf(p, role));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 #if !defined(_WIN32)
@@ -57,10 +58,11 @@ int settle(host::Panel& panel, const host::Placement& placement) {
 
 std::string checkState(const State& state, const host::Placement& placement) {
     for (const Shows& s : state.shows) {
-        if (s.element < 1 || static_cast<size_t>(s.element) > placement.views().size())
-            return "no element " + std::to_string(s.element);
-        const host::ElementView& v = placement.view(static_cast<size_t>(s.element) - 1);
-        std::string where = "element " + std::to_string(s.element) + " ";
+        std::optional<size_t> element = findRole(placement, s.role);
+        if (!element)
+            return "no " + describe(s.role);
+        const host::ElementView& v = placement.view(*element);
+        std::string where = describe(s.role) + " ";
         if (s.text != nullptr) {
             if (v.text != s.text)
                 return where + "shows \"" + v.text + "\", not \"" + s.text + "\"";

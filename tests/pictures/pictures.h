@@ -12,6 +12,7 @@
 #include <cairo.h>
 
 #include "host/core/host.h"
+#include "tests/role.h"
 
 namespace pictures {
 
@@ -20,11 +21,11 @@ struct Point {
 };
 
 // What one element must show once the state has settled, so that a picture cannot be taken of
-// another state than the one named: element n as `gaugehost show` numbers them (from 1, in draw
-// order). A text string's text, else the needle's value, the icon's state, or the value along
-// axis 0 or 1 (x, y) or 2 (angle) of a slider, moving image or sprite.
+// another state than the one named: the element by its role (tests/role.h), not its place in
+// the drawing order. A text string's text, else the needle's value, the icon's state, or the
+// value along axis 0 or 1 (x, y) or 2 (angle) of a slider, moving image or sprite.
 struct Shows {
-    int element;
+    Role role;
     double value;
     const char* text = nullptr;
     int axis = 0;
@@ -78,7 +79,7 @@ constexpr int settleFrames = 2000;
 int settle(host::Panel& panel, const host::Placement& placement);
 
 // What the placement shows against the state's checks: empty if every check holds, else the
-// first that does not, as "element 3 shows 0, not 152.4".
+// first that does not, as "element showing bitmap 2270 (height pointer) shows 0, not 152.4".
 std::string checkState(const State& state, const host::Placement& placement);
 
 // Pixels more than this far apart in a channel count as differing.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/core/host.h"
+#include "resources/bitmap_manifest.h"
 #include "tests/pictures/pictures.h"
 #include "tools/bitmaps/sheet_layout.h"
 
@@ -65,7 +66,8 @@ bool writeSheet(std::vector<Drawn>& drawn, const fs::path& path) {
 }
 
 // What every element shows at each state of the named gauges once settled: the values a
-// state's checks are written from (element numbers as gaugehost show gives them).
+// state's checks are written from, each element with the bitmap a check names it by (a text
+// string, without one, by its place among the strings).
 // Without names, every gauge's.
 int listStates(const std::string& modulePath, char** names, int count) {
     std::vector<std::string> gauges(names, names + count);
@@ -85,9 +87,13 @@ int listStates(const std::string& modulePath, char** names, int count) {
             std::cout << placement.header().name << " \"" << state.name << "\"\n";
             for (size_t i = 0; i < placement.views().size(); ++i) {
                 const host::ElementView& v = placement.view(i);
-                std::cout << "  " << i + 1 << " " << host::kindName(v.kind) << " value " << v.value
-                          << " angle " << v.angle << " values " << v.values[0] << " " << v.values[1]
-                          << " " << v.values[2]
+                const BitmapEntry* bitmap = findBitmap(placement.elements()[i]->bitmapId);
+                std::cout << "  " << i + 1 << " " << host::kindName(v.kind)
+                          << (bitmap != nullptr ? " bitmap " + std::to_string(bitmap->id) + " (" +
+                                                      bitmap->description + ")"
+                                                : "")
+                          << " value " << v.value << " angle " << v.angle << " values "
+                          << v.values[0] << " " << v.values[1] << " " << v.values[2]
                           << (v.text.empty() ? "" : " text \"" + v.text + "\"")
                           << (v.hidden ? " hidden" : "") << (v.lit ? " lit" : "") << "\n";
             }
