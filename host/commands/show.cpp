@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "host/commands/cli.h"
 #include "host/core/colour.h"
@@ -50,7 +51,9 @@ std::string describe(const ElementView& v) {
     Overloaded describe{
         [&](const Needle&) { return formatted("value %g, ", v.value) + angleText(v.angle); },
         [&](const TextString& t) {
-            return "text \"" + v.text + "\", " + t.fontFace + ", colour " + rgbText(t.textColour);
+            // The face fills its field without a terminating zero when it is 32 long.
+            std::string face(t.fontFace, strnlen(t.fontFace, sizeof t.fontFace));
+            return "text \"" + v.text + "\", " + face + ", colour " + rgbText(t.textColour);
         },
         [&](const Icon&) { return formatted("state %g", v.value); },
         [&](const Slider&) { return formatted("x %g, y %g", v.values[0], v.values[1]); },
