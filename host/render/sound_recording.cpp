@@ -17,6 +17,12 @@ void put32(std::string& out, uint32_t v) {
 
 } // namespace
 
+void SoundRecording::take(std::vector<int16_t>& out) {
+    out.insert(out.end(), samples_.begin(), samples_.end());
+    taken_ += samples_.size();
+    samples_.clear();
+}
+
 bool SoundRecording::write(const std::string& path, std::string& error) const {
     constexpr uint16_t formatPcm = 1, channels = 1, bits = 16;
     constexpr uint16_t blockAlign = channels * bits / 8;

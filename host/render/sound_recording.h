@@ -31,13 +31,20 @@ class SoundRecording {
     // False once the module's shared device could not be rendered from (not a loopback
     // device): the recording is silence there.
     bool rendered() const { return !failed_; }
+    // The samples rendered and not yet taken (every one, for a recording nobody takes from).
     const std::vector<int16_t>& samples() const { return samples_; }
+    // Moves the samples rendered so far to out, for a face that streams them (the studio) and
+    // keeps none itself; rendering goes on from where it was.
+    void take(std::vector<int16_t>& out);
 
     // A plain PCM wave file (format tag 1, 16-bit mono), which every reader opens.
     bool write(const std::string& path, std::string& error) const;
 
   private:
+    // Rendered so far: the samples taken, then those kept.
+    size_t renderedCount() const { return taken_ + samples_.size(); }
     std::vector<int16_t> samples_;
+    size_t taken_ = 0;
     bool failed_ = false;
 };
 

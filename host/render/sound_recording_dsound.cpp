@@ -337,11 +337,11 @@ void SoundRecording::requestLoopback() {
 
 void SoundRecording::renderTo(double seconds) {
     size_t target = static_cast<size_t>(std::llround(std::max(0.0, seconds) * rate));
-    if (target <= samples_.size())
+    if (target <= renderedCount())
         return;
     if (!recording)
         failed_ = true;
-    std::vector<int32_t> mix(target - samples_.size(), 0);
+    std::vector<int32_t> mix(target - renderedCount(), 0);
     for (RecordingBuffer* b : liveBuffers)
         b->mixInto(mix.data(), mix.size(), rate);
     for (int32_t s : mix)

@@ -36,11 +36,11 @@ bool renderLoopback(int16_t* samples, size_t count) {
 
 void SoundRecording::renderTo(double seconds) {
     size_t target = static_cast<size_t>(std::llround(std::max(0.0, seconds) * rate));
-    if (target <= samples_.size())
+    if (target <= renderedCount())
         return;
     size_t from = samples_.size();
-    samples_.resize(target, 0);
-    if (!renderLoopback(samples_.data() + from, target - from))
+    samples_.resize(from + (target - renderedCount()), 0);
+    if (!renderLoopback(samples_.data() + from, samples_.size() - from))
         failed_ = true;
 }
 
