@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "host/render/sound_recording.h"
+
 namespace host::cli {
 
 namespace {
@@ -35,8 +37,9 @@ void silenceGauges() {
     setenv("KESTOVAR_SOUND_LOOPBACK", "none", 1);
 }
 
-void soundForTheStudio() {
-    silenceGauges();
+bool soundForTheStudio() {
+    SoundRecording::requestLoopback();
+    return true;
 }
 
 bool soundDeviceMissing() {

@@ -11,15 +11,16 @@ namespace host::cli {
 // off for this process; before any sound device is opened.
 void quietSoundLibraries();
 // On Linux asks the gauges' mixer for no sound device at all: they go on silently, as on a
-// machine without sound. Every command but run --sound and fly, which ask for OpenAL Soft's
-// loopback device instead (SoundRecording::requestLoopback) and render from it themselves.
+// machine without sound. Every command but run --sound, fly and the studio, which ask for OpenAL
+// Soft's loopback device instead (SoundRecording::requestLoopback) and render from it themselves.
 // On Windows the module is given no DirectSound (quiet_sound_win32.cpp). Before the module is
 // loaded.
 void silenceGauges();
-// The studio's sound: on Linux as silenceGauges (the page plays none yet); on Windows the
-// system's DirectSound again, the speakers, as the simulator gives it (where it opens no device
-// the gauges go on silently). Before the module is loaded.
-void soundForTheStudio();
+// The studio's sound: on Linux OpenAL Soft's loopback device, which mixes only when the session
+// renders it, for the page to play (true: the session renders it); on Windows the system's
+// DirectSound again, the speakers, as the simulator gives it (where it opens no device the
+// gauges go on silently). Before the module is loaded.
+bool soundForTheStudio();
 // True when the gauges play aloud but their sound device cannot be opened: never, as they are
 // given none on either platform.
 bool soundDeviceMissing();

@@ -13,8 +13,9 @@ void silenceGauges() {
     giveNoDirectSound();
 }
 
-void soundForTheStudio() {
+bool soundForTheStudio() {
     giveSystemDirectSound();
+    return false;
 }
 
 bool soundDeviceMissing() {

@@ -33,7 +33,7 @@ int studio(StudioOptions& o) {
     if (!o.scenario.empty() && !readScenario(o.scenario, scenario, error))
         return fail(error);
     std::string path = o.module.empty() ? defaultModule() : o.module;
-    soundForTheStudio();
+    bool pageSound = soundForTheStudio();
     auto module = loadModule(path);
     if (module == nullptr)
         return exitFailure;
@@ -47,6 +47,7 @@ int studio(StudioOptions& o) {
     options.snapshotFolder = o.snapshots;
     options.token = studio::newToken();
     options.quiet = o.quiet;
+    options.sound = pageSound;
     if (int status = feedFromOptions(o.feed, options.values); status != 0)
         return status;
     auto session = studio::Session::create(options, bitmaps, error);

@@ -82,6 +82,8 @@ class ScenarioPlayer {
                      std::string& error);
     // After the frame at time now: true once an end step ran or the last step is behind.
     bool ended(double now) const { return ended_ || now > scenario_.end + dt_; }
+    // How many steps have been carried out, in the scenario's order.
+    size_t stepsDone() const { return next_; }
 
   private:
     struct Ramp {

@@ -82,6 +82,24 @@ bool serve(Session& session, const std::string& token, const ServeOptions& optio
                 return sink.write(packets.data(), packets.size());
             });
     });
+    // The panel's sound, for a page that turned it on: the session keeps the samples only while
+    // such a stream holds its listener.
+    server.Get("/api/sound", [&](const httplib::Request&, httplib::Response& out) {
+        std::shared_ptr<void> listening = session.listen();
+        if (listening == nullptr)
+            return toHttp(refuse(409, "the studio renders no sound here"), out);
+        auto seen = std::make_shared<long>(-1);
+        out.set_header("Cache-Control", "no-store");
+        out.set_chunked_content_provider(
+            "text/event-stream", [&session, seen, listening](size_t, httplib::DataSink& sink) {
+                std::string packets = session.soundAfter(*seen, std::chrono::seconds(1));
+                if (packets.empty() || interrupted) {
+                    sink.done();
+                    return false;
+                }
+                return sink.write(packets.data(), packets.size());
+            });
+    });
     auto any = [&](const httplib::Request& in, httplib::Response& out) {
         toHttp(session.handle(fromHttp(in)), out);
     };

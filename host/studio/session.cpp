@@ -126,6 +126,60 @@ json areaJson(const PlacedArea& a) {
     return j;
 }
 
+// The span of values a gauge's own records read a variable over, where they say it: a needle's
+// calibration table between its stops, a moving image's travel, an icon's states; only where no
+// callback stands between the variable and the element (a callback's scale is the callback's).
+// The token vocabulary has no ranges, so a variable no element reads so gets none.
+struct ReadRange {
+    double low, high;
+    bool whole; // an icon's state number
+};
+
+void widen(std::map<int32_t, ReadRange>& ranges, int32_t token, double a, double b, bool whole) {
+    if (token == 0 || !std::isfinite(a) || !std::isfinite(b) || a == b)
+        return;
+    auto [low, high] = std::minmax(a, b);
+    auto [at, fresh] = ranges.try_emplace(token, ReadRange{low, high, whole});
+    if (!fresh)
+        at->second = {std::min(at->second.low, low), std::max(at->second.high, high),
+                      at->second.whole && whole};
+}
+
+std::map<int32_t, ReadRange> readRanges(const std::vector<ElementHeader*>& elements) {
+    std::map<int32_t, ReadRange> ranges;
+    for (const ElementHeader* e : elements) {
+        if (e->kind == kindNeedle) {
+            const auto& n = *reinterpret_cast<const Needle*>(e);
+            if (n.callback != nullptr || n.table == nullptr || n.tableRows < 3)
+                continue;
+            // A stop is two end rows on one point (the needle rests there beyond the inner
+            // one's value); a card whose last row comes back to the first point turns once
+            // over the table. A table that runs on past its ends (a pointer that turns on and on)
+            // gives no range.
+            const NonlinearityRow* t = n.table;
+            int last = n.tableRows - 1;
+            auto samePoint = [](const NonlinearityRow& a, const NonlinearityRow& b) {
+                return a.x == b.x && a.y == b.y;
+            };
+            if (samePoint(t[0], t[1]) && samePoint(t[last - 1], t[last]))
+                widen(ranges, n.source.token, t[1].value, t[last - 1].value, false);
+            else if (samePoint(t[0], t[last]))
+                widen(ranges, n.source.token, t[0].value, t[last].value, false);
+        } else if (e->kind == kindMovingImage) {
+            const auto& m = *reinterpret_cast<const MovingImage*>(e);
+            if (m.xCallback == nullptr)
+                widen(ranges, m.xSource.token, m.xMin, m.xMax, false);
+            if (m.yCallback == nullptr)
+                widen(ranges, m.ySource.token, m.yMin, m.yMax, false);
+        } else if (e->kind == kindIcon) {
+            const auto& c = *reinterpret_cast<const Icon*>(e);
+            if (c.callback == nullptr && c.states > 1)
+                widen(ranges, c.source.token, 0, c.states - 1, true);
+        }
+    }
+    return ranges;
+}
+
 } // namespace
 
 Session::Session(SessionOptions options, BitmapCache& bitmaps)
@@ -155,6 +209,13 @@ std::unique_ptr<Session> Session::create(SessionOptions options, BitmapCache& bi
     if (s->options_.scenario != nullptr) {
         s->player_ = std::make_unique<ScenarioPlayer>(*s->options_.scenario, frameRate);
         s->playing_ = true;
+        std::string text;
+        if (readWholeFile(s->options_.scenario->file, text))
+            for (size_t at = 0; at <= text.size();) {
+                size_t end = std::min(text.find('\n', at), text.size());
+                s->scenarioLines_.push_back(text.substr(at, end - at));
+                at = end + 1;
+            }
     }
     return s;
 }
@@ -271,6 +332,7 @@ void Session::frame() {
     for (; noticesShown_ < cockpit_->notices().size(); ++noticesShown_)
         events_->note(time_, cockpit_->notices()[noticesShown_]);
     ++frame_;
+    renderSound();
     packets_.emplace_back(frame_, framePacket(false));
     while (packets_.size() > packetsKept)
         packets_.pop_front();
@@ -314,9 +376,80 @@ std::string Session::framePacket(bool whole) {
     j["log"] = logLines_;
     logLines_.clear();
     if (player_ != nullptr || !scenarioDone_.empty())
-        j["scenario"] = {
-            {"time", scenarioTime_}, {"playing", playing_}, {"done", !scenarioDone_.empty()}};
+        j["scenario"] = {{"time", scenarioTime_},
+                         {"playing", playing_},
+                         {"done", !scenarioDone_.empty()},
+                         {"step", scenarioStep()}};
     return "event: frame\ndata: " + dump(j) + "\n\n";
+}
+
+void Session::renderSound() {
+    if (!options_.sound)
+        return;
+    sound_.renderTo(time_);
+    samples_.clear();
+    sound_.take(samples_);
+    if (listeners_ == 0) {
+        soundPackets_.clear();
+        return;
+    }
+    std::string bytes;
+    bytes.reserve(samples_.size() * 2);
+    for (int16_t s : samples_) { // little-endian, as the page's Int16Array reads them
+        bytes.push_back(static_cast<char>(static_cast<uint16_t>(s) & 0xFF));
+        bytes.push_back(static_cast<char>(static_cast<uint16_t>(s) >> 8));
+    }
+    json j{{"frame", frame_}, {"rate", SoundRecording::rate}, {"pcm", base64(bytes)}};
+    soundPackets_.emplace_back(frame_, "event: sound\ndata: " + dump(j) + "\n\n");
+    while (soundPackets_.size() > packetsKept)
+        soundPackets_.pop_front();
+}
+
+std::shared_ptr<void> Session::listen() {
+    std::lock_guard lock(mutex_);
+    if (!options_.sound)
+        return nullptr;
+    ++listeners_;
+    // Held by the page's stream; let go when the stream ends.
+    return std::shared_ptr<void>(static_cast<void*>(this), [this](void*) {
+        std::lock_guard lock(mutex_);
+        --listeners_;
+    });
+}
+
+std::string Session::soundAfter(long& seen, std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    auto fresh = [&] { return !soundPackets_.empty() && soundPackets_.back().first > seen; };
+    framed_.wait_for(lock, wait, [&] { return stopped_ || fresh(); });
+    if (stopped_)
+        return {};
+    if (!fresh())
+        return ": idle\n\n";
+    std::string out;
+    if (seen < 0 || soundPackets_.front().first > seen + 1)
+        out = soundPackets_.back().second;
+    else
+        for (const auto& [n, packet] : soundPackets_)
+            if (n > seen)
+                out += packet;
+    seen = soundPackets_.back().first;
+    return out;
+}
+
+// The step carried out last: its number, its line of the scenario as written (or its action's
+// word where the file cannot be read again), and how many steps there are.
+json Session::scenarioStep() const {
+    const std::vector<ScenarioStep>& steps = options_.scenario->steps;
+    size_t done = player_ != nullptr ? player_->stepsDone() : steps.size();
+    if (done == 0 || done > steps.size())
+        return {{"number", 0}, {"of", steps.size()}};
+    const ScenarioStep& step = steps[done - 1];
+    std::string text = step.line >= 1 && size_t(step.line) <= scenarioLines_.size()
+                           ? scenarioLines_[size_t(step.line) - 1]
+                           : actionName(step.action);
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return {{"number", done}, {"of", steps.size()}, {"line", step.line}, {"text", text}};
 }
 
 std::string Session::packetsAfter(long& seen, std::chrono::milliseconds wait) {
@@ -464,6 +597,7 @@ Answer Session::state() {
     j["catalogue"] = catalogue;
     j["scenario"] = options_.scenario != nullptr ? json(options_.scenario->file) : json(nullptr);
     j["snapshots"] = options_.snapshotFolder;
+    j["sound"] = {{"rendered", options_.sound}, {"listeners", listeners_}};
     return ok(j);
 }
 
@@ -507,9 +641,13 @@ Answer Session::inspect(int line) {
         for (int32_t t : found->second.lookups)
             if (std::find(tokens.begin(), tokens.end(), t) == tokens.end())
                 tokens.push_back(t);
+    std::map<int32_t, ReadRange> ranges = readRanges(g->placement->elements());
     json vars = json::array();
     for (int32_t t : tokens) {
         json v{{"token", t}, {"value", cockpit_->sim().get(t)}};
+        if (auto r = ranges.find(t); r != ranges.end())
+            v["range"] = {
+                {"low", r->second.low}, {"high", r->second.high}, {"whole", r->second.whole}};
         if (const TokenRow* row = tokenRow(t)) {
             v["name"] = row->name;
             v["unit"] = row->unit;

@@ -14,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/core/event_log.h"
 #include "host/core/frame_rate.h"
 #include "host/core/panel_reload.h"
 #include "host/core/scenario.h"
 #include "host/core/value_source.h"
 #include "host/render/cockpit_view.h"
+#include "host/render/sound_recording.h"
 #include "host/studio/protocol.h"
 
 namespace host::studio {
@@ -30,6 +33,9 @@ struct SessionOptions {
     std::string snapshotFolder = "snapshots";
     std::string token;
     bool quiet = false; // no key events on the console
+    // The gauges mix into the loopback device (SoundRecording::requestLoopback before the module
+    // was loaded): each frame's samples are rendered, and sent to a page that listens.
+    bool sound = false;
     // Real flight data under every cockpit the session builds (none: our model alone).
     std::shared_ptr<ValueSource> values;
 };
@@ -51,6 +57,14 @@ class Session {
     // The packets after frame `seen` ("event: frame" lines of server-sent events), waiting up to
     // the given time for one; a page too far behind (or new, seen < 0) gets the whole picture.
     std::string packetsAfter(long& seen, std::chrono::milliseconds wait);
+    // The panel's sound for a page: while a listener is held the frames' samples are kept as
+    // "event: sound" packets; with none they are rendered (so a sound runs its course, and a
+    // gauge that waits for one to end waits as it would aloud) and dropped, nothing encoded.
+    // Null when the studio renders no sound.
+    std::shared_ptr<void> listen();
+    // The sound packets after frame `seen`, waiting as packetsAfter does; a new page or one
+    // too far behind starts at the newest.
+    std::string soundAfter(long& seen, std::chrono::milliseconds wait);
     void stop();
 
   private:
@@ -89,11 +103,19 @@ class Session {
     size_t noticesShown_ = 0;
     std::vector<std::string> logLines_; // this frame's
     std::deque<std::pair<long, std::string>> packets_;
+    // The sound.
+    void renderSound();
+    SoundRecording sound_;
+    std::vector<int16_t> samples_; // this frame's
+    int listeners_ = 0;
+    std::deque<std::pair<long, std::string>> soundPackets_;
     // The scenario.
     std::unique_ptr<ScenarioPlayer> player_;
     bool playing_ = false;
     double scenarioTime_ = 0;
     std::string scenarioDone_;
+    std::vector<std::string> scenarioLines_; // its file's lines, for the step shown
+    nlohmann::json scenarioStep() const;
     // Each catalogue gauge placed alone once, before the panel runs (a second copy of a gauge
     // beside the running panel could change what the module's gauges share): its picture and
     // the variables its callbacks look up.

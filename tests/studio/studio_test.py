@@ -400,6 +400,117 @@ class StudioTest(unittest.TestCase):
         first = airspeed()
         self.wait(lambda: airspeed() not in (0, first), "the feed flying on after the reload")
 
+    def variable(self, gauge, name):
+        status, body = self.studio.request("GET", f"/api/inspect?line={self.gauge(gauge)['line']}")
+        self.assertEqual(status, 200, body)
+        return next(v["value"] for v in json.loads(body)["variables"] if v.get("name") == name)
+
+    def case_sound_is_off_until_turned_on_then_a_switch_click_is_heard(self):
+        self.open_window(2)  # the overhead panel
+        sound = lambda: self.js("return window.studio.sound")
+        time.sleep(0.5)
+        self.assertEqual(sound()["blocks"], 0, "nothing sent while off")
+        self.assertEqual(self.studio.state()["sound"]["listeners"], 0)
+        button = self.driver.find_element(By.ID, "sound")
+        button.click()
+        self.wait(lambda: sound()["blocks"] >= 9, "half a second of samples")
+        self.assertLess(sound()["peak"], 100, "a quiet panel before the click")
+        self.click_gauge("Panel_Lights_Switch", 25, 25)  # the switch plays its click
+        self.wait(lambda: sound()["peak"] > 3000, "the click in the samples")
+        self.wait(lambda: sound()["played"] > 3000, "the click through the page's audio output")
+        button.click()
+        self.wait(lambda: self.studio.state()["sound"]["listeners"] == 0, "the stream let go", 3)
+        blocks = sound()["blocks"]
+        time.sleep(0.5)
+        self.assertEqual(sound()["blocks"], blocks, "nothing sent once off again")
+
+    def case_a_slider_sets_a_variable_over_the_range_its_dial_reads(self):
+        self.edit_mode()
+        self.box("Airspeed").click()
+        sliders = lambda: self.driver.find_elements(By.CSS_SELECTOR, "#i-vars input[type=range]")
+        self.wait(lambda: len(sliders()) == 1, "Airspeed's slider")
+        slider = sliders()[0]
+        # The needle's table between its stops, 0 and 440 kt.
+        self.assertEqual((slider.get_attribute("data-token"), slider.get_attribute("min"),
+                          slider.get_attribute("max")), ("airspeed", "0", "440"))
+        before = self.digests()
+        ActionChains(self.driver).click(slider).perform()  # its middle
+        self.wait(lambda: 200 <= self.variable("Airspeed", "airspeed") <= 240, "about 220 kt set")
+        self.assertIn("Airspeed", self.changed_gauges(before, self.digests()))
+        # The altimeter's pointer turns on past its table, its drums through a callback: no range
+        # is known for altitude or the setting, so no slider.
+        self.box("Altimeter").click()
+        variables = self.driver.find_element(By.ID, "i-vars")
+        self.wait(lambda: "altitude" in variables.text, "the Altimeter's variables")
+        self.assertEqual(sliders(), [])
+
+    def case_a_scenario_shows_its_current_step_beside_the_clock(self):
+        self.assertIsNone(self.studio.close())
+        self.studio = Studio(["--scenario", "sample_flight.txt"])
+        self.driver.get(self.studio.url)
+        step = self.driver.find_element(By.ID, "step")
+        self.wait(lambda: "Starter_Button" in step.text, "the start switch's step", 8)
+        self.driver.find_element(By.ID, "pause").click()
+        clock = self.driver.find_element(By.ID, "clock")
+        self.wait(lambda: "paused" in clock.text, "the pause")
+        time.sleep(0.2)
+        now = float(clock.text.split()[0])
+        with open(os.path.join(self.studio.dir, "sample_flight.txt")) as f:
+            lines = [(n + 1, l.split()) for n, l in enumerate(f) if re.match(r"\s*\d", l)]
+        done = [(n, words) for n, words in lines if float(words[0]) <= now + 0.05]
+        number, text = re.match(r"step (\d+)/\d+: (.*)", step.text).groups()
+        self.assertEqual(int(number), len(done))
+        self.assertEqual(text, " ".join(done[-1][1]), "the last step carried out, as written")
+        self.assertEqual(step.get_attribute("title"), f"sample_flight.txt:{done[-1][0]}")
+
+    def drag_box(self, name, dx, dy, handle=None, shift=False):
+        """Drags a gauge's box (or one of the selected box's handles) by (dx, dy) units."""
+        scale = self.js("return window.studio.state.view.scale")
+        target = self.box(name)
+        if handle:
+            target.click()
+            target = self.driver.find_element(By.CSS_SELECTOR, f".box.sel .handle.{handle}")
+        chain = ActionChains(self.driver).click_and_hold(target)
+        if shift:
+            chain = chain.key_down("\ue008")
+        chain = chain.move_by_offset(round(dx * scale), round(dy * scale)).release()
+        if shift:
+            chain = chain.key_up("\ue008")
+        chain.perform()
+
+    def case_snapping_takes_every_edge_of_the_other_gauges(self):
+        self.edit_mode(snap=True)
+        grid = self.driver.find_element(By.ID, "grid")
+        grid.clear()
+        grid.send_keys("1")
+        # Airspeed (20, 40, 180 x 180) by (7, 17): its right edge comes 3 from the ADI's left
+        # (210), its bottom 3 from the Turn_Coordinator's top (240); both snap.
+        self.drag_box("Airspeed", 7, 17)
+        self.wait(lambda: self.gauge("Airspeed")["y"] != 40, "the move")
+        self.assertEqual((self.gauge("Airspeed")["x"], self.gauge("Airspeed")["y"]), (30, 60))
+        # A handle's edge snaps too: the east edge dragged to 3 short of the ADI.
+        self.driver.find_element(By.ID, "undo").click()
+        self.wait(lambda: self.gauge("Airspeed")["y"] == 40, "the undo")
+        self.drag_box("Airspeed", 7, 0, handle="e", shift=True)
+        self.wait(lambda: self.gauge("Airspeed")["width"] != 180, "the resize")
+        self.assertEqual((self.gauge("Airspeed")["width"], self.gauge("Airspeed")["height"]), (190, 180))
+
+    def case_edge_handles_resize_keeping_the_aspect_unless_shift_is_held(self):
+        self.edit_mode()
+        cases = [  # handle, (dx, dy), Shift, the box after
+            ("e", (36, 0), False, (20, 40, 216, 216)),
+            ("n", (0, -20), False, (20, 20, 236, 236)),
+            ("w", (-10, 0), True, (10, 20, 246, 236)),
+            ("s", (0, 14), True, (10, 20, 246, 250)),
+        ]
+        for handle, (dx, dy), shift, box in cases:
+            self.drag_box("Airspeed", dx, dy, handle, shift)
+            got = lambda: tuple(self.gauge("Airspeed")[k] for k in ("x", "y", "width", "height"))
+            self.wait(lambda: got() == box, f"{handle} to {box} (now {got()})")
+        self.save()
+        changed, _ = self.studio.changed_lines()
+        self.assertEqual([b for n, a, b in changed], [b"gauge00=Kestovar!Airspeed, 10, 20, 246, 250"])
+
     def case_a_foreign_origin_is_refused_and_changes_nothing(self):
         move = {"op": "move", "line": self.gauge("Airspeed")["line"], "x": 1, "y": 1, "width": 10, "height": 10}
         refused = [

@@ -8,7 +8,8 @@ const canvas = $('panel'), ctx = canvas.getContext('2d'), overlay = $('overlay')
 
 // What tests and the benchmark read.
 const studio = window.studio = { frames: 0, lastFrame: 0, state: null, editing: false,
-                                 selected: 0, hover: 0, log: [] };
+                                 selected: 0, hover: 0, log: [],
+                                 sound: { on: false, blocks: 0, peak: 0, played: 0 } };
 
 let state = null, revision = -1, toastTimer = 0;
 
@@ -59,6 +60,7 @@ function show(s) {
   if (keep) add.value = keep;
   $('i-window').innerHTML = options;
   $('scenario').hidden = !s.scenario;
+  $('sound').disabled = !s.sound.rendered;
   if (!$('gauges').childElementCount) catalogue();
   layoutBoxes();
   inspect();
@@ -110,6 +112,10 @@ function frame(packet) {
   if (packet.scenario) {
     $('clock').textContent = packet.scenario.time.toFixed(1) + ' s' +
       (packet.scenario.done ? ' (done)' : packet.scenario.playing ? '' : ' (paused)');
+    const step = packet.scenario.step;
+    $('step').textContent = `step ${step.number}/${step.of}` +
+      (step.number ? ': ' + step.text.trim().replace(/\s+/g, ' ') : '');
+    $('step').title = step.line ? `${state ? state.scenario : ''}:${step.line}` : '';
   }
   if (packet.revision !== revision) { revision = packet.revision; refresh(); }
 }
@@ -164,12 +170,27 @@ canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 // ---- edit mode: select, move, resize, nudge ----
 let drag = null;
 
+const snapReach = 4; // units
+
+// An edge moved to v: onto the nearest edge of the others within reach, else onto the grid.
 function snapValue(v, others) {
   if (!$('snap').checked) return Math.round(v);
-  // Another gauge's edge within 4 units wins; else the grid.
-  for (const o of others) if (Math.abs(v - o) <= 4) return o;
+  let best = null;
+  for (const o of others) if (Math.abs(v - o) <= snapReach && (best === null || Math.abs(v - o) < Math.abs(v - best))) best = o;
+  if (best !== null) return best;
   const grid = Math.max(1, Number($('grid').value) || 1);
   return Math.round(v / grid) * grid;
+}
+
+// A box moved to start along one axis: whichever of its two edges comes nearer another edge
+// (within reach) lands on it; else its first edge goes onto the grid.
+function snapSpan(start, size, others) {
+  if (!$('snap').checked) return Math.round(start);
+  let shift = null;
+  for (const o of others)
+    for (const d of [o - start, o - (start + size)])
+      if (Math.abs(d) <= snapReach && (shift === null || Math.abs(d) < Math.abs(shift))) shift = d;
+  return shift !== null ? Math.round(start + shift) : snapValue(start, []);
 }
 
 function edges(g, axis) {
@@ -219,7 +240,7 @@ function layoutBoxes() {
                           marks.get(g.line) === 'overlap' ? ': overlaps another gauge' : '');
     Object.assign(div.style, { left: p.left + 'px', top: p.top + 'px', width: p.width + 'px', height: p.height + 'px' });
     if (g.line === studio.selected && studio.editing)
-      for (const corner of ['nw', 'ne', 'sw', 'se']) {
+      for (const corner of ['nw', 'n', 'ne', 'e', 'se', 's', 'sw', 'w']) {
         const h = document.createElement('div');
         h.className = 'handle ' + corner;
         h.dataset.corner = corner;
@@ -255,23 +276,38 @@ overlay.addEventListener('pointermove', (e) => {
   const g = gaugeOn(drag.line), s = state.view.scale;
   const dx = (e.clientX - drag.startX) / s, dy = (e.clientY - drag.startY) / s, f = drag.from;
   if (!drag.corner) {
-    const x = snapValue(f.x + dx, edges(g, 'x')), y = snapValue(f.y + dy, edges(g, 'y'));
+    const x = snapSpan(f.x + dx, f.width, edges(g, 'x')), y = snapSpan(f.y + dy, f.height, edges(g, 'y'));
     drag.box = { x, y, width: f.width, height: f.height };
   } else {
-    // The corner opposite stays; the aspect is kept unless Shift is held.
-    const west = drag.corner.includes('w'), north = drag.corner.includes('n');
-    let width = Math.max(4, f.width + (west ? -dx : dx)), height = Math.max(4, f.height + (north ? -dy : dy));
-    if (!e.shiftKey) {
-      const k = Math.max(width / f.width, height / f.height);
-      width = f.width * k;
-      height = f.height * k;
-    }
-    width = Math.max(1, Math.round(width));
-    height = Math.max(1, Math.round(e.shiftKey ? height : width * f.height / f.width));
-    drag.box = { x: west ? f.x + f.width - width : f.x, y: north ? f.y + f.height - height : f.y, width, height };
+    drag.box = resized(drag.corner, f, dx, dy, e.shiftKey, g);
   }
   layoutBoxes();
 });
+
+// The box with a corner or an edge dragged by (dx, dy): the opposite corner or edge stays, the
+// edges that move snap, and the aspect is kept unless free (Shift held); an edge's handle then
+// drives the other side from the stayed corner.
+function resized(handle, f, dx, dy, free, g) {
+  const west = handle.includes('w'), east = handle.includes('e');
+  const north = handle.includes('n'), south = handle.includes('s');
+  const xs = edges(g, 'x'), ys = edges(g, 'y');
+  let width = f.width, height = f.height;
+  if (east) width = snapValue(f.x + f.width + dx, xs) - f.x;
+  if (west) width = f.x + f.width - snapValue(f.x + dx, xs);
+  if (south) height = snapValue(f.y + f.height + dy, ys) - f.y;
+  if (north) height = f.y + f.height - snapValue(f.y + dy, ys);
+  width = Math.max(4, width);
+  height = Math.max(4, height);
+  if (!free) {
+    const across = (east || west) && (north || south);
+    const k = across ? Math.max(width / f.width, height / f.height) : east || west ? width / f.width : height / f.height;
+    width = Math.max(1, Math.round(f.width * k));
+    height = Math.max(1, Math.round(f.height * k));
+  }
+  width = Math.round(width);
+  height = Math.round(height);
+  return { x: west ? f.x + f.width - width : f.x, y: north ? f.y + f.height - height : f.y, width, height };
+}
 
 overlay.addEventListener('pointerup', () => {
   if (!drag) return;
@@ -364,11 +400,37 @@ async function inspect(now) {
   $('i-window').value = String(placed.window);
   $('i-areas').innerHTML = g.areas.map((a) =>
     `<li>(${a.x}, ${a.y}) ${a.width}×${a.height}: ${esc(a.does)}</li>`).join('');
-  const focused = document.activeElement && document.activeElement.dataset.token;
-  $('i-vars').innerHTML = g.variables.map((v) =>
-    `<tr><td>${esc(v.name || v.token)}</td><td>${esc(v.unit || '')}</td><td class="value">${shown(v)}</td>` +
-    `<td><input type="number" step="any" data-token="${esc(v.name || v.token)}" title="${esc(v.meaning || '')}"></td></tr>`).join('');
-  if (focused) { const i = document.querySelector(`#i-vars input[data-token="${focused}"]`); if (i) i.focus(); }
+  showVariables(line, g.variables);
+}
+
+// The variables: built again only for another gauge or other variables, else their values are
+// brought up to date in place, so that a field being typed in or a slider being dragged stays.
+let variablesShown = '';
+function showVariables(line, variables) {
+  const table = $('i-vars'), key = line + ':' + variables.map((v) => v.token).join(',');
+  if (key !== variablesShown) {
+    variablesShown = key;
+    table.innerHTML = variables.map((v) => {
+      const name = esc(v.name || v.token);
+      let row = `<tr><td>${name}</td><td>${esc(v.unit || '')}</td><td class="value"></td>` +
+        `<td><input type="number" step="any" data-token="${name}" title="${esc(v.meaning || '')}"></td></tr>`;
+      // A slider where the gauge's own scale says what range it reads.
+      if (v.range) {
+        const r = v.range, step = r.whole ? 1 : (r.high - r.low) / 1000;
+        row += `<tr class="range"><td colspan="4"><input type="range" data-token="${name}" min="${r.low}" ` +
+          `max="${r.high}" step="${step}" title="${esc(`${v.name || v.token}: ${r.low} to ${r.high} ${v.unit || ''}`)}">` +
+          `<span class="ends">${r.low} … ${r.high}</span></td></tr>`;
+      }
+      return row;
+    }).join('');
+  }
+  const values = table.querySelectorAll('td.value'), sliders = new Map();
+  for (const s of table.querySelectorAll('input[type=range]')) sliders.set(s.dataset.token, s);
+  variables.forEach((v, i) => {
+    values[i].textContent = shown(v);
+    const slider = sliders.get(String(v.name || v.token));
+    if (slider && slider !== document.activeElement) slider.value = v.value;
+  });
 }
 setInterval(() => inspect(false), 500);
 
@@ -380,7 +442,22 @@ function shown(v) {
 
 $('i-vars').addEventListener('change', (e) => {
   const t = e.target.dataset.token;
-  if (t) setVariable(t, e.target.value);
+  if (t && e.target.type === 'number') setVariable(t, e.target.value);
+});
+// A slider sets its variable as it moves, one request at a time, the last position last.
+let sliding = null, slideBusy = false;
+function sendSlide() {
+  if (slideBusy || !sliding) return;
+  const [t, value] = sliding;
+  sliding = null;
+  slideBusy = true;
+  post('/api/set', { token: t, value: Number(value) }).catch(() => {})
+    .finally(() => { slideBusy = false; sendSlide(); });
+}
+$('i-vars').addEventListener('input', (e) => {
+  if (e.target.type !== 'range') return;
+  sliding = [e.target.dataset.token, e.target.value];
+  sendSlide();
 });
 $('set').addEventListener('click', () => setVariable($('set-name').value.trim(), $('set-value').value));
 function setVariable(name, value) {
@@ -421,6 +498,66 @@ $('gauges').addEventListener('click', (e) => {
       if (added.length) select(added[added.length - 1].line);
     }).catch(() => {});
 });
+
+// ---- sound: the gauges' mix as the host renders it, frame by frame ----
+// Off until the user turns it on (a browser starts audio only from a click); while it is off
+// no stream is open, so the host encodes nothing.
+let audio = null, listened = null, soundEvents = null, playAt = 0;
+const soundLead = 0.12; // seconds queued ahead: a late frame's samples still come in time
+
+function playBlock(packet) {
+  const bytes = atob(packet.pcm), n = bytes.length >> 1;
+  const buffer = audio.createBuffer(1, Math.max(1, n), packet.rate), out = buffer.getChannelData(0);
+  let peak = 0;
+  for (let i = 0; i < n; i++) {
+    let v = bytes.charCodeAt(2 * i) | (bytes.charCodeAt(2 * i + 1) << 8);
+    if (v >= 0x8000) v -= 0x10000;
+    out[i] = v / 32768;
+    peak = Math.max(peak, Math.abs(v));
+  }
+  studio.sound.blocks++;
+  studio.sound.peak = Math.max(studio.sound.peak, peak);
+  const now = audio.currentTime;
+  if (playAt < now + 0.02 || playAt > now + 4 * soundLead) playAt = now + soundLead;
+  const source = audio.createBufferSource();
+  source.buffer = buffer;
+  source.connect(listened);
+  source.start(playAt);
+  playAt += buffer.duration;
+}
+
+function setSound(on) {
+  studio.sound.on = on;
+  $('sound').textContent = on ? 'Sound on' : 'Sound off';
+  $('sound').classList.toggle('on', on);
+  if (on) {
+    if (!audio) {
+      audio = new AudioContext();
+      // What reaches the output, for the peak the page shows (and tests read).
+      listened = audio.createAnalyser();
+      listened.fftSize = 2048;
+      listened.connect(audio.destination);
+    }
+    audio.resume();
+    playAt = 0;
+    soundEvents = new EventSource('/api/sound');
+    soundEvents.addEventListener('sound', (e) => playBlock(JSON.parse(e.data)));
+  } else {
+    if (soundEvents) soundEvents.close();
+    soundEvents = null;
+    if (audio) audio.suspend();
+  }
+}
+$('sound').addEventListener('click', () => setSound(!studio.sound.on));
+const heard = new Float32Array(2048);
+setInterval(() => {
+  if (!studio.sound.on || !listened) return;
+  listened.getFloatTimeDomainData(heard);
+  let peak = 0;
+  for (const v of heard) peak = Math.max(peak, Math.abs(v));
+  studio.sound.played = Math.max(studio.sound.played, Math.round(peak * 32768));
+  $('sound').style.setProperty('--level', Math.min(1, peak * 4).toFixed(2));
+}, 40);
 
 // ---- the bar ----
 $('mode').addEventListener('click', () => setEditing(!studio.editing));
