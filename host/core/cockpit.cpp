@@ -12,7 +12,20 @@ namespace host {
 std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& moduleName,
                                          const PanelConfig& config, std::string& error) {
     std::unique_ptr<Cockpit> cockpit(new Cockpit(module));
-    cockpit->file_ = config.file;
+    if (!cockpit->place(moduleName, config, nullptr, error))
+        return nullptr;
+    return cockpit;
+}
+
+bool Cockpit::place(const std::string& moduleName, const PanelConfig& config, const Kept& kept,
+                    std::string& error) {
+    std::vector<Window> windows;
+    std::vector<std::string> warnings;
+    struct Taken {
+        size_t window, gauge;
+        PlacedGauge* from;
+    };
+    std::vector<Taken> taken;
     for (const WindowConfig& wc : config.windows) {
         Window w;
         w.config = wc;
@@ -24,11 +37,11 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
                 // "path: cannot open" says no more than the warning itself.
                 if (why == path + ": cannot open")
                     why = path;
-                cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
-                                             ": warning: cannot open the background " + why);
+                warnings.push_back(config.file + ":" + std::to_string(wc.line) +
+                                   ": warning: cannot open the background " + why);
             } else if (!decodeBitmap(std::vector<uint8_t>(read.begin(), read.end()), *image, why))
-                cockpit->warnings_.push_back(config.file + ":" + std::to_string(wc.line) +
-                                             ": warning: background " + path + ": " + why);
+                warnings.push_back(config.file + ":" + std::to_string(wc.line) +
+                                   ": warning: background " + path + ": " + why);
             else
                 w.background = std::move(image);
         }
@@ -36,30 +49,91 @@ std::unique_ptr<Cockpit> Cockpit::create(Module& module, const std::string& modu
             auto where = config.file + ":" + std::to_string(line.line) + ": ";
             if (!sameName(line.module, moduleName)) {
                 error = where + "unknown module \"" + line.module + "\"";
-                return nullptr;
+                return false;
             }
-            GaugeHeader* gauge = module.find(line.gauge);
+            GaugeHeader* gauge = module_.find(line.gauge);
             if (gauge == nullptr) {
                 error = where + "no gauge named \"" + line.gauge + "\" in " + line.module;
-                return nullptr;
+                return false;
             }
-            w.gauges.push_back({line, std::make_unique<Placement>(module, cockpit->sim_, *gauge,
-                                                                  line.parameters)});
+            PlacedGauge* from = kept != nullptr ? kept(wc.number, line) : nullptr;
+            if (from != nullptr)
+                taken.push_back({windows.size(), w.gauges.size(), from});
+            w.gauges.push_back(
+                {line, from != nullptr
+                           ? nullptr
+                           : std::make_unique<Placement>(module_, sim_, *gauge, line.parameters)});
         }
-        cockpit->windows_.push_back(std::move(w));
+        windows.push_back(std::move(w));
     }
+    for (const Taken& t : taken)
+        windows[t.window].gauges[t.gauge].placement = std::move(t.from->placement);
     std::unordered_map<int, const Placement*> byLine;
-    for (const Window& w : cockpit->windows_)
+    for (const Window& w : windows)
         for (const PlacedGauge& g : w.gauges)
             byLine.emplace(g.line.line, g.placement.get());
     PanelConfig checked = config;
     checkPlacements(checked, [&](const GaugeLine& line, int& width, int& height) {
         auto found = byLine.find(line.line);
-        return found != byLine.end() && rootBitmapSize(module, *found->second, width, height);
+        return found != byLine.end() && rootBitmapSize(module_, *found->second, width, height);
     });
-    cockpit->warnings_.insert(cockpit->warnings_.begin(), checked.warnings.begin(),
-                              checked.warnings.end());
-    return cockpit;
+    warnings.insert(warnings.begin(), checked.warnings.begin(), checked.warnings.end());
+    // Swapped while the old windows still stand, so the new ones have addresses of their own (a
+    // kept picture tells windows apart by them); the old go, killing what was not taken, at the
+    // end of this call.
+    windows_.swap(windows);
+    warnings_ = std::move(warnings);
+    file_ = config.file;
+    return true;
+}
+
+bool Cockpit::replace(const std::string& moduleName, const PanelConfig& config,
+                      std::string& error) {
+    std::unordered_map<int, bool> wasOpen;
+    struct Running {
+        int window;
+        PlacedGauge* gauge;
+        bool taken = false;
+    };
+    std::vector<Running> running;
+    for (Window& w : windows_) {
+        wasOpen[w.config.number] = w.open;
+        for (PlacedGauge& g : w.gauges)
+            running.push_back({w.config.number, &g});
+    }
+    // The same gauge and parameter text in the same window; of several, one whose box is the
+    // same first, else the first in order.
+    auto kept = [&](int window, const GaugeLine& line) -> PlacedGauge* {
+        Running* found = nullptr;
+        for (Running& r : running) {
+            const GaugeLine& was = r.gauge->line;
+            if (r.taken || r.window != window || was.gauge != line.gauge ||
+                was.parameters != line.parameters || !sameName(was.module, line.module))
+                continue;
+            bool sameBox = was.x == line.x && was.y == line.y && was.width == line.width &&
+                           was.height == line.height;
+            if (found == nullptr || sameBox)
+                found = &r;
+            if (sameBox)
+                break;
+        }
+        if (found == nullptr)
+            return nullptr;
+        found->taken = true;
+        return found->gauge;
+    };
+    if (!place(moduleName, config, kept, error))
+        return false;
+    for (Window& w : windows_) {
+        auto was = wasOpen.find(w.config.number);
+        w.open = was != wasOpen.end() ? was->second : w.config.visible;
+        if (w.open)
+            for (PlacedGauge& g : w.gauges)
+                if (!g.placement->installed())
+                    g.placement->install();
+    }
+    applyWindowRequests();
+    return true;
 }
 
 void Cockpit::keyEvent(const KeyEvent& e) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +36,13 @@ class Cockpit {
     static std::unique_ptr<Cockpit> create(Module& module, const std::string& moduleName,
                                            const PanelConfig& config, std::string& error);
     ~Cockpit();
+    // The configuration read again into this running cockpit. The simulator's variables, our
+    // model and every gauge whose line names the same gauge with the same parameter text in the
+    // same window go on as they were (a moved or resized one takes its new box); the gauges
+    // gone are killed, the new ones placed and installed where their window is open. Windows
+    // keep their open state by number; a new one opens as its visible= says. On error nothing
+    // changes.
+    bool replace(const std::string& moduleName, const PanelConfig& config, std::string& error);
 
     // The variables the gauges read; the key events and window calls they send reach our
     // model and the window requests through the cockpit's own listener, which nobody else
@@ -90,6 +98,11 @@ class Cockpit {
     };
 
     Cockpit(Module& module) : module_(module), model_(sim_) { sim_.addListener(ears_); }
+    // Places the configuration's windows, taking for each line the running gauge kept returns
+    // (null: placed anew); the running ones are taken only once every line has placed.
+    using Kept = std::function<PlacedGauge*(int window, const GaugeLine& line)>;
+    bool place(const std::string& moduleName, const PanelConfig& config, const Kept& kept,
+               std::string& error);
     void keyEvent(const KeyEvent& e);
     void show(Window& w);
     void hide(Window& w);
