@@ -228,7 +228,6 @@ void Session::adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config) {
         view_ = std::make_unique<CockpitView>(*cockpit, bitmaps_, layout);
     else
         view_->reset(*cockpit, layout);
-    sizeView();
     events_ = std::make_unique<EventLog>(cockpit->sim(), [this](const std::string& line) {
         std::string text = line;
         while (!text.empty() && text.back() == '\n')
@@ -239,6 +238,11 @@ void Session::adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config) {
     });
     noticesShown_ = 0;
     cockpit_ = std::move(cockpit); // the old one, stopped, goes now that nothing points into it
+    relaid(std::move(config));
+}
+
+void Session::relaid(PanelConfig config) {
+    sizeView();
     config_ = std::move(config);
     watch_.watch(panelFiles(config_));
     ++revision_;
@@ -255,8 +259,17 @@ void Session::sizeView() {
     view_->resize(static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height)));
 }
 
-bool Session::apply(const std::string& text, std::string& error) {
+bool Session::apply(const std::string& text, std::string& error, bool restart) {
     PanelConfig config;
+    if (!restart) {
+        if (!parsePanelConfig(text, options_.source.path, config, error) ||
+            !cockpit_->replace(options_.source.moduleName, config, error))
+            return false;
+        text_ = text;
+        view_->reset(*cockpit_, layoutCockpit(*cockpit_, Windows::every));
+        relaid(std::move(config));
+        return true;
+    }
     auto cockpit = rebuildCockpit(options_.source, text, cockpit_.get(), config, error);
     if (cockpit == nullptr)
         return false;
@@ -837,7 +850,7 @@ Answer Session::act(const Action& a) {
         else if (a.type == "pause")
             playing_ = false;
         else {
-            if (!apply(text_, error))
+            if (!apply(text_, error, true))
                 return refuse(400, error);
             player_ = std::make_unique<ScenarioPlayer>(*options_.scenario, frameRate);
             scenarioTime_ = 0;

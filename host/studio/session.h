@@ -74,9 +74,13 @@ class Session {
     Answer inspect(int line);
     Answer gaugePicture(const std::string& name) const;
     Answer page(const std::string& path);
-    // Swaps in a cockpit placed from text; false with error, nothing changed, if it fails.
-    bool apply(const std::string& text, std::string& error);
+    // The panel's text placed: into the running cockpit, whose unchanged gauges and variables
+    // go on as they were, or (restart) into a new one where everything starts afresh. False
+    // with error, nothing changed, if it fails.
+    bool apply(const std::string& text, std::string& error, bool restart = false);
     void adopt(std::unique_ptr<Cockpit> cockpit, PanelConfig config);
+    // The view laid out again over the cockpit as placed from config, and its files followed.
+    void relaid(PanelConfig config);
     Cockpit::PlacedGauge* gaugeOnLine(int line, Cockpit::Window** window = nullptr);
     std::string framePacket(bool whole);
     void checkFiles();

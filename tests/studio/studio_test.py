@@ -511,6 +511,34 @@ class StudioTest(unittest.TestCase):
         changed, _ = self.studio.changed_lines()
         self.assertEqual([b for n, a, b in changed], [b"gauge00=Kestovar!Airspeed, 10, 20, 246, 250"])
 
+    def named_digests(self):
+        names = {g["line"]: g["name"] for g in self.js("return window.studio.state")["gauges"]}
+        return {names[int(line)]: d for line, d in self.digests().items()}
+
+    def case_edits_keep_the_running_gauges_and_variables_as_they_were(self):
+        self.open_window(1)
+        self.click_gauge("Kestovar_COM1", 34, 88)  # ON: the head lit
+        status, _ = self.studio.request("POST", "/api/set", {"token": "airspeed", "value": 180})
+        self.assertEqual(status, 200)
+        self.wait(lambda: self.variable("Airspeed", "airspeed") == 180, "180 kt set")
+        before = self.named_digests()
+        self.edit_mode()
+        self.box("Machmeter").click()
+        self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue017")  # Delete
+        self.wait(lambda: "Machmeter" not in [g["name"] for g in self.js("return window.studio.state.gauges")],
+                  "the delete")
+        self.driver.find_element(By.ID, "undo").click()
+        self.wait(lambda: "Machmeter" in [g["name"] for g in self.js("return window.studio.state.gauges")],
+                  "the undo")
+        revision = self.studio.state()["revision"]
+        with open(self.studio.cfg, "ab") as f:
+            f.write(b"// an edit on disk\n")
+        self.wait(lambda: self.studio.state()["revision"] > revision, "the reload", 3)
+        after = self.named_digests()
+        for name in ("Kestovar_COM1", "Airspeed"):
+            self.assertEqual(after[name], before[name], name + " as it was")
+        self.assertEqual(self.variable("Airspeed", "airspeed"), 180)
+
     def case_a_foreign_origin_is_refused_and_changes_nothing(self):
         move = {"op": "move", "line": self.gauge("Airspeed")["line"], "x": 1, "y": 1, "width": 10, "height": 10}
         refused = [
