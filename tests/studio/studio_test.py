@@ -342,6 +342,8 @@ class StudioTest(unittest.TestCase):
         self.wait(lambda: "Machmeter" not in [g["name"] for g in self.js("return window.studio.state.gauges")],
                   "the delete")
         self.box("Accelerometer").click()
+        name = self.driver.find_element(By.ID, "i-name")
+        self.wait(lambda: name.text.startswith("Accelerometer"), "the inspector on it")
         self.driver.find_element(By.CSS_SELECTOR, '#i-window option[value="1"]').click()
         self.wait(lambda: self.gauge("Accelerometer")["window"] == 1, "the move to the radio stack")
         self.save()

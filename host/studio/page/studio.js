@@ -417,9 +417,10 @@ function showVariables(line, variables) {
       // A slider where the gauge's own scale says what range it reads.
       if (v.range) {
         const r = v.range, step = r.whole ? 1 : (r.high - r.low) / 1000;
+        const low = shown({ value: r.low }), high = shown({ value: r.high });
         row += `<tr class="range"><td colspan="4"><input type="range" data-token="${name}" min="${r.low}" ` +
-          `max="${r.high}" step="${step}" title="${esc(`${v.name || v.token}: ${r.low} to ${r.high} ${v.unit || ''}`)}">` +
-          `<span class="ends">${r.low} … ${r.high}</span></td></tr>`;
+          `max="${r.high}" step="${step}" title="${esc(`${v.name || v.token}: ${low} to ${high} ${v.unit || ''}, as the dial reads it`)}">` +
+          `<span class="ends">${low} … ${high}</span></td></tr>`;
       }
       return row;
     }).join('');
