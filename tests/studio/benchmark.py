@@ -25,16 +25,27 @@ try:
             fields = f.read().rsplit(")", 1)[1].split()
         return (int(fields[11]) + int(fields[12])) / ticks
 
-    shares, latencies = [], []
+    def measure(n):
+        """gaugehost's share of a core each second for n seconds, and the page's latencies."""
+        shares, latencies = [], []
+        last, t0 = cpu(), time.time()
+        for _ in range(n):
+            time.sleep(1)
+            now, t1 = cpu(), time.time()
+            shares.append(100 * (now - last) / (t1 - t0))
+            latencies.append(driver.execute_script("return window.studio.latency"))
+            last, t0 = now, t1
+        return shares, latencies
+
     frames0 = driver.execute_script("return window.studio.frames")
-    last, t0 = cpu(), time.time()
-    for _ in range(seconds):
-        time.sleep(1)
-        now, t1 = cpu(), time.time()
-        shares.append(100 * (now - last) / (t1 - t0))
-        latencies.append(driver.execute_script("return window.studio.latency"))
-        last, t0 = now, t1
+    shares, latencies = measure(seconds)
     frames = driver.execute_script("return window.studio.frames") - frames0
+    # The same with the page's sound on: the samples encoded and streamed as well.
+    driver.find_element(studio_test.By.ID, "sound").click()
+    time.sleep(1)
+    sounding, _ = measure(max(5, seconds // 3))
+    blocks = driver.execute_script("return window.studio.sound.blocks")
+    driver.find_element(studio_test.By.ID, "sound").click()
 
     # A variable set from the page: how long until a box over Airspeed is on its canvas.
     changes = []
@@ -58,6 +69,8 @@ try:
     frame = 1000 / 18
     print(f"gaugehost CPU over {seconds} s at 18 frames a second with the sample flight: "
           f"median {statistics.median(shares):.1f} % of a core (max {max(shares):.1f} %)")
+    print(f"with the page's sound on, over {len(sounding)} s: median {statistics.median(sounding):.1f} % "
+          f"(max {max(sounding):.1f} %), {blocks} blocks of samples received")
     print(f"frames drawn by the page: {frames / seconds:.1f} a second")
     print(f"packet to canvas: median {statistics.median(latencies):.1f} ms "
           f"({statistics.median(latencies) / frame:.2f} frames), max {max(latencies):.1f} ms")

@@ -79,6 +79,18 @@ try:
     with open(studio.cfg, "ab") as f:
         f.write(b"gauge99=Kestovar!No_Such_Gauge, 1, 1\n")
     shot("problem")
+    # A scenario playing, its step beside the clock, the sound on, the slider of a dial.
+    studio.close()
+    studio = studio_test.Studio(["--scenario", "sample_flight.txt"])
+    driver.get(studio.url)
+    time.sleep(1)
+    post("/api/view", {"scale": 0.75})
+    driver.find_element(By.ID, "sound").click()
+    driver.find_element(By.ID, "mode").click()
+    box = driver.find_element(By.CSS_SELECTOR, f'.box[data-line="{gauge("Vertical_Speed")["line"]}"]')
+    ActionChains(driver).move_to_element(box).click().perform()
+    time.sleep(2.5)
+    shot("scenario")
 finally:
     driver.quit()
     studio.close()
