@@ -27,6 +27,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
+from selenium.common.exceptions import StaleElementReferenceException
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build/linux-i686"))
@@ -215,6 +216,16 @@ class StudioTest(unittest.TestCase):
         line = self.gauge(name)["line"]
         return self.driver.find_element(By.CSS_SELECTOR, f'.box[data-line="{line}"]')
 
+    def click_box(self, name):
+        """Clicks a gauge's box; the page lays its boxes out again on every state it is sent, so
+        a box found a moment before may be gone: found again then."""
+        for _ in range(10):
+            try:
+                return self.box(name).click()
+            except StaleElementReferenceException:
+                time.sleep(0.05)
+        self.fail("the box of " + name + " kept changing")
+
     def save(self):
         self.driver.find_element(By.ID, "save").click()
         self.wait(lambda: not self.js("return window.studio.state.dirty"), "the save")
@@ -264,7 +275,7 @@ class StudioTest(unittest.TestCase):
 
     def case_resize_keeps_the_aspect(self):
         self.edit_mode()
-        self.box("Airspeed").click()
+        self.click_box("Airspeed")
         handle = self.driver.find_element(By.CSS_SELECTOR, ".box.sel .handle.se")
         ActionChains(self.driver).click_and_hold(handle).move_by_offset(36, 10).release().perform()
         self.wait(lambda: self.gauge("Airspeed")["width"] == 216, "the resize")
@@ -329,7 +340,7 @@ class StudioTest(unittest.TestCase):
     def case_undo_delete_and_another_window_each_change_only_their_lines(self):
         self.edit_mode()
         body = self.driver.find_element(By.TAG_NAME, "body")
-        self.box("Airspeed").click()
+        self.click_box("Airspeed")
         line = self.gauge("Airspeed")["line"]
         self.wait(lambda: self.js("return window.studio.selected") == line, "the selection")
         ActionChains(self.driver).send_keys("\ue014").perform()  # the right arrow: 1 unit
@@ -337,11 +348,11 @@ class StudioTest(unittest.TestCase):
         ActionChains(self.driver).key_down("\ue009").send_keys("z").key_up("\ue009").perform()
         self.wait(lambda: self.gauge("Airspeed")["x"] == 20, "the undo")
         self.assertFalse(self.js("return window.studio.state.dirty"), "back to the file")
-        self.box("Machmeter").click()
+        self.click_box("Machmeter")
         body.send_keys("\ue017")  # Delete
         self.wait(lambda: "Machmeter" not in [g["name"] for g in self.js("return window.studio.state.gauges")],
                   "the delete")
-        self.box("Accelerometer").click()
+        self.click_box("Accelerometer")
         name = self.driver.find_element(By.ID, "i-name")
         self.wait(lambda: name.text.startswith("Accelerometer"), "the inspector on it")
         self.driver.find_element(By.CSS_SELECTOR, '#i-window option[value="1"]').click()
@@ -428,7 +439,7 @@ class StudioTest(unittest.TestCase):
 
     def case_a_slider_sets_a_variable_over_the_range_its_dial_reads(self):
         self.edit_mode()
-        self.box("Airspeed").click()
+        self.click_box("Airspeed")
         sliders = lambda: self.driver.find_elements(By.CSS_SELECTOR, "#i-vars input[type=range]")
         self.wait(lambda: len(sliders()) == 1, "Airspeed's slider")
         slider = sliders()[0]
@@ -441,7 +452,7 @@ class StudioTest(unittest.TestCase):
         self.assertIn("Airspeed", self.changed_gauges(before, self.digests()))
         # The altimeter's pointer turns on past its table, its drums through a callback: no range
         # is known for altitude or the setting, so no slider.
-        self.box("Altimeter").click()
+        self.click_box("Altimeter")
         variables = self.driver.find_element(By.ID, "i-vars")
         self.wait(lambda: "altitude" in variables.text, "the Altimeter's variables")
         self.assertEqual(sliders(), [])
@@ -468,9 +479,9 @@ class StudioTest(unittest.TestCase):
     def drag_box(self, name, dx, dy, handle=None, shift=False):
         """Drags a gauge's box (or one of the selected box's handles) by (dx, dy) units."""
         scale = self.js("return window.studio.state.view.scale")
-        target = self.box(name)
+        target = None if handle else self.box(name)
         if handle:
-            target.click()
+            self.click_box(name)
             target = self.driver.find_element(By.CSS_SELECTOR, f".box.sel .handle.{handle}")
         chain = ActionChains(self.driver).click_and_hold(target)
         if shift:
@@ -525,7 +536,7 @@ class StudioTest(unittest.TestCase):
         self.wait(lambda: self.variable("Airspeed", "airspeed") == 180, "180 kt set")
         before = self.named_digests()
         self.edit_mode()
-        self.box("Machmeter").click()
+        self.click_box("Machmeter")
         self.driver.find_element(By.TAG_NAME, "body").send_keys("\ue017")  # Delete
         self.wait(lambda: "Machmeter" not in [g["name"] for g in self.js("return window.studio.state.gauges")],
                   "the delete")
