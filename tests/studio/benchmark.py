@@ -40,12 +40,19 @@ try:
     frames0 = driver.execute_script("return window.studio.frames")
     shares, latencies = measure(seconds)
     frames = driver.execute_script("return window.studio.frames") - frames0
-    # The same with the page's sound on: the samples encoded and streamed as well.
-    driver.find_element(studio_test.By.ID, "sound").click()
+    # What the page's sound costs: the flight paused (so that its phases weigh nothing), a
+    # stretch muted, then one with the samples encoded and streamed.
+    button = lambda name: driver.find_element(studio_test.By.ID, name).click()
+    button("pause")
     time.sleep(1)
-    sounding, _ = measure(max(5, seconds // 3))
+    stretch = max(5, seconds // 3)
+    muted, _ = measure(stretch)
+    button("sound")
+    time.sleep(1)
+    sounding, _ = measure(stretch)
     blocks = driver.execute_script("return window.studio.sound.blocks")
-    driver.find_element(studio_test.By.ID, "sound").click()
+    button("sound")
+    button("play")
 
     # A variable set from the page: how long until a box over Airspeed is on its canvas.
     changes = []
@@ -69,8 +76,9 @@ try:
     frame = 1000 / 18
     print(f"gaugehost CPU over {seconds} s at 18 frames a second with the sample flight: "
           f"median {statistics.median(shares):.1f} % of a core (max {max(shares):.1f} %)")
-    print(f"with the page's sound on, over {len(sounding)} s: median {statistics.median(sounding):.1f} % "
-          f"(max {max(sounding):.1f} %), {blocks} blocks of samples received")
+    print(f"the flight paused, {stretch} s each: muted median {statistics.median(muted):.1f} % "
+          f"(max {max(muted):.1f} %), the page's sound on {statistics.median(sounding):.1f} % "
+          f"(max {max(sounding):.1f} %; {blocks} blocks of samples received)")
     print(f"frames drawn by the page: {frames / seconds:.1f} a second")
     print(f"packet to canvas: median {statistics.median(latencies):.1f} ms "
           f"({statistics.median(latencies) / frame:.2f} frames), max {max(latencies):.1f} ms")
