@@ -7,6 +7,7 @@
 
 #include "host/core/panel_edit.h"
 #include "host/core/panel_reload.h"
+#include "model/tokens.h"
 #include "tests/support.h"
 
 namespace {
@@ -123,6 +124,37 @@ TEST(PanelReload, ABrokenTextKeepsTheRunningPanelAndAGoodOneKeepsItsWindowsOpen)
     EXPECT_EQ(second->windows()[1].gauges.size(), 2U);
     EXPECT_FALSE(first->windows()[0].gauges[0].placement->installed()) << "the old one stopped";
     second->stop();
+}
+
+// What fly and the studio do when the file changes on disk: the text read into the running
+// cockpit, whose unchanged gauges fly on with what they hold.
+TEST(PanelReload, AReloadKeepsTheUnchangedGaugesRunningAndABrokenTextChangesNothing) {
+    host::PanelSource source{&testing_support::module(), "Kestovar", "panel.cfg"};
+    const std::string good = "[Window00]\nsize_mm=300,200\ngauge00=Kestovar!Airspeed, 0, 0\n"
+                             "gauge01=Kestovar!Flaps_Position, 100, 0\n";
+    host::PanelConfig config;
+    std::string error;
+    auto cockpit = host::rebuildCockpit(source, good, nullptr, config, error);
+    ASSERT_NE(cockpit, nullptr) << error;
+    cockpit->sim().set(tokenFlapPosition, 16382);
+    cockpit->find("Flaps_Position")->placement->updateElements(); // the needle's filter moves
+    host::Placement* flaps = cockpit->find("Flaps_Position")->placement.get();
+    const double shown = viewOf(*flaps, bitmapFlapsPositionNeedle).value;
+    ASSERT_GT(shown, 0);
+
+    EXPECT_FALSE(host::reloadCockpit(source, good + "gauge02=Kestovar!No_Such_Gauge, 1, 1\n",
+                                     *cockpit, config, error));
+    EXPECT_EQ(error.rfind("panel.cfg:5:", 0), 0U) << error;
+    EXPECT_EQ(cockpit->windows()[0].gauges.size(), 2U) << "nothing changed";
+
+    ASSERT_TRUE(host::reloadCockpit(source, good + "gauge02=Kestovar!Altimeter, 200, 0\n", *cockpit,
+                                    config, error))
+        << error;
+    EXPECT_EQ(config.windows[0].gauges.size(), 3U) << "the new text is the one followed";
+    ASSERT_EQ(cockpit->find("Flaps_Position")->placement.get(), flaps) << "flies on";
+    EXPECT_DOUBLE_EQ(viewOf(*flaps, bitmapFlapsPositionNeedle).value, shown);
+    EXPECT_TRUE(cockpit->find("Altimeter")->placement->installed());
+    cockpit->stop();
 }
 
 } // namespace

@@ -71,26 +71,33 @@ std::unique_ptr<Cockpit> rebuildCockpit(const PanelSource& source, const std::st
     return cockpit;
 }
 
-std::unique_ptr<Cockpit> PanelReloader::poll(Cockpit* current, std::string& error) {
+bool reloadCockpit(const PanelSource& source, const std::string& text, Cockpit& cockpit,
+                   PanelConfig& config, std::string& error) {
+    PanelConfig parsed;
+    if (!parsePanelConfig(text, source.path, parsed, error) ||
+        !cockpit.replace(source.moduleName, parsed, error))
+        return false;
+    config = std::move(parsed);
+    return true;
+}
+
+bool PanelReloader::poll(Cockpit& cockpit, std::string& error) {
     error.clear();
     auto now = std::chrono::steady_clock::now();
     if (now < next_)
-        return nullptr;
+        return false;
     next_ = now + std::chrono::milliseconds(static_cast<int>(pollSeconds * 1000));
     if (!watch_.changed())
-        return nullptr;
+        return false;
     std::string text;
     if (!readWholeFile(source_.path, text)) {
         error = source_.path + ": cannot be read";
-        return nullptr;
+        return false;
     }
-    PanelConfig config;
-    auto cockpit = rebuildCockpit(source_, text, current, config, error);
-    if (cockpit == nullptr)
-        return nullptr;
-    config_ = config;
+    if (!reloadCockpit(source_, text, cockpit, config_, error))
+        return false;
     follow(config_); // a background may have been added or renamed
-    return cockpit;
+    return true;
 }
 
 } // namespace host

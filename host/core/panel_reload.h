@@ -1,6 +1,6 @@
 // What fly and the studio share to follow a panel being designed: noticing that its files
-// changed on disk, and reading it again into a new cockpit without losing the one that runs
-// when the new text does not parse.
+// changed on disk, and reading it again into the running cockpit, which stays as it was when
+// the new text does not parse.
 #pragma once
 
 #include <chrono>
@@ -46,14 +46,21 @@ struct PanelSource {
 std::unique_ptr<Cockpit> rebuildCockpit(const PanelSource& source, const std::string& text,
                                         Cockpit* previous, PanelConfig& config, std::string& error);
 
+// Parses text as the panel's configuration and reads it into the running cockpit
+// (Cockpit::replace): the gauges whose line did not change fly on as they were. On failure
+// nothing changes and error has "file:line: problem".
+bool reloadCockpit(const PanelSource& source, const std::string& text, Cockpit& cockpit,
+                   PanelConfig& config, std::string& error);
+
 // Watches the panel's files and reads them again when they change, at most every pollSeconds.
 class PanelReloader {
   public:
     explicit PanelReloader(PanelSource source) : source_(std::move(source)) {}
     void follow(const PanelConfig& config) { watch_.watch(panelFiles(config)); }
-    // When a file changed: the new cockpit on success (the caller swaps it in), null with error
-    // set ("file:line: ...") on failure, null with error empty when nothing changed.
-    std::unique_ptr<Cockpit> poll(Cockpit* current, std::string& error);
+    // When a file changed: true once the cockpit holds the new text; false with error set
+    // ("file:line: ...") when it did not parse or place, false with error empty when nothing
+    // changed.
+    bool poll(Cockpit& cockpit, std::string& error);
     const PanelSource& source() const { return source_; }
     const PanelConfig& config() const { return config_; }
     static constexpr double pollSeconds = 0.2;

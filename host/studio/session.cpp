@@ -262,8 +262,7 @@ void Session::sizeView() {
 bool Session::apply(const std::string& text, std::string& error, bool restart) {
     PanelConfig config;
     if (!restart) {
-        if (!parsePanelConfig(text, options_.source.path, config, error) ||
-            !cockpit_->replace(options_.source.moduleName, config, error))
+        if (!reloadCockpit(options_.source, text, *cockpit_, config, error))
             return false;
         text_ = text;
         view_->reset(*cockpit_, layoutCockpit(*cockpit_, Windows::every));

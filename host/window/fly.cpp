@@ -52,7 +52,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
         // simulation does not begin by catching up.
         window.draw();
         auto log = [](const std::string& line) { std::cout << line << std::flush; };
-        auto events = std::make_unique<EventLog>(flown->sim(), log);
+        EventLog events(flown->sim(), log);
         size_t noticesShown = 0;
         const double dt = frameSeconds;
         auto start = Clock::now();
@@ -73,12 +73,8 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             window.repeat(now);
             if (reloader != nullptr) {
                 std::string problem;
-                if (auto next = reloader->poll(flown.get(), problem); next != nullptr) {
-                    next->setValueSource(flown->valueSource()); // the feed flies on
-                    window.reset(*next);
-                    events = std::make_unique<EventLog>(next->sim(), log);
-                    flown = std::move(next);
-                    noticesShown = 0;
+                if (reloader->poll(*flown, problem)) {
+                    window.reset(*flown);
                     std::cout << "reloaded " << flown->configFile() << "\n" << std::flush;
                     window.tell("reloaded " + flown->configFile());
                 } else if (!problem.empty()) {
@@ -96,9 +92,9 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             }
             flown->frame(dt);
             speaker.renderTo(time + dt);
-            events->frame(time + dt);
+            events.frame(time + dt);
             for (; noticesShown < flown->notices().size(); ++noticesShown) {
-                events->note(time + dt, flown->notices()[noticesShown]);
+                events.note(time + dt, flown->notices()[noticesShown]);
                 window.tell(flown->notices()[noticesShown]);
             }
             // A snapshot that cannot be written does not end the flight in the window, but the
