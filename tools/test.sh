@@ -49,6 +49,8 @@ builds() {
 # long before those. The suites run one after another once every build is done: several of them
 # time what they see (a sound's pace, a window redrawn, a page updated within a second), and side
 # by side with the builds or with each other some of those failed under load.
+# The studio's browser cases run four at a time (each its own studios and browser): alone on
+# the machine they keep their pace, and the stage takes a third of its time one at a time.
 fuzzing() {
     stage "linux-i686-fuzz: build" builds linux-i686-fuzz &&
         stage "fuzz targets: a short run each" tools/fuzz.sh 15
@@ -62,7 +64,7 @@ stage "build: linux-i686, linux-i686-sanitize, windows-i686" \
     builds linux-i686 linux-i686-sanitize windows-i686
 stage "linux-i686: tests" ctest --preset linux-i686 -j "$jobs"
 stage "linux-i686: the studio in headless Chromium" \
-    /usr/bin/python3 tests/studio/studio_test.py build/linux-i686
+    /usr/bin/python3 tests/studio/studio_test.py build/linux-i686 --jobs 4
 stage "linux-i686-sanitize: tests" ctest --preset linux-i686-sanitize -j "$jobs"
 # One X display for the whole wine run: the wine server's desktop is made by the first process
 # that needs it, and a desktop made without a display makes no windows for the tests after it.

@@ -2,9 +2,10 @@
 """gaugehost studio driven as a designer drives it: the real page in headless Chromium, its
 pictures read back from the page's canvas and panel.cfg read back from the disk.
 
-    tests/studio/studio_test.py BUILD_DIR [--panel-path windows|unix] [TEST ...]
+    tests/studio/studio_test.py BUILD_DIR [--panel-path windows|unix] [--jobs N] [TEST ...]
 
-tools/test.sh runs every case over build/linux-i686; the windows-i686 suite runs some over
+tools/test.sh runs every case over build/linux-i686, in --jobs processes side by side (each
+with its own studios and its own browser); the windows-i686 suite runs some over
 gaugehost.exe under wine (tests/CMakeLists.txt), which is given the panel by a Windows path
 (Z:\...) or a Linux one (/...).
 """
@@ -35,6 +36,7 @@ WINE = os.path.isfile(os.path.join(BUILD, "gaugehost.exe"))
 GAUGEHOST = ["wine", os.path.join(BUILD, "gaugehost.exe")] if WINE else [os.path.join(BUILD, "gaugehost")]
 MODULE = os.path.join(BUILD, "Kestovar.gau" if WINE else "Kestovar.so")
 PANEL_PATH = sys.argv[sys.argv.index("--panel-path") + 1] if "--panel-path" in sys.argv else None
+JOBS = int(sys.argv[sys.argv.index("--jobs") + 1]) if "--jobs" in sys.argv else 1
 SHOTS = os.path.join(BUILD, "studio-screenshots")
 
 
@@ -579,6 +581,27 @@ for case in CASES:
     setattr(StudioTest, "test_" + case[5:], getattr(StudioTest, case))
 
 
+def side_by_side(tests, jobs):
+    """Runs the cases in jobs processes of this script; their reports one after another, and
+    whether every one passed."""
+    names = tests or sorted("StudioTest.test_" + case[5:] for case in CASES)
+    options = ["--panel-path", PANEL_PATH] if PANEL_PATH else []
+    runs = [subprocess.Popen([sys.executable, os.path.abspath(__file__), BUILD, *options,
+                              *names[i::jobs]],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            for i in range(min(jobs, len(names)))]
+    passed = True
+    for run in runs:
+        print(run.communicate()[0], end="", flush=True)
+        passed = passed and run.returncode == 0
+    return passed
+
+
 if __name__ == "__main__":
-    tests = [a for a in sys.argv[2:] if a != "--panel-path" and a != PANEL_PATH]
+    options = {"--panel-path": PANEL_PATH, "--jobs": str(JOBS)}
+    args = sys.argv[2:]
+    tests = [a for i, a in enumerate(args)
+             if a not in options and not (i > 0 and args[i - 1] in options)]
+    if JOBS > 1:
+        sys.exit(0 if side_by_side(tests, JOBS) else 1)
     unittest.main(argv=[sys.argv[0], "-v", *tests])
