@@ -1,13 +1,7 @@
 # Cairo for gaugehost.exe: the static MinGW build that tools/setup-cairo-mingw.sh makes once per
 # machine from Debian's sources (win32 surfaces and fonts, PNG; pixman, libpng, zlib under it).
-execute_process(COMMAND ${CMAKE_SOURCE_DIR}/tools/setup-cairo-mingw.sh --folder
-                OUTPUT_VARIABLE KESTOVAR_CAIRO_MINGW OUTPUT_STRIP_TRAILING_WHITESPACE
-                COMMAND_ERROR_IS_FATAL ANY)
-if(NOT EXISTS ${KESTOVAR_CAIRO_MINGW}/done)
-    message(FATAL_ERROR "No Windows Cairo in ${KESTOVAR_CAIRO_MINGW}: run tools/setup-cairo-mingw.sh")
-endif()
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${CMAKE_SOURCE_DIR}/tools/setup-cairo-mingw.sh ${KESTOVAR_CAIRO_MINGW}/done)
+include(${CMAKE_CURRENT_LIST_DIR}/cached_folder.cmake)
+kestovar_cached_folder(KESTOVAR_CAIRO_MINGW setup-cairo-mingw.sh "Windows Cairo")
 add_library(kestovar_cairo INTERFACE)
 target_include_directories(kestovar_cairo SYSTEM INTERFACE ${KESTOVAR_CAIRO_MINGW}/include/cairo
                            ${KESTOVAR_CAIRO_MINGW}/include/libpng16)

@@ -1,5 +1,10 @@
 # Sourced by the set-up scripts that build Windows pieces from Debian 12's source packages.
 #
+#   kestovar_cache                        the machine's cache folder for them
+#   cached_or_locked PREFIX WHAT [--folder]
+#       with --folder prints PREFIX and exits; exits while PREFIX holds a finished build
+#       (PREFIX/done), waiting first for a build another run has started; else returns holding
+#       the cache's lock for WHAT, so one build runs at a time on the machine
 #   apt_retry COMMAND...                  runs an apt command as root, retrying while apt is busy
 #   debian_source DIR PACKAGE=VERSION...  downloads those source packages into DIR
 #   debian_source_cleanup                 removes the deb-src entry if a download was cut short
@@ -11,6 +16,27 @@
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 debian_source_list=/etc/apt/sources.list.d/kestovar-deb-src.sources
+kestovar_cache="${XDG_CACHE_HOME:-$HOME/.cache}/kestovar"
+
+cached_or_locked() {
+    local prefix="$1" what="$2"
+    if [ "${3:-}" = --folder ]; then
+        echo "$prefix"
+        exit 0
+    fi
+    local lock
+    lock="$kestovar_cache/$(basename "$prefix" | cut -d- -f1-2).lock"
+    for pass in free locked; do
+        if [ -f "$prefix/done" ]; then
+            echo "setup: $what is current in $prefix"
+            exit 0
+        fi
+        [ "$pass" = locked ] && return 0
+        mkdir -p "$kestovar_cache"
+        exec 9>"$lock"
+        flock 9
+    done
+}
 
 # Other installers may hold apt's locks for a while.
 apt_retry() {

@@ -15,30 +15,12 @@ libpng=1.6.39-2+deb12u5 # the source package of deb12u6 is not on the mirrors; s
 cairo=1.16.0-7
 host=i686-w64-mingw32
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/kestovar"
+. tools/debian-source.sh
 # The folder names the versions and this script's own hash: a changed recipe builds beside the
 # last one, so worktrees of two versions of the project never rebuild each other's.
 recipe="$(sha256sum "$0" | cut -c1-12)"
-prefix="$cache/cairo-mingw-pixman$pixman-libpng$libpng-cairo$cairo-$recipe"
-if [ "${1:-}" = --folder ]; then
-    echo "$prefix"
-    exit 0
-fi
-current() { [ -f "$prefix/done" ]; }
-if current; then
-    echo "setup: Windows Cairo is current in $prefix"
-    exit 0
-fi
-# One build at a time on the machine; a second run waits for it and finds it current.
-mkdir -p "$cache"
-exec 9>"$cache/cairo-mingw.lock"
-flock 9
-if current; then
-    echo "setup: Windows Cairo is current in $prefix"
-    exit 0
-fi
-
-. tools/debian-source.sh
+prefix="$kestovar_cache/cairo-mingw-pixman$pixman-libpng$libpng-cairo$cairo-$recipe"
+cached_or_locked "$prefix" "Windows Cairo" "${1:-}"
 
 start=$(date +%s)
 work="$(mktemp -d)"

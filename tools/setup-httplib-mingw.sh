@@ -12,27 +12,11 @@ cd "$(dirname "$0")/.."
 
 httplib=0.11.4+ds-1+deb12u1 # libcpp-httplib-dev:i386's version (tools/setup.sh)
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/kestovar"
-recipe="$(sha256sum "$0" | cut -c1-12)"
-prefix="$cache/cpp-httplib-$httplib-$recipe"
-if [ "${1:-}" = --folder ]; then
-    echo "$prefix"
-    exit 0
-fi
-current() { [ -f "$prefix/done" ]; }
-if current; then
-    echo "setup: cpp-httplib for Windows is current in $prefix"
-    exit 0
-fi
-mkdir -p "$cache"
-exec 9>"$cache/cpp-httplib.lock"
-flock 9
-if current; then
-    echo "setup: cpp-httplib for Windows is current in $prefix"
-    exit 0
-fi
-
 . tools/debian-source.sh
+recipe="$(sha256sum "$0" | cut -c1-12)"
+prefix="$kestovar_cache/cpp-httplib-$httplib-$recipe"
+cached_or_locked "$prefix" "cpp-httplib for Windows" "${1:-}"
+
 work="$(mktemp -d)"
 cleanup() {
     rm -rf "$work"
