@@ -136,11 +136,10 @@ TEST(PanelReload, AReloadKeepsTheUnchangedGaugesRunningAndABrokenTextChangesNoth
     std::string error;
     auto cockpit = host::rebuildCockpit(source, good, nullptr, config, error);
     ASSERT_NE(cockpit, nullptr) << error;
-    cockpit->sim().set(tokenFlapPosition, 16382);
-    cockpit->find("Flaps_Position")->placement->updateElements(); // the needle's filter moves
-    host::Placement* flaps = cockpit->find("Flaps_Position")->placement.get();
-    const double shown = viewOf(*flaps, bitmapFlapsPositionNeedle).value;
-    ASSERT_GT(shown, 0);
+    cockpit->sim().set(tokenAirspeed, 150);
+    host::Placement* airspeed = cockpit->find("Airspeed")->placement.get();
+    airspeed->updateElements(); // what it shows lives in the placement
+    ASSERT_DOUBLE_EQ(viewOf(*airspeed, bitmapAirspeedNeedle).value, 150);
 
     EXPECT_FALSE(host::reloadCockpit(source, good + "gauge02=Kestovar!No_Such_Gauge, 1, 1\n",
                                      *cockpit, config, error));
@@ -151,8 +150,8 @@ TEST(PanelReload, AReloadKeepsTheUnchangedGaugesRunningAndABrokenTextChangesNoth
                                     config, error))
         << error;
     EXPECT_EQ(config.windows[0].gauges.size(), 3U) << "the new text is the one followed";
-    ASSERT_EQ(cockpit->find("Flaps_Position")->placement.get(), flaps) << "flies on";
-    EXPECT_DOUBLE_EQ(viewOf(*flaps, bitmapFlapsPositionNeedle).value, shown);
+    ASSERT_EQ(cockpit->find("Airspeed")->placement.get(), airspeed) << "flies on";
+    EXPECT_DOUBLE_EQ(viewOf(*airspeed, bitmapAirspeedNeedle).value, 150);
     EXPECT_TRUE(cockpit->find("Altimeter")->placement->installed());
     cockpit->stop();
 }
