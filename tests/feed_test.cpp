@@ -2,22 +2,18 @@
 // from its file and over UDP to 127.0.0.1, into the shipped panel; what the gauges' elements show
 // is compared with the recording's own columns. Then a quiet feed, malformed lines, and a click
 // on COM1 that goes back to FlightGear on the return port.
-#include <arpa/inet.h>
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sstream>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <zlib.h>
 
 #include "host/core/feed.h"
 #include "host/core/frame_rate.h"
 #include "model/tokens.h"
 #include "tests/shipped_panel.h"
+#include "tests/udp_socket.h"
 
 namespace {
 
@@ -78,53 +74,6 @@ const Recording& recording() {
         return out;
     }();
     return r;
-}
-
-// A UDP socket of the test's own on 127.0.0.1, at a port the system chose.
-class TestSocket {
-  public:
-    TestSocket() : fd_(socket(AF_INET, SOCK_DGRAM, 0)) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        socklen_t size = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size);
-        port_ = ntohs(a.sin_port);
-    }
-    ~TestSocket() { close(fd_); }
-    int port() const { return port_; }
-    void sendTo(int port, const std::string& text) const {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        sendto(fd_, text.data(), text.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    }
-    // Throws away what has come so far.
-    void drain() const {
-        char buffer[2048];
-        while (recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
-        }
-    }
-    // The next datagram within a second, or empty.
-    std::string receive() const {
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, 1000) != 1)
-            return "";
-        char buffer[2048];
-        ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
-        return got > 0 ? std::string(buffer, static_cast<size_t>(got)) : "";
-    }
-
-  private:
-    int fd_;
-    int port_ = 0;
-};
-
-// A port nobody listens on now, for the feed to take.
-int freePort() {
-    return TestSocket().port();
 }
 
 // The shipped panel with every window open, flying on a feed.
@@ -246,7 +195,7 @@ TEST_F(FeedTest, RecordingReplayedFromItsFileShowsOnTheGauges) {
 }
 
 TEST_F(FeedTest, RecordingSentOverUdpShowsOnTheGauges) {
-    int port = freePort();
+    int port = freeUdpPort();
     attach("udp:127.0.0.1:" + std::to_string(port));
     TestSocket sender;
     const Recording& r = recording();
@@ -294,7 +243,7 @@ TEST_F(FeedTest, Nav2ToFromFlipsWhereTheRecordingDoes) {
 }
 
 TEST_F(FeedTest, QuietLiveFeedKeepsItsLastValuesAndRecovers) {
-    int port = freePort();
+    int port = freeUdpPort();
     attach("udp:127.0.0.1:" + std::to_string(port));
     TestSocket sender;
     const Recording& r = recording();
@@ -330,7 +279,7 @@ TEST_F(FeedTest, MalformedLinesAreCountedAndSkipped) {
     std::string notFinite = "nan" + good.substr(good.find(','));
     const std::vector<std::string> bad = {"garbage", shortLine, notNumber,
                                           notFinite, "",        good + ",1"};
-    int port = freePort();
+    int port = freeUdpPort();
     attach("udp:127.0.0.1:" + std::to_string(port));
     TestSocket sender;
     for (const std::string& line : bad)
