@@ -109,15 +109,19 @@ bool isMouse(StepAction a) {
     return a == StepAction::click || a == StepAction::rightClick || a == StepAction::drag;
 }
 
-// The window a placed gauge stands in, as a scenario names it: its panel name or its number.
-std::string windowHolding(Cockpit& cockpit, const Cockpit::PlacedGauge& gauge) {
+// The window a placed gauge stands in, or null.
+const Cockpit::Window* windowHolding(Cockpit& cockpit, const Cockpit::PlacedGauge& gauge) {
     for (const Cockpit::Window& w : cockpit.windows())
         for (const Cockpit::PlacedGauge& placed : w.gauges)
-            if (&placed == &gauge) {
-                const char* name = panelName(w.config.id);
-                return name != nullptr ? name : std::to_string(w.config.id);
-            }
-    return "?";
+            if (&placed == &gauge)
+                return &w;
+    return nullptr;
+}
+
+// A window as a scenario names it: its panel name, or its id.
+std::string windowName(const Cockpit::Window& w) {
+    const char* name = panelName(w.config.id);
+    return name != nullptr ? name : std::to_string(w.config.id);
 }
 
 } // namespace
@@ -232,9 +236,10 @@ bool ScenarioPlayer::beforeFrame(Cockpit& cockpit, double now,
         }
         // A closed window's gauges are not installed: the click would do nothing, and the
         // rest of the flight would run on without what it meant to switch on.
-        if (isMouse(s.action) && !g->placement->installed()) {
+        const Cockpit::Window* w = g != nullptr ? windowHolding(cockpit, *g) : nullptr;
+        if (w != nullptr && !w->open) {
             error = where + actionName(s.action) + " " + s.gauge + ": its window " +
-                    windowHolding(cockpit, *g) + " is closed; open it first";
+                    windowName(*w) + " is closed; open it first";
             return false;
         }
         switch (s.action) {
