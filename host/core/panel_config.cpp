@@ -26,12 +26,6 @@ const struct {
     {"GPS_PANEL", 225},         {"OVERHEAD_PANEL", 250},
 };
 
-std::string lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::vector<std::string> split(const std::string& s, char by, size_t maxParts) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -122,7 +116,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
         if (line[0] == '[') {
             if (line.back() != ']')
                 return fail("section header without ']'");
-            std::string name = lower(trim(line.substr(1, line.size() - 2)));
+            std::string name = lowerCase(trim(line.substr(1, line.size() - 2)));
             window = nullptr;
             other = nullptr;
             gaugeKeys.clear();
@@ -149,7 +143,7 @@ bool parsePanelConfig(const std::string& text, const std::string& file, PanelCon
         size_t eq = line.find('=');
         if (eq == std::string::npos)
             return fail("expected key=value");
-        std::string key = lower(trim(line.substr(0, eq)));
+        std::string key = lowerCase(trim(line.substr(0, eq)));
         std::string value = trim(line.substr(eq + 1));
         if (inTitles) {
             int n = 0;

@@ -34,13 +34,6 @@ std::vector<Line> splitLines(const std::string& text) {
     return lines;
 }
 
-std::string lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::string trimmed(const std::string& s) {
     size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
@@ -109,7 +102,7 @@ int addGaugeLine(std::string& text, const PanelConfig& config, int window, const
     int next = 0;
     for (const GaugeLine& g : w->gauges) {
         after = std::max(after, static_cast<size_t>(g.line));
-        std::string key = lower(gaugeKey(text, g.line));
+        std::string key = lowerCase(gaugeKey(text, g.line));
         if (key.size() > 5 && key.starts_with("gauge"))
             next = std::max(next, std::atoi(key.c_str() + 5) + 1);
     }

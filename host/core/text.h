@@ -7,6 +7,8 @@
 namespace host {
 
 std::string trim(const std::string& s);
+// ASCII letters in lower case, every other byte as it is: section names and keys.
+std::string lowerCase(std::string s);
 // Module and gauge names as the simulator matches them: the same letters, in either case.
 bool sameName(const std::string& a, const std::string& b);
 // A whole decimal integer, surrounding blanks allowed; false for anything else or overflow.

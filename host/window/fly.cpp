@@ -23,10 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::duration seconds(double s) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
-}
-
 } // namespace
 
 bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& speaker,
@@ -60,7 +56,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
         long drawn = 0;
         long frame = 0;
         for (;;) {
-            auto due = start + seconds(frame * dt);
+            auto due = start + clockSeconds(frame * dt);
             auto now = Clock::now();
             if (now < due && XPending(display.get()) == 0) {
                 pollfd fd{window.connection(), POLLIN, 0};
@@ -108,12 +104,13 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             }
             ++frame;
             // The simulation keeps to real time; the picture is drawn when there is time for it.
-            auto late = Clock::now() - (start + seconds(frame * dt));
+            auto late = Clock::now() - (start + clockSeconds(frame * dt));
             if (late < Clock::duration::zero()) {
                 window.draw();
                 ++drawn;
-            } else if (late > seconds(1)) // far behind (a stop in a debugger): drop the lost time
-                start = Clock::now() - seconds(frame * dt);
+            } else if (late >
+                       clockSeconds(1)) // far behind (a stop in a debugger): drop the lost time
+                start = Clock::now() - clockSeconds(frame * dt);
         }
         // Whether the pictures kept up with the simulation's frames on this machine and screen.
         double flown = std::chrono::duration<double>(Clock::now() - opened).count();

@@ -20,7 +20,6 @@ namespace host {
 
 namespace {
 
-constexpr int statusHeight = statusLineHeight;
 constexpr double tellSeconds = 4;
 
 // The X font cursor of each of the shared cursor names.
@@ -44,10 +43,6 @@ unsigned int xCursorShape(const char* name) {
         if (std::string_view(c.name) == name)
             return c.shape;
     return XC_left_ptr;
-}
-
-FlyWindow::Clock::duration seconds(double s) {
-    return std::chrono::duration_cast<FlyWindow::Clock::duration>(std::chrono::duration<double>(s));
 }
 
 // The part of the screen a window may take: the window manager's work area where it gives one.
@@ -98,10 +93,10 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, b
     const CockpitLayout& layout = view_.layout();
     const int panelWidth = std::max(layout.width, 1), panelHeight = std::max(layout.height, 1);
     double scale = std::min({largestScale, double(aw) / panelWidth,
-                             double(ah - titleBarRoom - statusHeight) / panelHeight});
+                             double(ah - titleBarRoom - statusLineHeight) / panelHeight});
     scale = std::max(scale, 0.1);
     width_ = static_cast<int>(panelWidth * scale);
-    height_ = static_cast<int>(panelHeight * scale) + statusHeight;
+    height_ = static_cast<int>(panelHeight * scale) + statusLineHeight;
     sizeView();
 
     int screen = DefaultScreen(display_);
@@ -127,9 +122,9 @@ FlyWindow::FlyWindow(Display* display, Cockpit& cockpit, BitmapCache& bitmaps, b
     hints->x = ax;
     hints->y = ay;
     hints->min_width = std::min(width_, 320);
-    hints->min_height = hints->min_width * panelHeight / panelWidth + statusHeight;
+    hints->min_height = hints->min_width * panelHeight / panelWidth + statusLineHeight;
     hints->base_width = 0;
-    hints->base_height = statusHeight;
+    hints->base_height = statusLineHeight;
     hints->min_aspect.x = hints->max_aspect.x = panelWidth;
     hints->min_aspect.y = hints->max_aspect.y = panelHeight;
     XSetWMNormalHints(display_, window_, hints);
@@ -170,7 +165,7 @@ FlyWindow::~FlyWindow() {
 }
 
 void FlyWindow::sizeView() {
-    view_.resize(width_, std::max(height_ - statusHeight, 1));
+    view_.resize(width_, std::max(height_ - statusLineHeight, 1));
 }
 
 void FlyWindow::reset(Cockpit& cockpit) {
@@ -199,7 +194,7 @@ void FlyWindow::repeat(Clock::time_point now) {
 
 void FlyWindow::tell(const std::string& text) {
     told_ = text;
-    toldUntil_ = Clock::now() + seconds(tellSeconds);
+    toldUntil_ = Clock::now() + clockSeconds(tellSeconds);
 }
 
 // The pointer takes the cursor its mouse area asks for.

@@ -17,6 +17,12 @@
 
 namespace host {
 
+// Seconds as the steady clock's own duration.
+inline std::chrono::steady_clock::duration clockSeconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(s));
+}
+
 class FlyWindow {
   public:
     using Clock = std::chrono::steady_clock;

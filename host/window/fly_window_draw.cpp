@@ -10,8 +10,6 @@ namespace host {
 
 namespace {
 
-constexpr int statusHeight = statusLineHeight;
-
 // An image surface of the given size, made again where the one kept has another: true then.
 bool sized(cairo_surface_t*& s, int width, int height) {
     if (s != nullptr && cairo_image_surface_get_width(s) == width &&
@@ -26,7 +24,7 @@ bool sized(cairo_surface_t*& s, int width, int height) {
 } // namespace
 
 void FlyWindow::draw() {
-    int panelHeight = std::max(height_ - statusHeight, 1);
+    int panelHeight = std::max(height_ - statusLineHeight, 1);
     std::vector<cairo_rectangle_int_t> parts = view_.draw();
     // Off screen first, so nothing flickers: the picture where it changed (all of it where the
     // screen lost it), the status lines; then those parts to the screen.
@@ -41,7 +39,7 @@ void FlyWindow::draw() {
     drawStatus(cr);
     cairo_destroy(cr);
     cairo_surface_flush(back_);
-    parts.push_back({0, height_ - statusHeight, width_, statusHeight});
+    parts.push_back({0, height_ - statusLineHeight, width_, statusLineHeight});
     toScreen(parts);
     XFlush(display_);
 }
@@ -84,7 +82,7 @@ void FlyWindow::toScreen(const std::vector<cairo_rectangle_int_t>& parts) {
 // the keys).
 void FlyWindow::drawStatus(cairo_t* cr) {
     cairo_set_source_rgb(cr, 0.12, 0.12, 0.13);
-    cairo_rectangle(cr, 0, height_ - statusHeight, width_, statusHeight);
+    cairo_rectangle(cr, 0, height_ - statusLineHeight, width_, statusLineHeight);
     cairo_fill(cr);
     std::string first, second = flyKeys;
     GaugePoint p = view_.underPointer();
@@ -108,17 +106,17 @@ void FlyWindow::drawStatus(cairo_t* cr) {
                            CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 13);
     cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
-    cairo_move_to(cr, 8, height_ - statusHeight + 16);
+    cairo_move_to(cr, 8, height_ - statusLineHeight + 16);
     cairo_show_text(cr, first.c_str());
     if (!place.empty()) {
         cairo_text_extents_t extents;
         cairo_text_extents(cr, place.c_str(), &extents);
         cairo_set_source_rgb(cr, 0.1, 0.12, 0.13);
         double x = width_ - extents.x_advance - 8;
-        cairo_rectangle(cr, x - 8, height_ - statusHeight, extents.x_advance + 16, 20);
+        cairo_rectangle(cr, x - 8, height_ - statusLineHeight, extents.x_advance + 16, 20);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.55, 0.85, 0.95);
-        cairo_move_to(cr, x, height_ - statusHeight + 16);
+        cairo_move_to(cr, x, height_ - statusLineHeight + 16);
         cairo_show_text(cr, place.c_str());
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.85);
     }
