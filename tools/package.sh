@@ -73,7 +73,7 @@ linked="$(od -An -tu4 -j $((pe + 8)) -N 4 "$exe" | tr -d ' ')"
 SOURCE_DATE_EPOCH="$linked" i686-w64-mingw32-strip --strip-all -o "$droot/gaugehost.exe" "$exe"
 cp "$fonts"/*.ttf "$droot/fonts/"
 cp "$cairo"/licences/* "$httplib"/licences/* "$droot/licences/"
-# The studio's two header-only libraries in the list of sources, after zlib.
+# The studio's two libraries in the list of sources, after zlib.
 {
     cat "$httplib/SOURCES.txt"
     echo "  nlohmann-json: Debian's nlohmann-json3-dev $(dpkg-query -W -f='${Version}' nlohmann-json3-dev), header only"

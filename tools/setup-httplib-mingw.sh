@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# cpp-httplib for gaugehost.exe's studio: Debian 12 builds it as a library for Linux only, so its
-# single header of the same version as the i386 package (httplib.h, used header-only over
-# ws2_32) is taken from the source package with Debian's patches. Once per machine, into a cache
-# folder outside the source tree with its licence; skipped while that folder holds this version
-# by this recipe. Prints the folder.
+# cpp-httplib for gaugehost.exe's studio: Debian 12 builds it as a library for Linux only, so the
+# same version as the i386 package is taken from the source package with Debian's patches and
+# built the way Debian builds its library: split (its own split.py) into a header of
+# declarations and one source, compiled here once. Header-only, every build of the studio's
+# server compiled all of it again (9.5 s of its 10). Once per machine, into a cache folder
+# outside the source tree with its licence; skipped while that folder holds this version by this
+# recipe. Prints the folder.
 #
 #   tools/setup-httplib-mingw.sh            fetches it unless current
 #   tools/setup-httplib-mingw.sh --folder   prints the folder only (the windows-i686 preset's way)
@@ -35,11 +37,16 @@ grep -q "define CPPHTTPLIB_VERSION \"${upstream%+*}\"" "$work/cpp-httplib/httpli
 final="$prefix"
 prefix="$prefix.fetching"
 rm -rf "$prefix"
-mkdir -p "$prefix/include" "$prefix/licences"
-cp "$work/cpp-httplib/httplib.h" "$prefix/include/"
+mkdir -p "$prefix/include" "$prefix/lib" "$prefix/licences"
+python3 "$work/cpp-httplib/split.py" -o "$work/split" >/dev/null
+# gaugehost's own code generation options (CMakeLists.txt), so both halves agree.
+i686-w64-mingw32-g++-posix -std=c++20 -O2 -DNDEBUG -msse2 -mfpmath=sse \
+    -c "$work/split/httplib.cc" -o "$work/split/httplib.o"
+i686-w64-mingw32-ar rcs "$prefix/lib/libcpp-httplib.a" "$work/split/httplib.o"
+cp "$work/split/httplib.h" "$prefix/include/"
 cp "$work/cpp-httplib/LICENSE" "$prefix/licences/cpp-httplib-LICENSE.txt"
 # A line for the archive's SOURCES.txt (tools/package.sh).
-echo "  cpp-httplib=$httplib: its httplib.h, header only (patches: $(cat "$work/cpp-httplib.patches"))" \
+echo "  cpp-httplib=$httplib: built as a static library from its split httplib.h (patches: $(cat "$work/cpp-httplib.patches"))" \
     >"$prefix/SOURCES.txt"
 echo "$recipe" >"$prefix/done"
 rm -rf "$final"
