@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-tools/setup.sh
+tools/setup.sh --packages
 jobs="$(nproc)"
 logs="$(mktemp -d)"
 trap 'rm -rf "$logs"' EXIT
@@ -23,7 +23,8 @@ echo "== build: Kestovar.so, gaugehost, the artwork and the contact sheet (linux
     "Kestovar.gau and gaugehost.exe for the designer's archive (windows-i686-release)"
 build linux-i686-release Kestovar gaugehost kestovar_artwork pictures &
 linux=$!
-build windows-i686-release Kestovar gaugehost &
+# The Windows build's libraries (once per machine) are built while Linux compiles.
+{ tools/setup-windows.sh && build windows-i686-release Kestovar gaugehost; } &
 windows=$!
 # The archives need only the Windows build: they are made while Linux builds and the flights
 # fly, their output shown at the end.

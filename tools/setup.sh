@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on a Debian 12 (x86_64) machine. clang's
 # runtime package carries the i386 libFuzzer and sanitizer libraries of the fuzz targets.
+#
+#   tools/setup.sh              the packages, then the Windows build's libraries
+#   tools/setup.sh --packages   the packages only: the caller builds those libraries
+#                               (tools/setup-windows.sh) beside its Linux builds
 set -euo pipefail
 
 SUDO=""
@@ -34,7 +38,4 @@ else
         "${missing[@]}" >/tmp/kestovar-setup.log || { cat /tmp/kestovar-setup.log; exit 1; }
     echo "setup: done"
 fi
-# gaugehost.exe's Cairo, built from Debian's sources once per machine, and its studio's HTTP
-# server's header.
-"$(dirname "$0")/setup-cairo-mingw.sh"
-"$(dirname "$0")/setup-httplib-mingw.sh"
+[ "${1:-}" = --packages ] || "$(dirname "$0")/setup-windows.sh"

@@ -26,12 +26,14 @@ stage() {
 }
 
 # The presets build side by side, each on half the processors: what one leaves idle (its links,
-# its artwork chain) the others take. Each one's output goes to build/PRESET.log, shown when it
-# fails.
+# its artwork chain) the others take. A Windows preset first builds its libraries (a new
+# machine's Cairo and cpp-httplib) while the Linux ones compile. Each one's output goes to
+# build/PRESET.log, shown when it fails.
 builds() {
     local preset pids=() i=0 failed=0
     for preset in "$@"; do
-        { cmake --preset "$preset" && cmake --build --preset "$preset" -j $(((jobs + 1) / 2)); } \
+        { case "$preset" in windows-*) tools/setup-windows.sh ;; esac &&
+            cmake --preset "$preset" && cmake --build --preset "$preset" -j $(((jobs + 1) / 2)); } \
             >"build/$preset.log" 2>&1 &
         pids+=($!)
     done
@@ -56,7 +58,7 @@ fuzzing() {
         stage "fuzz targets: a short run each" tools/fuzz.sh 15
 }
 
-stage "set-up" tools/setup.sh
+stage "set-up: packages" tools/setup.sh --packages
 stage "format" tools/check-format.sh
 fuzzing >build/fuzz.log 2>&1 &
 fuzz=$!
