@@ -27,13 +27,17 @@ stage() {
 
 # The presets build side by side, each on half the processors: what one leaves idle (its links,
 # its artwork chain) the others take. A Windows preset first builds its libraries (a new
-# machine's Cairo and cpp-httplib) while the Linux ones compile. Each one's output goes to
+# machine's Cairo and cpp-httplib, mostly one process at a time): the longest path, so the
+# Linux builds (and the fuzz targets') yield the processors to it. Each one's output goes to
 # build/PRESET.log, shown when it fails.
 builds() {
-    local preset pids=() i=0 failed=0
+    local preset pids=() i=0 failed=0 nice
     for preset in "$@"; do
+        nice=10
+        case "$preset" in windows-*) nice=0 ;; esac
         { case "$preset" in windows-*) tools/setup-windows.sh ;; esac &&
-            cmake --preset "$preset" && cmake --build --preset "$preset" -j $(((jobs + 1) / 2)); } \
+            cmake --preset "$preset" &&
+            nice -n "$nice" cmake --build --preset "$preset" -j $(((jobs + 1) / 2)); } \
             >"build/$preset.log" 2>&1 &
         pids+=($!)
     done
@@ -55,7 +59,7 @@ builds() {
 # the machine they keep their pace, and the stage takes a third of its time one at a time.
 fuzzing() {
     stage "linux-i686-fuzz: build" builds linux-i686-fuzz &&
-        stage "fuzz targets: a short run each" tools/fuzz.sh 15
+        stage "fuzz targets: a short run each" nice -n 10 tools/fuzz.sh 15
 }
 
 stage "set-up: packages" tools/setup.sh --packages
