@@ -62,12 +62,20 @@ fuzzing() {
         stage "fuzz targets: a short run each" nice -n 10 tools/fuzz.sh 15
 }
 
-stage "set-up: packages" tools/setup.sh --packages
+stage "set-up: build packages" tools/setup.sh --build-packages
+# wine, Chromium and Xvfb, which only the suites run, install while everything builds.
+stage "set-up: the suites' runners" tools/setup.sh --runner-packages >build/runners.log 2>&1 &
+runners=$!
 stage "format" tools/check-format.sh
 fuzzing >build/fuzz.log 2>&1 &
 fuzz=$!
 stage "build: linux-i686, linux-i686-sanitize, windows-i686" \
     builds linux-i686 linux-i686-sanitize windows-i686
+if ! wait "$runners"; then
+    cat build/runners.log
+    echo "== set-up of the suites' runners failed"
+    exit 1
+fi
 stage "linux-i686: tests" ctest --preset linux-i686 -j "$jobs"
 stage "linux-i686: the studio in headless Chromium" \
     /usr/bin/python3 tests/studio/studio_test.py build/linux-i686 --jobs 4
