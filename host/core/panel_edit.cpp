@@ -1,5 +1,7 @@
 #include "host/core/panel_edit.h"
 
+#include "host/core/text.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
