@@ -108,9 +108,10 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             if (late < Clock::duration::zero()) {
                 window.draw();
                 ++drawn;
-            } else if (late >
-                       clockSeconds(1)) // far behind (a stop in a debugger): drop the lost time
+            } else if (late > clockSeconds(1)) {
+                // Far behind (a stop in a debugger): drop the lost time.
                 start = Clock::now() - clockSeconds(frame * dt);
+            }
         }
         // Whether the pictures kept up with the simulation's frames on this machine and screen.
         double flown = std::chrono::duration<double>(Clock::now() - opened).count();
