@@ -96,8 +96,6 @@ constexpr double machUnits = 20480;
 constexpr double loadFactorUnits = 624;
 constexpr double receiverNoBearing = 0x80;
 constexpr double flapNotches = 4;
-constexpr double flapPositionFull = 16382;
-constexpr double parkingBrakeSet = 32767;
 const double none = std::nan("");
 
 double wrap360(double degrees) {

@@ -32,7 +32,7 @@ constexpr struct {
     {tokenNoseLeg, 16384}, // down and locked
     {tokenLeftLeg, 16384},
     {tokenRightLeg, 16384},
-    {tokenParkingBrake, 32767},
+    {tokenParkingBrake, parkingBrakeSet},
     {tokenTurbineTemperature1, rankineFromCelsius(15)},
     {tokenTurbineTemperature2, rankineFromCelsius(15)},
     {tokenOilTemperature1, rankineFromCelsius(15)},
@@ -59,7 +59,7 @@ constexpr double gearTravelSeconds = 8;
 constexpr double doorTravelSeconds = 4;
 constexpr double radomeTravelSeconds = 6;
 constexpr double flapNotchSeconds = 4;
-constexpr double flapNotches[] = {0, 5460, 10920, 14560, 16382};
+constexpr double flapNotches[] = {0, 5460, 10920, 14560, flapPositionFull};
 constexpr double fullLegTravel = 16384;
 constexpr double reverseLimit = -6404.0 / 16384.0;
 constexpr double reverseStep = 0.05;

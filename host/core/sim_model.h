@@ -56,6 +56,11 @@ struct EventRule {
 std::span<const EventRule> eventRules();
 const EventRule* eventRule(int32_t event);
 
+// Token values both our model and the feed write: the flaps' position fully down (token 330) and
+// the parking brake set (token 323).
+constexpr int32_t flapPositionFull = 16382;
+constexpr int32_t parkingBrakeSet = 32767;
+
 // Our model's own variable, outside the simulator's token ids: no gauge reads a yaw damper.
 constexpr int32_t yawDamperVariable = 100001;
 

@@ -101,7 +101,7 @@ const EventRule rules[] = {
     {keyPanelLightsToggle, "panel lights toggled (token 10)", toggle(tokenPanelLights)},
     {keyLandingLightsToggle, "landing lights toggled (token 14)", toggle(tokenLandingLights)},
     {keyParkingBrakeToggle, "parking brake toggled (token 323: 0 or 32767)",
-     toggle(tokenParkingBrake, 0, 32767)},
+     toggle(tokenParkingBrake, 0, parkingBrakeSet)},
     {keyFlapsDown,
      "flaps one notch down, 4 notches (handle token 328; position 330 moves over 4 s a notch)",
      step(tokenFlapHandle, 1, 0, 4), area},
