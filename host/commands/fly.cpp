@@ -58,7 +58,7 @@ int fly(FlyOptions& o) {
     PanelReloader reloader(
         {module.get(), std::filesystem::path(modulePath).stem().string(), o.panel});
     reloader.follow(config);
-    if (!flyPanel(cockpit, bitmaps, speaker, o.scenario.empty() ? nullptr : &scenario, o.night,
+    if (!flyPanel(*cockpit, bitmaps, speaker, o.scenario.empty() ? nullptr : &scenario, o.night,
                   &reloader, error))
         return fail(error);
     warnMissingBitmaps(bitmaps);

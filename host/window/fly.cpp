@@ -25,8 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 } // namespace
 
-bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& speaker,
-              const Scenario* scenario, bool night, PanelReloader* reloader, std::string& error) {
+bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, Speaker& speaker, const Scenario* scenario,
+              bool night, PanelReloader* reloader, std::string& error) {
     const char* displayName = std::getenv("DISPLAY");
     if (displayName == nullptr || *displayName == '\0') {
         error = "no X display: DISPLAY is not set (fly needs an X server; try xvfb-run)";
@@ -37,18 +37,18 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
         error = std::string("cannot open the X display \"") + displayName + "\"";
         return false;
     }
-    flown->start();
+    cockpit.start();
     std::unique_ptr<ScenarioPlayer> player;
     if (scenario != nullptr)
         player = std::make_unique<ScenarioPlayer>(*scenario, framesPerSecond);
     long failedSnapshots = 0;
     {
-        FlyWindow window(display.get(), *flown, bitmaps, night);
+        FlyWindow window(display.get(), cockpit, bitmaps, night);
         // The first picture decodes the bitmaps it draws: before the clock starts, so the
         // simulation does not begin by catching up.
         window.draw();
         auto log = [](const std::string& line) { std::cout << line << std::flush; };
-        EventLog events(flown->sim(), log);
+        EventLog events(cockpit.sim(), log);
         size_t noticesShown = 0;
         const double dt = frameSeconds;
         auto start = Clock::now();
@@ -69,10 +69,10 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             window.repeat(now);
             if (reloader != nullptr) {
                 std::string problem;
-                if (reloader->poll(*flown, problem)) {
-                    window.reset(*flown);
-                    std::cout << "reloaded " << flown->configFile() << "\n" << std::flush;
-                    window.tell("reloaded " + flown->configFile());
+                if (reloader->poll(cockpit, problem)) {
+                    window.reset(cockpit);
+                    std::cout << "reloaded " << cockpit.configFile() << "\n" << std::flush;
+                    window.tell("reloaded " + cockpit.configFile());
                 } else if (!problem.empty()) {
                     std::cout << problem << " (the last good panel stays)\n" << std::flush;
                     window.tell(problem);
@@ -82,21 +82,21 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
                 continue;
             double time = frame * dt;
             std::vector<const ScenarioStep*> snapshots;
-            if (player != nullptr && !player->beforeFrame(*flown, time, snapshots, error)) {
-                flown->stop();
+            if (player != nullptr && !player->beforeFrame(cockpit, time, snapshots, error)) {
+                cockpit.stop();
                 return false;
             }
-            flown->frame(dt);
+            cockpit.frame(dt);
             speaker.renderTo(time + dt);
             events.frame(time + dt);
-            for (; noticesShown < flown->notices().size(); ++noticesShown) {
-                events.note(time + dt, flown->notices()[noticesShown]);
-                window.tell(flown->notices()[noticesShown]);
+            for (; noticesShown < cockpit.notices().size(); ++noticesShown) {
+                events.note(time + dt, cockpit.notices()[noticesShown]);
+                window.tell(cockpit.notices()[noticesShown]);
             }
             // A snapshot that cannot be written does not end the flight in the window, but the
             // flight then ends as a failure.
             for (const ScenarioStep* step : snapshots)
-                if (!reportSnapshot(bitmaps, *flown, dayAndNight(step->name)))
+                if (!reportSnapshot(bitmaps, cockpit, dayAndNight(step->name)))
                     ++failedSnapshots;
             if (player != nullptr && player->ended(time)) {
                 std::cout << "Scenario done: " << scenario->file << "\n" << std::flush;
@@ -123,7 +123,7 @@ bool flyPanel(std::unique_ptr<Cockpit>& flown, BitmapCache& bitmaps, Speaker& sp
             std::cout << line << std::flush;
         }
     }
-    flown->stop();
+    cockpit.stop();
     if (failedSnapshots > 0) {
         error =
             std::to_string(failedSnapshots) + " of the scenario's snapshots could not be written";

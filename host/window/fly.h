@@ -16,7 +16,7 @@ namespace host {
 // plays the scenario too where one is given, and reads the panel again when its files change where
 // a reloader is given. False, with error saying why, when there is no display or a scenario step
 // cannot be carried out.
-bool flyPanel(std::unique_ptr<Cockpit>& cockpit, BitmapCache& bitmaps, Speaker& speaker,
-              const Scenario* scenario, bool night, PanelReloader* reloader, std::string& error);
+bool flyPanel(Cockpit& cockpit, BitmapCache& bitmaps, Speaker& speaker, const Scenario* scenario,
+              bool night, PanelReloader* reloader, std::string& error);
 
 } // namespace host
