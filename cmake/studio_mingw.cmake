@@ -3,7 +3,7 @@
 # nlohmann-json, header-only: Debian's headers (architecture all), copied out of /usr/include,
 # which the cross compiler must not search.
 include(${CMAKE_CURRENT_LIST_DIR}/cached_folder.cmake)
-kestovar_cached_folder(KESTOVAR_HTTPLIB_MINGW setup-httplib-mingw.sh "cpp-httplib header")
+kestovar_cached_folder(KESTOVAR_HTTPLIB_MINGW setup-httplib-mingw.sh "cpp-httplib library")
 file(COPY /usr/include/nlohmann DESTINATION ${CMAKE_BINARY_DIR}/studio-include)
 add_library(kestovar_studio_libraries INTERFACE)
 target_include_directories(kestovar_studio_libraries SYSTEM INTERFACE

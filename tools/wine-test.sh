@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# wine for the Windows test programs (the windows-i686 toolchain's emulator). Now and then, on a
-# busy machine, wine itself dies of a segfault (a Unix signal, not a Windows exception, which
-# wine reports as an exit code) after the program's last word: googletest's summary said every
-# test passed. Such a run is run once more, and says so; any other outcome stands as it is.
+# wine for the Windows test programs (the windows-i686 toolchain's emulator). Now and then (one
+# wine suite run in about seventeen here), wine itself dies of a segfault (a Unix signal, not a
+# Windows exception, which wine reports as an exit code) after the program's last word:
+# googletest's summary said every test passed. Such a run is run once more, and says so; any
+# other outcome stands as it is (tests/wine_runner_test.sh).
 set -uo pipefail
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
