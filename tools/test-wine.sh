@@ -16,4 +16,13 @@ wineserver -p >/dev/null 2>&1 </dev/null
 trap 'wineserver -k || true' EXIT
 wine wineboot >/dev/null 2>&1 </dev/null
 # The tests that record what DirectSound played share one file and take turns (a lock each).
-ctest --preset windows-i686 -j "$(nproc)"
+status=0
+ctest --preset windows-i686 -j "$(nproc)" || status=$?
+# ctest shows no output of a test that passed: a process wine crashed at the end of, run again
+# by tools/wine-test.sh, is counted here.
+retried="$(grep -c '^wine-test: wine died' build/windows-i686/Testing/Temporary/LastTest.log 2>/dev/null || true)"
+if [ "${retried:-0}" -gt 0 ]; then
+    echo "test-wine: wine crashed at the end of $retried test processes, each run once more" \
+        "(build/windows-i686/Testing/Temporary/LastTest.log)"
+fi
+exit "$status"
