@@ -28,6 +28,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.common.exceptions import StaleElementReferenceException
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -285,6 +286,28 @@ class StudioTest(unittest.TestCase):
         self.save()
         changed, _ = self.studio.changed_lines()
         self.assertEqual([b for n, a, b in changed], [b"gauge00=Kestovar!Airspeed, 20, 40, 216, 216"])
+
+    def case_arrow_keys_in_a_burst_each_move_and_undo_steps_back(self):
+        # A held arrow key repeats faster than the host answers: every press counts all the same.
+        self.edit_mode()
+        self.click_box("Airspeed")
+        keys = ActionChains(self.driver)
+        for _ in range(5):
+            keys.send_keys(Keys.ARROW_RIGHT)
+        keys.key_down(Keys.SHIFT).send_keys(Keys.ARROW_DOWN).key_up(Keys.SHIFT).perform()
+        self.wait(lambda: (self.gauge("Airspeed")["x"], self.gauge("Airspeed")["y"]) == (25, 50),
+                  "five right and ten down")
+        time.sleep(0.3)  # nothing still on its way moves it further
+        self.assertEqual((self.gauge("Airspeed")["x"], self.gauge("Airspeed")["y"]), (25, 50))
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: self.gauge("Airspeed")["y"] < 50, "the undo")
+        g = self.gauge("Airspeed")
+        self.assertTrue(20 < g["x"] <= 25 and 40 <= g["y"] < 50, "one step back, not to the start")
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys("s").key_up(Keys.CONTROL).perform()
+        self.wait(lambda: not self.js("return window.studio.state.dirty"), "the save")
+        changed, _ = self.studio.changed_lines()
+        self.assertEqual([b for n, a, b in changed],
+                         [b"gauge00=Kestovar!Airspeed, %d, %d, 180, 180" % (g["x"], g["y"])])
 
     def case_a_gauge_added_takes_the_next_gaugeNN_of_its_window(self):
         self.edit_mode()

@@ -352,13 +352,35 @@ document.addEventListener('keydown', (e) => {
   const moves = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step], ArrowDown: [0, step] };
   if (moves[e.key]) {
     e.preventDefault();
-    const [dx, dy] = moves[e.key];
-    moveTo(g.line, { x: g.x + dx, y: g.y + dy, width: g.width, height: g.height }).catch(() => {});
+    nudge(g, ...moves[e.key]);
   } else if (e.key === 'Delete' || e.key === 'Backspace') {
     e.preventDefault();
     remove(g.line);
   }
 });
+
+// Arrow-key moves. A held key repeats faster than the host answers, so each press moves on
+// from where the last one asked the gauge to be, not from the last state the host sent; one
+// move is on its way at a time, and the latest target goes when it is answered.
+const nudging = { line: 0, box: null, busy: false };
+function nudge(g, dx, dy) {
+  if (nudging.line !== g.line || !nudging.box) {
+    nudging.line = g.line;
+    nudging.box = { x: g.x, y: g.y, width: g.width, height: g.height };
+  }
+  nudging.box = { ...nudging.box, x: nudging.box.x + dx, y: nudging.box.y + dy };
+  sendNudge();
+}
+function sendNudge() {
+  if (nudging.busy) return;
+  const box = nudging.box;
+  nudging.busy = true;
+  moveTo(nudging.line, box).catch(() => {}).finally(() => {
+    nudging.busy = false;
+    if (nudging.box !== box) sendNudge();
+    else nudging.box = null; // the next press starts from the host's answer
+  });
+}
 
 function remove(line) {
   post('/api/edit', { op: 'delete', line }).then(() => select(0)).catch(() => {});
