@@ -22,7 +22,7 @@ ctest --preset windows-i686 -j "$(nproc)" || status=$?
 # by tools/wine-test.sh, is counted here.
 retried="$(grep -c '^wine-test: wine died' build/windows-i686/Testing/Temporary/LastTest.log 2>/dev/null || true)"
 if [ "${retried:-0}" -gt 0 ]; then
-    echo "test-wine: wine crashed at the end of $retried test processes, each run once more" \
+    echo "test-wine: test processes wine crashed at the end of, each run once more: $retried" \
         "(build/windows-i686/Testing/Temporary/LastTest.log)"
 fi
 exit "$status"
